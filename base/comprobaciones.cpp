@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStringList>
+#include <QValidator>
 
 namespace modFunciones {
 
@@ -125,6 +126,32 @@ private:
     int m_limite;
 };
 
+// The length rule of an amount box, for what is typed, pasted or dropped alike: an edit that makes
+// the text longer than the limit, and longer than it was, is refused whole (a cut amount would be
+// another amount). A longer text the program set (a stored amount) is kept, and may be shortened.
+class LargoImporte : public QValidator
+{
+public:
+    LargoImporte(QLineEdit* caja, int limite)
+        : QValidator(caja)
+        , m_limite(limite)
+        , m_largo(platform::ui::characterCount(caja->text()))
+    {
+        QObject::connect(caja, &QLineEdit::textChanged, this,
+                         [this](const QString& texto) { m_largo = platform::ui::characterCount(texto); });
+    }
+
+    State validate(QString& texto, int&) const override
+    {
+        const qsizetype largo = platform::ui::characterCount(texto);
+        return largo > m_limite && largo > m_largo ? Invalid : Acceptable;
+    }
+
+private:
+    int m_limite;
+    qsizetype m_largo;
+};
+
 } // namespace
 
 void aviso(const QString& texto, QWidget* ventana)
@@ -156,6 +183,8 @@ void admitirImporte(QLineEdit* caja, int limiteTecleo)
     // see a key before the key filter does.
     caja->installEventFilter(new KeyFilter(opciones(false, true, true), caja));
     new FiltroImporte(caja, limiteTecleo);
+    if (limiteTecleo > 0)
+        caja->setValidator(new LargoImporte(caja, limiteTecleo));
     // A pasted text is kept to be refused where the box is left, but never a control character.
     platform::ui::keepSingleLine(caja);
 }

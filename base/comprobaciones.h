@@ -31,8 +31,9 @@ void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales);
 // comma; a comma, or a minus sign, is dropped when the box already holds one, unless the whole text
 // is selected (it will be replaced); then the keys of admitirNumeros with the minus sign and the
 // comma. The filter is for typed keys only: text pasted or dropped stays as it came, for the window
-// to read (and refuse when it is no amount). A limit above 0 restricts typing only: a longer text,
-// pasted or set by the program, stays whole.
+// to read (and refuse when it is no amount). A limit above 0 holds for typing and pasting alike: a
+// key past it is dropped, a paste or a drop that would pass it is refused whole; a longer text set
+// by the program (a stored amount) stays whole.
 void admitirImporte(QLineEdit* caja, int limiteTecleo = 0);
 
 // The control letter of a Spanish NIF number; empty text (after a logged error) for a negative number.

@@ -14,10 +14,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
 const QString Formulario = QStringLiteral("frmOpcionesArquitecto");
+
+// The width a one-line box needs to show texto whole: the text, the box's margins and its frame.
+int anchoParaTexto(const QLineEdit& caja, const QString& texto)
+{
+    const QFontMetrics medidas(caja.font());
+    const QMargins margenes = caja.textMargins();
+    // The box keeps two pixels beside its text besides its margins.
+    const QSize contenido(medidas.horizontalAdvance(texto) + margenes.left() + margenes.right() + 4, medidas.height());
+    QStyleOptionFrame opcion;
+    opcion.initFrom(&caja);
+    opcion.lineWidth = caja.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opcion, &caja);
+    return caja.style()->sizeFromContents(QStyle::CT_LineEdit, &opcion, contenido, &caja).width();
+}
 
 } // namespace
 
@@ -73,7 +88,10 @@ void frmOpcionesArquitecto::construir()
     connect(cmd_Aceptar, &QPushButton::clicked, this, [this] {
         procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Aceptar_Click"), [this] { cmd_Aceptar_Click(); });
     });
-    setFixedSize(160, 129);
+    // The widest share, "100,00", shows whole in its box, and the captions whole beside it, at any
+    // font and scale: the dialog takes the size its layout needs and keeps it.
+    txt_Porcentaje->setMinimumWidth(anchoParaTexto(*txt_Porcentaje, QStringLiteral("100,00")));
+    rejilla->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void frmOpcionesArquitecto::chk_Sociedad_Click()

@@ -35,12 +35,12 @@ frmDatosImpreso_A4::frmDatosImpreso_A4(QWidget* parent)
 
 frmDatosImpreso_A4::~frmDatosImpreso_A4() = default;
 
-// The project band above; the visa place and date and the footer below it; the date help under
-// them while the visa date box has the focus; the print button at the bottom right.
+// The project band above; the visa place and date and the footer below it; under them the date
+// help, while the visa date box has the focus, with the print button at its right.
 void frmDatosImpreso_A4::construir()
 {
     disposicion::letraFormulario(this);
-    setFixedSize(twipsX(9225), twipsY(3840));
+    setFixedSize(twipsX(9225), twipsY(3135));
 
     fra_1 = crearMarcoProyecto(OrigenSeleccion::ImpresoA4Proyecto);
 
@@ -58,7 +58,7 @@ void frmDatosImpreso_A4::construir()
     m_ayuda->move(twipsX(120), twipsY(2280));
     m_ayuda->resize(m_ayuda->sizeHint());
 
-    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 3000, 615, 570));
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 2280, 615, 570));
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
     setTabOrder(msk_FechaVisado, pieImpreso()->txt_Lugar);
     setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);

@@ -47,13 +47,14 @@ void frmDatosImpreso_CSS::construir()
     disposicion->addWidget(fra_1);
     construirDatos();
     disposicion->addWidget(fra_2);
-    // The date help, hidden until the visa-date box has the focus.
+    // The date help, hidden until the visa-date box has the focus, with the print button at its
+    // right: the place it keeps is no empty band of its own.
     shp_Ayuda = new AyudaFecha(this, Formulario);
     shp_Ayuda->vigilar(msk_FechaVisado);
-    disposicion->addWidget(shp_Ayuda);
     auto* botonera = new QHBoxLayout;
+    botonera->addWidget(shp_Ayuda);
     botonera->addStretch();
-    botonera->addWidget(pieImpreso()->crearBotonera(this));
+    botonera->addWidget(pieImpreso()->crearBotonera(this), 0, Qt::AlignBottom);
     disposicion->addLayout(botonera);
 
     setTabOrder(txt_LugarVisado, msk_FechaVisado);

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,17 +49,6 @@ void escribir(QLineEdit* caja, const QString& texto)
 {
     if (caja->text() != texto)
         caja->setText(texto);
-}
-
-void limitar(QPlainTextEdit* caja, int limite)
-{
-    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [caja, limite] {
-        const QString texto = caja->toPlainText();
-        if (texto.size() <= limite)
-            return;
-        caja->setPlainText(texto.left(limite));
-        caja->moveCursor(QTextCursor::End);
-    });
 }
 
 } // namespace
@@ -169,7 +159,8 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
     txt_TotalAbonado_Texto = procedimiento::nuevo<QPlainTextEdit>(palabras, u"txt_TotalAbonado_Texto"_s);
     txt_TotalAbonado_Texto->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_TotalAbonado_Texto->setTabChangesFocus(true);
-    limitar(txt_TotalAbonado_Texto, LimiteTexto);
+    // The shared limit: a stored text longer than the box (older words) is shown whole.
+    platform::ui::limitLength(txt_TotalAbonado_Texto, LimiteTexto);
     columna->addWidget(txt_TotalAbonado_Texto);
     rejilla->addWidget(palabras, rejilla->rowCount(), 0, 1, 4);
 
@@ -231,7 +222,10 @@ void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorari
 {
     establecerEmisor(leida.codEmisor, leida.emisor);
     // The stored figures, not computed ones; a stored withholding of 0,00 or Null ticks "Sin
-    // retención", whose handling then shows R as the digit 0 alone.
+    // retención", whose handling then shows R as the digit 0 alone. The words stay as stored (the
+    // user may have corrected them, or written them where the amount has no words): showing the
+    // stored total paid writes none over them.
+    const QScopedValueRollback guarda(m_mostrandoGuardada, true);
     mostrarImportes();
     const std::optional<Importe>& r = leida.importes.R;
     chk_Retencion->setChecked(!r || r->centimos() == 0);
@@ -379,6 +373,8 @@ void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
 
 void frmDatosImpreso_B1_B3_B4::txt_TotalAbonado_Change()
 {
+    if (m_mostrandoGuardada)
+        return;
     procedimiento::ejecutar(Formulario, u"txt_TotalAbonado_Change"_s, [this] {
         if (!m_registro.importes.T) {
             txt_TotalAbonado_Texto->clear();

@@ -17,8 +17,9 @@ class ListaLineasFactura;
 // opened from. The window keeps the invoice as a typed record: the project and the issuing
 // architect handed back are set in the frame and the record, what the user types is taken into the
 // record as it changes; the fee lines are the frame fra_2's, which tells each new fee total; the
-// amounts and words are computed from the record and only shown (the hidden txt_Importe shows the
-// fee total, never read back).
+// amounts are computed from the record and only shown (the hidden txt_Importe shows the fee total,
+// never read back); the words are computed when the total paid changes, and a stored invoice shows
+// the words it was stored with.
 class frmDatosImpreso_B1_B3_B4
     : public FormularioImpreso<datosB1B3B4::FacturaHonorarios, datosB1B3B4::ResultadoHistorico>
 {
@@ -89,5 +90,7 @@ private:
     QLabel* m_tituloIrpf = nullptr;
     double m_tipoIva = 0;
     double m_tipoIrpf = 0;
+    // While a stored invoice is being shown: its words are the stored ones, not recomputed.
+    bool m_mostrandoGuardada = false;
     seleccion::Receptor m_receptorEmisor = seleccion::Receptor::de(this, &frmDatosImpreso_B1_B3_B4::emisorElegido);
 };

@@ -128,7 +128,8 @@ void ventanaCertificadoB4::construir()
     pie->addWidget(pieImpreso()->txt_Fecha);
     pie->addWidget(pieImpreso()->crearBotonera(fra_2));
     principal->addWidget(fra_2);
-    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, 420));
+    // As tall as its frames need: no frame is stretched around boxes that do not fill it.
+    procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, sizeHint().height()));
 
     vinculos().propio(m_registro.codPerceptor);
     vinculos().texto(txt_Perceptor, m_registro.perceptor);

@@ -17,6 +17,8 @@ constexpr double Epsilon = 1e-6;
 constexpr double FontSizeStep = 0.5;
 constexpr double MinimumFontSize = 5.0;
 constexpr double MinimumFontShrink = 0.6;
+// Below the floor a text steps down only to keep every line inside its box.
+constexpr double LastResortFontSize = 2.0;
 
 bool isEmptyValue(const QVariant& value)
 {
@@ -234,16 +236,24 @@ void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutIte
     smaller.size = size;
     QList<TextLine> lines = m_measure.lines(text, smaller, item.rect.width(), item.wrap);
     const qsizetype designLines = page.lines.size();
-    // A text still too long at the floor wraps inside the box.
-    if (size <= floorSize(item) + Epsilon && !fits(lines, smaller, item))
+    // The lines a box holds at a size: those that fit its height, or, without wrapping, as many as
+    // its hard breaks made.
+    const auto held = [&](const Font& font) {
+        const auto fitting = qsizetype(std::floor(item.rect.height() / m_measure.lineHeight(font) + Epsilon));
+        return std::max(fitting, item.wrap ? qsizetype(1) : designLines);
+    };
+    // A text still too long at the floor wraps inside the box, and steps on down until every line
+    // fits: a value is never cut. Only what does not fit even at the last size runs past the box.
+    if (size <= floorSize(item) + Epsilon && !fits(lines, smaller, item)) {
         lines = m_measure.lines(text, smaller, item.rect.width(), true);
+        while (lines.size() > held(smaller) && smaller.size - FontSizeStep >= LastResortFontSize - Epsilon) {
+            smaller.size -= FontSizeStep;
+            lines = m_measure.lines(text, smaller, item.rect.width(), true);
+        }
+    }
     page.font = smaller;
     page.lineHeight = m_measure.lineHeight(smaller);
     page.lines = lines;
-    // What is still taller than the box keeps the lines that fit, and always the first (or, without
-    // wrapping, as many as its hard breaks made).
-    const auto fitting = qsizetype(std::floor(item.rect.height() / page.lineHeight + Epsilon));
-    page.lines.resize(std::clamp<qsizetype>(std::max(fitting, item.wrap ? 1 : designLines), 1, page.lines.size()));
 }
 
 BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)

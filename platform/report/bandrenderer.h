@@ -124,6 +124,8 @@ private:
     double fittingSize(const QString& text, const LayoutItem& item);
     // The fitting size of every fit group of the band's visible texts, the smallest of its members'.
     QHash<QString, double> groupSizes(const Band& band, const RecordContext& context);
+    // The text's lines at size; one still too long at the floor wraps and goes on shrinking until
+    // every line fits the box.
     void fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size);
     bool fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item);
     double floorSize(const LayoutItem& item) const;

@@ -3,6 +3,7 @@
 #include "platform/ui/measuringdelegate.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTreeView>
@@ -115,6 +116,56 @@ QList<int> roomsToWiden(const QTreeView* view)
     return rooms;
 }
 
+// Gives the room a view has to spare beside its columns to the long texts they still cut, left to
+// right, now and whenever the view grows (a list searched before it is shown or enlarged): no value
+// is cut while the list shows empty space.
+class SpareRoom : public QObject
+{
+public:
+    static constexpr QLatin1StringView Name {"platformSpareRoom"};
+
+    explicit SpareRoom(QTreeView* view)
+        : QObject(view)
+        , m_view(view)
+    {
+        setObjectName(Name);
+        view->viewport()->installEventFilter(this);
+    }
+
+    // cut: what each column still lacks to show its values whole.
+    void share(QList<int> cut)
+    {
+        m_cut = std::move(cut);
+        share();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            share();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void share()
+    {
+        QHeaderView* header = m_view->header();
+        int spare = m_view->viewport()->width() - header->length();
+        for (int column = 0; column < std::min<int>(int(m_cut.size()), header->count()) && spare > 0; ++column) {
+            const int growth = std::min(m_cut.at(column), spare);
+            if (growth <= 0 || header->isSectionHidden(column))
+                continue;
+            m_cut[column] -= growth;
+            spare -= growth;
+            header->resizeSection(column, header->sectionSize(column) + growth);
+        }
+    }
+
+    QTreeView* m_view;
+    QList<int> m_cut;
+};
+
 } // namespace
 
 void widenColumns(QTreeView* view)
@@ -126,6 +177,7 @@ void widenColumns(QTreeView* view)
     widenSectionsToCaptions(header);
     const MeasuringDelegate::Measuring measuring(qobject_cast<MeasuringDelegate*>(view->itemDelegate()),
                                                  roomsToWiden(view));
+    QList<int> cut(header->count(), 0);
     for (int column = 0; column < header->count(); ++column) {
         const int width = header->sectionSize(column);
         if (header->isSectionHidden(column) || width == 0)
@@ -134,7 +186,13 @@ void widenColumns(QTreeView* view)
         const int needed = static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(column);
         if (needed > width && needed <= 2 * width)
             header->resizeSection(column, needed);
+        else if (needed > width)
+            cut[column] = needed - width;
     }
+    auto* room = dynamic_cast<SpareRoom*>(view->findChild<QObject*>(SpareRoom::Name, Qt::FindDirectChildrenOnly));
+    if (!room)
+        room = new SpareRoom(view);
+    room->share(std::move(cut));
 }
 
 } // namespace platform::ui

@@ -44,7 +44,8 @@ void widenSectionsToCaptions(QHeaderView* header);
 // The rows around those on screen whose values widenColumns looks at in a long list.
 constexpr int RowsMeasuredToWiden = 500;
 // Widens the columns of view to their captions, and each column to the values it shows when they
-// fit within twice its width: codes, numbers and dates are shown whole, long texts keep their width.
+// fit within twice its width: codes, numbers and dates are shown whole; longer texts keep their
+// width, but for the room the view has to spare beside its columns, which they take left to right.
 void widenColumns(QTreeView* view);
 
 } // namespace platform::ui

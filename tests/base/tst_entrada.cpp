@@ -195,7 +195,10 @@ void TestEntrada::importe_pegar_data()
     QTest::newRow("punto y letras") << QString() << 0 << 0 << u"1a2.5€"_s << u"1a2.5€"_s;
     QTest::newRow("signo en medio") << u"12"_s << 1 << 0 << u"-3"_s << u"1-32"_s;
     QTest::newRow("segunda coma") << u"1,5"_s << 3 << 0 << u"2,7"_s << u"1,52,7"_s;
-    QTest::newRow("más largo que el límite") << QString() << 0 << 5 << u"1234567,89"_s << u"1234567,89"_s;
+    // The limit holds for a paste as for typing: what would pass it is refused whole, never cut.
+    QTest::newRow("más largo que el límite") << QString() << 0 << 5 << u"1234567,89"_s << QString();
+    QTest::newRow("pasaría el límite con lo que hay") << u"12"_s << 2 << 5 << u"3456"_s << u"12"_s;
+    QTest::newRow("hasta el límite") << u"12"_s << 2 << 5 << u"3,4"_s << u"123,4"_s;
 }
 
 void TestEntrada::importe_pegar()
@@ -212,9 +215,12 @@ void TestEntrada::importe_pegar()
     QApplication::clipboard()->setText(pegado);
     caja.paste();
     QCOMPARE(caja.text(), esperado);
-    // What the program sets is left as it is.
+    // What the program sets is left as it is, and a longer text may still be shortened.
     caja.setText(u"1.234,5"_s);
     QCOMPARE(caja.text(), u"1.234,5"_s);
+    caja.end(false);
+    QTest::keyClick(&caja, Qt::Key_Backspace);
+    QCOMPARE(caja.text(), u"1.234,"_s);
 }
 
 void TestEntrada::formatearSinMillares_data()

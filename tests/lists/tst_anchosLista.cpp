@@ -7,6 +7,8 @@
 #include <QTreeView>
 #include <QWidget>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 // The widths of the result list's columns after a search, as the list windows widen them: a column
@@ -19,6 +21,8 @@ class TestAnchosLista : public QObject
 private slots:
     void anchoTrasBuscar_data();
     void anchoTrasBuscar();
+    void textoMuyLargo_ocupaElSitioLibre_data();
+    void textoMuyLargo_ocupaElSitioLibre();
 };
 
 namespace {
@@ -77,6 +81,45 @@ void TestAnchosLista::anchoTrasBuscar()
     QCOMPARE(anchoDeLaColumna(1, -1), anchoPropio);
 
     QCOMPARE(anchoDeLaColumna(filas, largoEn), ensanchada ? anchoLargo : anchoPropio);
+}
+
+void TestAnchosLista::textoMuyLargo_ocupaElSitioLibre_data()
+{
+    QTest::addColumn<int>("anchoVista");
+    QTest::addColumn<bool>("entero");
+    QTest::newRow("room to spare: shown whole") << 780 << true;
+    QTest::newRow("a narrow list: up to its edge") << 260 << false;
+}
+
+// A title more than twice as long as its column, with a short column after it: the title takes
+// the room the list has to spare (never more), so that it is not cut beside an empty band.
+void TestAnchosLista::textoMuyLargo_ocupaElSitioLibre()
+{
+    QFETCH(int, anchoVista);
+    QFETCH(bool, entero);
+    QWidget ventana;
+    ventana.resize(800, 600);
+    ModeloLista modelo;
+    modelo.establecerColumnas({{u"Proyecto"_s, AnchoTwips}, {u"Fecha"_s, AnchoTwips}});
+    QTreeView* vista = crearVistaResultados(&ventana, &modelo);
+    vista->resize(anchoVista, 300);
+    for (const int columna : {0, 1})
+        vista->header()->resizeSection(columna, platform::ui::twipsX(AnchoTwips));
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    FilasLista encontradas(2);
+    const QString titulo = Largo + u", con garaje y trastero en la planta sótano del edificio"_s;
+    encontradas.agregar({1, {titulo, u"1/2/2024"_s}});
+    modelo.agregarFilas(std::move(encontradas));
+    platform::ui::widenColumns(vista);
+    QHeaderView* encabezado = vista->header();
+    const int necesario = static_cast<const QAbstractItemView*>(vista)->sizeHintForColumn(0);
+    QVERIFY(necesario > 2 * platform::ui::twipsX(AnchoTwips));
+    if (entero)
+        QCOMPARE(encabezado->sectionSize(0), necesario);
+    else
+        QCOMPARE(encabezado->length(), vista->viewport()->width());
+    QVERIFY(encabezado->length() <= std::max(vista->viewport()->width(), necesario));
 }
 
 QTEST_MAIN(TestAnchosLista)

@@ -138,6 +138,8 @@ private slots:
     void fallaEnlaceNoCambiaNada();
     void preMarcadoDeSeleccion();
     void opcionesArquitecto();
+    void opcionesArquitecto_seVenEnteras_data();
+    void opcionesArquitecto_seVenEnteras();
     void camposYAyudaDeFecha();
     void fechasCabenEnSusCajas_data();
     void fechasCabenEnSusCajas();

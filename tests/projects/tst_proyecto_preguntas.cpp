@@ -424,6 +424,44 @@ void TestProyecto::opcionesArquitecto()
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
+// The options dialog shows the widest share, "100,00", and its captions whole, with the desktop's
+// font and with larger ones.
+void TestProyecto::opcionesArquitecto_seVenEnteras_data()
+{
+    testsupport::addDesktopFontRows();
+}
+
+void TestProyecto::opcionesArquitecto_seVenEnteras()
+{
+    QFETCH(QFont, font);
+    const testsupport::DesktopFont fuente(font);
+    ScopedDialogs dialogos;
+    auto* ventana = static_cast<frmProyecto*>(abrir(ModoVentana::Alta));
+    bool visto = false;
+    QTimer::singleShot(0, ventana, [&] {
+        auto* dialogo = ventana->findChild<QDialog*>(QStringLiteral("frmOpcionesArquitecto"));
+        if (!dialogo)
+            return;
+        visto = QTest::qWaitForWindowExposed(dialogo);
+        auto* porcentaje = control<QLineEdit>(dialogo, "txt_Porcentaje");
+        // A whole share, as the dialog shows an architect's stored one.
+        porcentaje->setText(QStringLiteral("100,00"));
+        visto = visto && testsupport::showsWhole(porcentaje, porcentaje->text());
+        for (auto* etiqueta : dialogo->findChildren<QLabel*>()) {
+            const int ancho = etiqueta->fontMetrics().horizontalAdvance(etiqueta->text());
+            if (ancho > etiqueta->contentsRect().width()) {
+                qWarning("%s: %d px of text in %d px", qPrintable(etiqueta->text()), ancho,
+                         etiqueta->contentsRect().width());
+                visto = false;
+            }
+        }
+        dialogo->reject();
+    });
+    ventana->lvw_Arquitectos->setCurrentIndex(ventana->arquitectos().index(1, 0));
+    ventana->lvw_Arquitectos_DblClick();
+    QVERIFY(visto);
+}
+
 void TestProyecto::camposYAyudaDeFecha()
 {
     ScopedDialogs dialogos;

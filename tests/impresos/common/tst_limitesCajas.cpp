@@ -1,6 +1,8 @@
 #include "base/procedimiento.h"
 #include "impresos/common/ventanaImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
+#include "platform/report/pagemodel.h"
 #include "platform/ui/maskeddateedit.h"
 #include "platform/ui/textlimit.h"
 #include "tests/support/formularios.h"
@@ -14,9 +16,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -106,6 +110,7 @@ QList<CajaLimitada> cajasLimitadas()
         {"B1 client register", B1, u"txt_NumRegCliente"_s, 7, false, u"datosB1B3B4"_s, u"REGCLI"_s},
         {"B1 place", B1, u"txt_Lugar"_s, 50, false, u"datosB1B3B4"_s, u"LUGAR"_s},
         {"B1 date", B1, u"txt_Fecha"_s, 30, false, u"datosB1B3B4"_s, u"FECHA"_s},
+        {"B1 words", B1, u"txt_TotalAbonado_Texto"_s, 250, false, u"datosB1B3B4"_s, u"TXTABON"_s, true},
         {"B4 year", B4Ajeno, u"txt_Ejercicio"_s, 4, true, u"datosB4"_s, u"Ejercicio"_s},
         {"B4 receipt", B4Ajeno, u"txt_NumJustificante"_s, 20, false, u"datosB4"_s, u"NumJustificante"_s},
         {"B4 place", B4Ajeno, u"txt_Lugar"_s, 50, false, u"datosB4"_s, u"LUGAR"_s},
@@ -126,6 +131,32 @@ QList<CajaLimitada> cajasLimitadas()
          u"LUGAR"_s},
     };
     return cajas;
+}
+
+// Whether a column is printed as it is stored: the places, dates and the invoice's words.
+bool enPapel(const QString& columna)
+{
+    static const QRegularExpression impresas(u"^(LUGAR|FECHA|TXTABON)"_s, QRegularExpression::CaseInsensitiveOption);
+    return impresas.match(columna).hasMatch();
+}
+
+// Every text the open preview prints, each item's lines run together without blanks (a wrapped
+// line loses the blank it breaks at).
+QStringList textosImpresos()
+{
+    QStringList textos;
+    const frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    if (!vista)
+        return textos;
+    for (const platform::report::Page& pagina : vista->pageModel().pages) {
+        for (const platform::report::PageItem& item : pagina.items) {
+            QString texto;
+            for (const platform::report::TextLine& linea : item.lines)
+                texto += linea.text;
+            textos.append(texto.remove(u' '));
+        }
+    }
+    return textos;
 }
 
 QString textoDeCaja(const QWidget* caja)
@@ -326,12 +357,26 @@ void TestLimitesCajas::textoGuardadoLargo_seMuestraEnteroYSeConserva()
         QCOMPARE(textoDeCaja(mostrada), guardado);
     }
     testsupport::imprimir(ventana);
+    // The end-of-works certificate prints through its variant chooser: the joint certificate.
+    if (QWidget* variantes = m_entorno->ventana(u"frmSeleccionarTipoCertificado"_s)) {
+        control<QRadioButton>(variantes, u"opt_Impreso_0"_s)->setChecked(true);
+        control<QPushButton>(variantes, u"cmd_Imprimir"_s)->click();
+    }
     QVERIFY(dialogos->verifyAllConsumed());
     const platform::db::Rows filas = m_entorno->consultar(
         u"SELECT %1 AS valor FROM %2 WHERE Clave = :Clave"_s.arg(columna, tabla), {{u":Clave"_s, impreso.clave}});
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas.first().text(u"valor"_s), guardado);
     QCOMPARE(textoDeCaja(mostrada), guardado);
+    // The paper holds it whole too: a smaller font or more lines, never a line dropped.
+    if (enPapel(columna)) {
+        const QStringList impresos = textosImpresos();
+        QVERIFY2(!impresos.isEmpty(), "no preview");
+        const QString buscado = QString(guardado).remove(u' ');
+        QVERIFY2(std::any_of(impresos.cbegin(), impresos.cend(),
+                             [&](const QString& impreso) { return impreso.contains(buscado); }),
+                 qPrintable(impresos.join(u'|')));
+    }
     // Nothing differs from what is stored: closing asks nothing.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());

@@ -8,12 +8,14 @@
 #include "tests/support/todosLosFormularios.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 
@@ -26,10 +28,11 @@ namespace {
 const QString TituloLargo
     = u"EDIFICIO DE 12 VIVIENDAS, LOCALES COMERCIALES Y GARAJES EN LA CALLE MAYOR, ESQUINA A PLAZA DE ESPAÑA"_s;
 const QString UsoLargo = u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s;
-const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo"_s;
+const QString LugarLargo = u"San Martín de Montalbán y el Río Tajo, Toledo"_s;
 
 // What the sample practice holds longer than its boxes: project 5's title, the description of the
-// reference cost V1, the place of the stored CSS impreso 2 (the stored CSS 1 is of project 5).
+// reference cost V1, the place of the stored CSS impreso 2 (the stored CSS 1 is of project 5), made
+// longer.
 const QString ProyectoLargo = u"K5"_s;
 constexpr qint32 CssDelProyecto = 1;
 constexpr qint32 CssConLugarLargo = 2;
@@ -76,6 +79,12 @@ private slots:
     void ayudaFecha_enteraEnSuVentana();
     void marco_sinMaximizar_data();
     void marco_sinMaximizar();
+    void ayudaFecha_juntoAlBotonImprimir_data();
+    void ayudaFecha_juntoAlBotonImprimir();
+    void marcoEjercicio_ajustadoASusCajas_data();
+    void marcoEjercicio_ajustadoASusCajas();
+    void listas_tituloEnteroSiHaySitio_data();
+    void listas_tituloEnteroSiHaySitio();
 
 private:
     VentanaImpreso* abrir(const QString& menu, const QString& ventana, qint32 clave = 0);
@@ -87,6 +96,8 @@ private:
 void TestVentanasEnPantalla::init()
 {
     m_entorno = testsupport::practicaConTodosLosFormularios();
+    m_entorno->ejecutar(u"UPDATE datosCOORDINADOR_SEGURIDAD_Y_SALUD SET LUGAR = :Lugar WHERE Clave = :Clave"_s,
+                        {{u":Lugar"_s, LugarLargo}, {u":Clave"_s, CssConLugarLargo}});
 }
 
 void TestVentanasEnPantalla::cleanup()
@@ -181,7 +192,7 @@ void TestVentanasEnPantalla::cajas_loEscritoSigueAlCursor()
     lugar->setFocus();
     QTRY_VERIFY(lugar->hasFocus());
     lugar->clear();
-    const QString escrito = u"Villanueva de la Sierra del Río Grande"_s;
+    const QString escrito = u"Villanueva de la Sierra del Río Grande y Montes"_s;
     testsupport::pulsarTeclas(lugar, escrito);
     QCOMPARE(lugar->text(), escrito);
     QCOMPARE(lugar->cursorPosition(), escrito.size());
@@ -300,6 +311,85 @@ void TestVentanasEnPantalla::marco_sinMaximizar()
     QVERIFY(botones.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(botones.testFlag(Qt::WindowCloseButtonHint));
     QCOMPARE(abierta->minimumSize(), abierta->maximumSize());
+}
+
+void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("A4") << u"A4"_s;
+    QTest::newRow("CSS") << u"CSS"_s;
+}
+
+// The place the date help keeps while hidden is the print button's row: no empty band above the
+// button, and the help, shown, beside it without covering it.
+void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir()
+{
+    QFETCH(QString, menu);
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(menu, u"frmDatosImpreso_"_s + menu);
+    QVERIFY(abierta);
+    auto* ayuda = control<QWidget>(abierta, u"shp_Ayuda"_s);
+    auto* boton = control<QWidget>(abierta, u"tlb_BotoneraImprimir"_s);
+    const QRect lugarAyuda(ayuda->mapTo(abierta, QPoint(0, 0)), ayuda->size());
+    const QRect lugarBoton(boton->mapTo(abierta, QPoint(0, 0)), boton->size());
+    QVERIFY2(lugarBoton.top() < lugarAyuda.bottom(),
+             qPrintable(
+                 u"help %1-%2, button from %3"_s.arg(lugarAyuda.top()).arg(lugarAyuda.bottom()).arg(lugarBoton.top())));
+    QVERIFY(!lugarBoton.intersects(lugarAyuda));
+    QVERIFY(dentroDe(boton, abierta));
+    QVERIFY(procedimiento::cerrarVentana(abierta));
+}
+
+void TestVentanasEnPantalla::marcoEjercicio_ajustadoASusCajas_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("B4 ajeno") << u"B4_Ajeno"_s << u"frmDatosImpreso_B4"_s;
+    QTest::newRow("B4 propio") << u"B4_Propio"_s << u"frmDatosImpreso_B4_Propio"_s;
+}
+
+// The window is as tall as its frames need: the year's frame is not stretched around its one row.
+void TestVentanasEnPantalla::marcoEjercicio_ajustadoASusCajas()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, ventana);
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(menu, ventana);
+    QVERIFY(abierta);
+    for (const QString& nombre : {u"fra_Ejercicio"_s, u"fra_Correo"_s, u"fra_1"_s}) {
+        auto* marco = control<QWidget>(abierta, nombre);
+        // A few pixels of the style's own rounding, never a stretched frame.
+        QVERIFY2(marco->height() <= marco->sizeHint().height() + 6,
+                 qPrintable(u"%1: %2 px for %3"_s.arg(nombre).arg(marco->height()).arg(marco->sizeHint().height())));
+    }
+    QVERIFY(procedimiento::cerrarVentana(abierta));
+}
+
+void TestVentanasEnPantalla::listas_tituloEnteroSiHaySitio_data()
+{
+    QTest::addColumn<QString>("menu");
+    for (const char* menu : {"A1", "A2", "A4", "A5", "B1", "B3", "CSS"})
+        QTest::newRow(menu) << QString::fromLatin1(menu);
+}
+
+// A list of stored impresos never cuts a project's title while it has room to spare beside its
+// columns.
+void TestVentanasEnPantalla::listas_tituloEnteroSiHaySitio()
+{
+    QFETCH(QString, menu);
+    ScopedDialogs dialogos;
+    frmBuscar* lista = m_entorno->abrirLista(menu);
+    QVERIFY(lista);
+    QVERIFY(QTest::qWaitForWindowExposed(lista));
+    QTreeView* vista = lista->lvw_Resultados;
+    QVERIFY(vista->model()->rowCount() > 0);
+    const int necesario = static_cast<const QAbstractItemView*>(vista)->sizeHintForColumn(0);
+    const int ancho = vista->header()->sectionSize(0);
+    QVERIFY2(ancho >= necesario || vista->header()->length() >= vista->viewport()->width(),
+             qPrintable(u"%1 px for %2, the columns %3 px of %4"_s.arg(ancho)
+                            .arg(necesario)
+                            .arg(vista->header()->length())
+                            .arg(vista->viewport()->width())));
 }
 
 QTEST_MAIN(TestVentanasEnPantalla)

@@ -14,7 +14,9 @@
 #include "tests/support/pruebasImpreso.h"
 #include "tests/support/suiteConPrograma.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRadioButton>
 #include <QTemporaryDir>
 
@@ -239,6 +241,15 @@ void TestCertificadoB4::propio_importes_data()
     QTest::newRow("fourteen keys at most") << QStringList {u"123456789012345678"_s, QString(), QString()}
                                            << QStringList {u"12345678901234,00"_s, QString(), QString()}
                                            << QStringList {u"12.345.678.901.234,00"_s, u"<Null>"_s, u"<Null>"_s};
+    // "pegar:" pastes the rest: the limit is the same as for typing, and a paste past it is refused
+    // whole, never cut to another amount.
+    QTest::newRow("fourteen pasted") << QStringList {u"pegar:12345678901234"_s, u"pegar:12,5"_s, QString()}
+                                     << QStringList {u"12345678901234,00"_s, u"12,50"_s, u"12345678901221,50"_s}
+                                     << QStringList {u"12.345.678.901.234,00"_s, u"12,50"_s,
+                                                     u"12.345.678.901.221,50"_s};
+    QTest::newRow("twenty-eight pasted: refused")
+        << QStringList {u"pegar:1234567890123456789012345678"_s, u"pegar:1234567890123456789012345678"_s, QString()}
+        << QStringList {QString(), QString(), QString()} << QStringList {u"<Null>"_s, u"<Null>"_s, u"<Null>"_s};
 }
 
 void TestCertificadoB4::propio_importes()
@@ -258,7 +269,13 @@ void TestCertificadoB4::propio_importes()
             continue;
         cajas.at(i)->setFocus();
         cajas.at(i)->selectAll();
-        pulsarTeclas(cajas.at(i), tecleado.at(qsizetype(i)));
+        const QString& entrada = tecleado.at(qsizetype(i));
+        if (entrada.startsWith(u"pegar:"_s)) {
+            QGuiApplication::clipboard()->setText(entrada.mid(6));
+            cajas.at(i)->paste();
+        } else {
+            pulsarTeclas(cajas.at(i), entrada);
+        }
         ventana->txt_NumJustificante->setFocus();
     }
     QCOMPARE((QStringList {cajas[0]->text(), cajas[1]->text(), cajas[2]->text()}), enCajas);

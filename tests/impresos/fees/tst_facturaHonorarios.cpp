@@ -1,5 +1,6 @@
 #include "tests/impresos/fees/tst_facturaHonorarios.h"
 
+#include "platform/report/pagemodel.h"
 #include "tests/support/clavesLista.h"
 
 using namespace pruebasFactura;
@@ -229,6 +230,72 @@ void TestFacturaHonorarios::cargar_importesGuardados()
     QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), u"Mil quinientos quince euros con cincuenta céntimos"_s);
     QVERIFY(!ventana->PreguntarGuardarCambios());
     procedimiento::cerrarVentana(ventana);
+}
+
+void TestFacturaHonorarios::palabrasGuardadas_seMuestranYSeImprimenComoSeGuardaron_data()
+{
+    QTest::addColumn<QString>("palabras");
+    QTest::addColumn<bool>("cambiarLineas");
+    const QString corregidas = u"Mil quinientos quince euros (IVA incluido, retención descontada)"_s;
+    QTest::newRow("corrected by the user") << corregidas << false;
+    QTest::newRow("written by hand") << u"Texto escrito a mano"_s << false;
+    QTest::newRow("longer than the box, from an older program")
+        << QString(u"Mil quinientos quince euros con cincuenta céntimos. "_s).repeated(8).trimmed() << false;
+    QTest::newRow("left empty") << QString() << false;
+    QTest::newRow("corrected, then a fee line changed: computed again") << corregidas << true;
+}
+
+// The words of a stored invoice are the practice's: reopened they show as stored, closing asks
+// nothing, and a reprint puts them on paper and back in the rows unchanged. Only a change of what
+// they are computed from writes new ones.
+void TestFacturaHonorarios::palabrasGuardadas_seMuestranYSeImprimenComoSeGuardaron()
+{
+    QFETCH(QString, palabras);
+    QFETCH(bool, cambiarLineas);
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    m_entorno->ejecutar(u"UPDATE datosB1B3B4 SET TXTABON = :Palabras WHERE Clave = 3"_s, {{u":Palabras"_s, palabras}});
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.515,50"_s);
+    QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), palabras);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+
+    QString impresas = palabras;
+    if (cambiarLineas) {
+        anadirLinea(ventana, u"Visita"_s, u"100"_s);
+        impresas = u"Mil seiscientos dieciséis euros con cincuenta céntimos"_s;
+        QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), impresas);
+        QVERIFY(ventana->PreguntarGuardarCambios());
+    }
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const auto guardadas = [this](const QString& consulta) {
+        const Rows filas = m_entorno->consultar(consulta);
+        return filas.isEmpty() ? u"<sin fila>"_s : filas.first().text(u"TXTABON"_s);
+    };
+    QCOMPARE(guardadas(u"SELECT TXTABON FROM datosB1B3B4 WHERE Clave = 3"_s), impresas);
+    QCOMPARE(guardadas(u"SELECT TXTABON FROM B1B3B4"_s), impresas);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    QVERIFY(vista);
+    QString enPapel;
+    for (const platform::report::Page& pagina : vista->pageModel().pages) {
+        for (const platform::report::PageItem& item : pagina.items) {
+            if (item.name == u"TXTABON"_s) {
+                for (const platform::report::TextLine& linea : item.lines)
+                    enPapel += linea.text;
+            }
+        }
+    }
+    // Wrapped lines lose the blank they break at.
+    QCOMPARE(enPapel.remove(u' '), QString(impresas).remove(u' '));
+
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), impresas);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 void TestFacturaHonorarios::cargar_sinConfiguracionTerminaLaCarga()

@@ -54,6 +54,8 @@ private slots:
     void cargar_importesGuardados_data();
     void cargar_importesGuardados();
     void cargar_sinConfiguracionTerminaLaCarga();
+    void palabrasGuardadas_seMuestranYSeImprimenComoSeGuardaron_data();
+    void palabrasGuardadas_seMuestranYSeImprimenComoSeGuardaron();
     void validacion_data();
     void validacion();
     void dialogo_filtroYFormato_data();

@@ -96,13 +96,14 @@ void TestFacturaHonorarios::dialogo_pegado_data()
     QTest::newRow("an exponent") << u"1e3"_s << u"1e3"_s << QString();
     QTest::newRow("points not between groups") << u"1.2.3"_s << u"1.2.3"_s << QString();
     QTest::newRow("a point as decimal") << u"12.5"_s << u"12.5"_s << QString();
-    QTest::newRow("too long for the box") << u"99999999999999999999999"_s << u"99999999999999999999999"_s << QString();
-    QTest::newRow("a number too long for the box")
-        << u"000000000000000000001,5"_s << u"000000000000000000001,5"_s << QString();
+    // Past the box's limit a paste is refused whole, as typing stops there: the box stays empty.
+    QTest::newRow("too long for the box") << u"99999999999999999999999"_s << QString() << u"<refused>"_s;
+    QTest::newRow("a number too long for the box") << u"000000000000000000001,5"_s << QString() << u"<refused>"_s;
 }
 
-// What is pasted into the amount box stays as pasted: leaving the box rewrites only a number, and
-// any other text is refused when the line is accepted, never taken for another amount.
+// What is pasted into the amount box within its limit stays as pasted: leaving the box rewrites
+// only a number, and any other text is refused when the line is accepted, never taken for another
+// amount.
 void TestFacturaHonorarios::dialogo_pegado()
 {
     QFETCH(QString, pegado);
@@ -114,6 +115,13 @@ void TestFacturaHonorarios::dialogo_pegado()
     QVERIFY(dialogo);
     QGuiApplication::clipboard()->setText(pegado);
     dialogo->txt_Importe->paste();
+    if (enLista == u"<refused>"_s) {
+        QCOMPARE(dialogo->txt_Importe->text(), QString());
+        QVERIFY(dialogos->verifyAllConsumed());
+        dialogo->cerrarSinPreguntar();
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+        return;
+    }
     QCOMPARE(dialogo->txt_Importe->text(), pegado);
     dialogo->txt_Concepto->setFocus();
     QCOMPARE(dialogo->txt_Importe->text(), alSalir);
