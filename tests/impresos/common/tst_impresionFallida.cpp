@@ -150,7 +150,7 @@ void TestImpresionFallida::impresoSinVistaPrevia()
         QString::fromLatin1(impreso.menu), QString::fromLatin1(impreso.ventana), impreso.clave);
     QVERIFY(ventana);
     QVERIFY(dialogos->verifyAllConsumed());
-    const QStringList antes = estado(Causa::Ocupada, descrito->tablaHistorico);
+    const QStringList antes = estado(causa, descrito->tablaHistorico);
     {
         const auto provocado = provocar(causa, descrito->tablasImpresion.first());
         QVERIFY(!provocado || provocado->preparado());
@@ -167,10 +167,7 @@ void TestImpresionFallida::impresoSinVistaPrevia()
     QVERIFY(!m_entorno->ventana(Selector));
     QCOMPARE(m_entorno->ventana(QString::fromLatin1(impreso.ventana)), ventana.data());
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
-    if (causa == Causa::Ocupada)
-        QCOMPARE(estado(causa, descrito->tablaHistorico), antes);
-    else
-        QCOMPARE(estado(causa, descrito->tablaHistorico), estado(Causa::Danada, descrito->tablaHistorico));
+    QCOMPARE(estado(causa, descrito->tablaHistorico), antes);
 }
 
 void TestImpresionFallida::selectorSinVistaPrevia_data()
