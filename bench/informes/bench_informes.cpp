@@ -168,9 +168,9 @@ qint64 picoMegas()
 
 void exportarListado(Sesion& sesion, const QString& pdf)
 {
-    modInformes::exportarInformePdf(sesion, QStringLiteral("crListadoProyectos"),
-                                    QStringLiteral("Listado de proyectos"),
-                                    modInformes::iniciarInforme_ListadoProyectos, pdf);
+    modInformes::exportarInformePdf(
+        sesion, QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
+        [](Sesion& actual) { modInformes::iniciarInforme_ListadoProyectos(actual); }, pdf);
     modInformes::cerrar(sesion);
 }
 
