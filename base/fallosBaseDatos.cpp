@@ -71,6 +71,35 @@ QString avisoBorrado(Fallo fallo)
     return QStringLiteral("No se ha eliminado nada: %1.\n\n%2").arg(queOcurre(fallo), queHacer(fallo));
 }
 
+QString queOcurreDanada()
+{
+    return QStringLiteral("el archivo de la base de datos está dañado");
+}
+
+QString queHacerDanada()
+{
+    return QStringLiteral("Restaure cuanto antes la última copia de seguridad (Copia de seguridad, Restaurar copia).");
+}
+
+std::optional<QString> avisoGuardado(const platform::Error& error)
+{
+    if (const std::optional<Fallo> fallo = falloDe(error))
+        return avisoGuardado(*fallo);
+    if (error.number() != platform::errors::DatabaseDamaged)
+        return std::nullopt;
+    return QStringLiteral("No se ha guardado nada: %1.\n\nLos datos siguen en esta ventana. %2")
+        .arg(queOcurreDanada(), queHacerDanada());
+}
+
+std::optional<QString> avisoBorrado(const platform::Error& error)
+{
+    if (const std::optional<Fallo> fallo = falloDe(error))
+        return avisoBorrado(*fallo);
+    if (error.number() != platform::errors::DatabaseDamaged)
+        return std::nullopt;
+    return QStringLiteral("No se ha eliminado nada: %1.\n\n%2").arg(queOcurreDanada(), queHacerDanada());
+}
+
 std::optional<QString> avisoCarga(const platform::Error& error)
 {
     const QString comienzo = QStringLiteral("No se ha podido abrir la ventana: %1.\n\nNo se ha cambiado nada. %2");

@@ -32,6 +32,15 @@ QString avisoGuardado(Fallo fallo);
 // what to do.
 QString avisoBorrado(Fallo fallo);
 
+// A damaged file, in the words of queOcurre() and queHacer().
+QString queOcurreDanada();
+QString queHacerDanada();
+
+// The whole message of a save or a deletion that met error and changed nothing: the fault's
+// (avisoGuardado, avisoBorrado) or a damaged file's; nothing for any other failure.
+std::optional<QString> avisoGuardado(const platform::Error& error);
+std::optional<QString> avisoBorrado(const platform::Error& error);
+
 // The whole message of a window that could not read what it shows (a busy, full, read-only or
 // vanished database, or a damaged one): what happened, that nothing was changed and what to do;
 // nothing for any other failure.

@@ -20,9 +20,7 @@ std::optional<QString> avisoLectura(const platform::Error& error)
         return inicio.arg(queOcurre(*fallo), hacer);
     }
     if (error.number() == platform::errors::DatabaseDamaged) {
-        return inicio.arg(QStringLiteral("el archivo de la base de datos está dañado"),
-                          QStringLiteral("Restaure cuanto antes la última copia de seguridad (Copia de seguridad, "
-                                         "Restaurar copia)."));
+        return inicio.arg(queOcurreDanada(), queHacerDanada());
     }
     return std::nullopt;
 }

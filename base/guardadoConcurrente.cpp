@@ -56,12 +56,12 @@ bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const 
         procedimiento::aviso(desaparecido.mensaje(), ventana);
         return false;
     } catch (const platform::Error& error) {
-        const auto fallo = fallosBaseDatos::falloDe(error);
-        if (!fallo)
+        const std::optional<QString> aviso = fallosBaseDatos::avisoGuardado(error);
+        if (!aviso)
             throw;
         // The transaction has been rolled back: the log keeps the details, the user gets a plain word.
         procedimiento::registrar(error, ventana ? ventana->objectName() : QString(), nombreProcedimiento, false);
-        procedimiento::aviso(fallosBaseDatos::avisoGuardado(*fallo), ventana);
+        procedimiento::aviso(*aviso, ventana);
         return false;
     }
 }

@@ -31,9 +31,10 @@ bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& i
              const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir);
 
 // Runs guardarlo, a save or a check a save runs, opening of the connection included, and returns
-// what it returns. When it meets a fault of the database (fallosBaseDatos), it has rolled back and
-// closed what it opened; the log gets SQLite's text under the window's name and nombreProcedimiento, the
-// user one plain message (what happened, nothing saved, the data stay in the window, what to do),
+// what it returns. When it meets a fault of the database (fallosBaseDatos) or a damaged file, it
+// has rolled back and closed what it opened; the log gets SQLite's text under the window's name and
+// nombreProcedimiento, the user one plain message (what happened, nothing saved, the data stay in
+// the window, what to do),
 // and the result is false. So does a record the save names that another workstation deleted
 // (RegistroDesaparecido): its message is shown. Any other error goes on to the caller.
 bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo);

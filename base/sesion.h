@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <typeindex>
 #include <utility>
 
 namespace modFunciones {
@@ -14,7 +17,8 @@ inline const QString nombreBaseDatos = QStringLiteral("Usuarios.qst");
 // What the program's work on its database shares for one run: the one shared connection, the
 // database folder and the connection string built from it at start-up, and the program's
 // "inicio.ini". The program's start-up (or a test) opens the session, keeps it for the run and
-// hands it to the windows it opens; the connection is let go with it.
+// hands it to the windows it opens; the connection is let go with it, and so is what the libraries
+// above keep for the run (parte()).
 class Sesion
 {
 public:
@@ -53,9 +57,22 @@ public:
     // transaction of another procedure is still open on it.
     void cerrarConexionLibre();
 
+    // What a library above this one keeps for the run of this session (the print order's current
+    // report and the connection that feeds it): one object of type Parte, made by its default
+    // constructor on first use and released with the session, before the shared connection.
+    template<typename Parte> Parte& parte()
+    {
+        std::shared_ptr<void>& hueco = m_partes[std::type_index(typeid(Parte))];
+        if (!hueco)
+            hueco = std::make_shared<Parte>();
+        return *static_cast<Parte*>(hueco.get());
+    }
+
 private:
     platform::db::Connection m_conexion;
     FicheroIni m_ini;
     QString m_rutaBD;
     QString m_cadenaConexion;
+    // Declared last, so that it goes first: a part may hold a connection of its own.
+    std::map<std::type_index, std::shared_ptr<void>> m_partes;
 };

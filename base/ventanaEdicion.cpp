@@ -88,8 +88,9 @@ void VentanaEdicion::paso(const QString& procedimiento, const std::function<void
     try {
         trabajo();
     } catch (const platform::Error& error) {
-        // A fault of the database goes on to the save, which says it plainly once all is rolled back.
-        if (fallosBaseDatos::falloDe(error))
+        // A fault of the database, or a damaged file, goes on to the save, which says it plainly
+        // once all is rolled back.
+        if (fallosBaseDatos::avisoGuardado(error))
             throw;
         procedimiento::registrar(error, m_formulario, procedimiento);
         throw PasoFallido {};

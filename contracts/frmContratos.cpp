@@ -1,6 +1,8 @@
 #include "contracts/frmContratos.h"
 
+#include "base/borradoSinPerdidas.h"
 #include "base/busquedas.h"
+#include "base/fallosBaseDatosLectura.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -33,6 +35,7 @@ namespace {
 const QString Formulario = QStringLiteral("frmContratos");
 const QString NoHayDocumentos = QStringLiteral("No hay documentos en la lista");
 const QString SeleccioneDocumento = QStringLiteral("Por favor, seleccione un documento en la lista");
+const QString NoEncontrado = QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos");
 constexpr int RolTipo = Qt::UserRole;
 // VB's "key is not unique in the collection", raised by a tree that already holds a type node.
 constexpr qint32 ClaveRepetida = 35602;
@@ -238,12 +241,18 @@ void frmContratos::tre_1_DblClick()
             return;
         habilitarBotones(true, false);
         const TipoContrato* tipo = datosContratos::tipo(clave);
+        // The rows of another type go at once: a list that could not be read stays empty after its
+        // message, and never shows documents of the type clicked before.
         m_documentos->removeRows(0, m_documentos->rowCount());
         if (!tipo)
             return;
-        const QList<Contrato> documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
-            return datosContratos::documentosDeTipo(conexion, tipo->numero);
-        });
+        QList<Contrato> documentos;
+        if (!fallosBaseDatos::leerConReintento(this, Formulario, QStringLiteral("tre_1_DblClick"), [&] {
+                documentos = m_sesion.conConexion([&](platform::db::Connection& conexion) {
+                    return datosContratos::documentosDeTipo(conexion, tipo->numero);
+                });
+            }))
+            return;
         for (const Contrato& documento : documentos) {
             QList<QStandardItem*> fila = {
                 new QStandardItem(icono(QStyle::SP_FileIcon), QString::number(documento.clave)),
@@ -314,7 +323,7 @@ bool frmContratos::abrirDocumentoActual()
 {
     if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
         return true;
-    const std::optional<Contrato> documento = documentoActual();
+    const std::optional<Contrato> documento = documentoActual(QStringLiteral("cmd_Abrir_Click"));
     if (!documento)
         return true;
     if (!contratos::existeFichero(*documento->rutaDocumento)) {
@@ -329,7 +338,9 @@ void frmContratos::cmd_Editar_Click()
     procedimiento::ejecutar(Formulario, QStringLiteral("cmd_Editar_Click"), [this] {
         if (!comprobarDocumentoSeleccionado(SeleccioneDocumento))
             return;
-        const std::optional<Contrato> documento = documentoActual();
+        // A record that cannot be read opens no dialog; one that can is read again by the dialog's
+        // load, which gives the dialog up when that fails.
+        const std::optional<Contrato> documento = documentoActual(QStringLiteral("cmd_Editar_Click"));
         if (!documento)
             return;
         QString ruta = *documento->rutaDocumento;
@@ -354,22 +365,37 @@ void frmContratos::cmd_Borrar_Click()
                                                     "eliminado de su ordenador"),
                                      this))
             return;
-        const std::optional<Contrato> documento = documentoActual();
+        const std::optional<Contrato> documento = documentoActual(QStringLiteral("cmd_Borrar_Click"));
         if (!documento)
             return;
-        m_sesion.conConexion(
-            [&](platform::db::Connection& conexion) { return datosContratos::eliminar(conexion, documento->clave); });
-        informacion(QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"), this);
+        // A database that cannot be written now deletes nothing, said plainly; the list stays.
+        bool eliminado = false;
+        if (!fallosBaseDatos::sinBorrarNada(this, Formulario, QStringLiteral("cmd_Borrar_Click"), [&] {
+                eliminado = m_sesion.conConexion([&](platform::db::Connection& conexion) {
+                    return datosContratos::eliminar(conexion, documento->clave);
+                });
+            }))
+            return;
+        // Another workstation deleted it between the reading and the deletion.
+        if (eliminado)
+            informacion(QStringLiteral("Referencia al documento eliminada correctamente de la base de datos"), this);
+        else
+            aviso(NoEncontrado, this);
         reconstruirArbol(claveSeleccionada());
     });
 }
 
-std::optional<Contrato> frmContratos::documentoActual()
+std::optional<Contrato> frmContratos::documentoActual(const QString& nombreProcedimiento)
 {
-    std::optional<Contrato> documento = m_sesion.conConexion(
-        [this](platform::db::Connection& conexion) { return datosContratos::buscar(conexion, claveDocumento()); });
+    std::optional<Contrato> documento;
+    const qint64 clave = claveDocumento();
+    if (!fallosBaseDatos::leerConReintento(this, Formulario, nombreProcedimiento, [&] {
+            documento = m_sesion.conConexion(
+                [clave](platform::db::Connection& conexion) { return datosContratos::buscar(conexion, clave); });
+        }))
+        return std::nullopt;
     if (!documento) {
-        aviso(QStringLiteral("No se ha podido encontrar el documento seleccionado en la base de datos"), this);
+        aviso(NoEncontrado, this);
     } else if (!documento->rutaDocumento) {
         aviso(QStringLiteral("No se tiene definida la ruta al documento seleccionado"), this);
         documento.reset();

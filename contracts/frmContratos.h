@@ -49,8 +49,10 @@ private:
 
     // Opens the current document with the desktop's program; false after the desktop refused.
     bool abrirDocumentoActual();
-    // The row of the current document, or nothing after a warning (no such row, or no path).
-    std::optional<Contrato> documentoActual();
+    // The row of the current document, or nothing after a message: a database that could not be
+    // read (said plainly, with "Reintentar"; logged under nombreProcedimiento), no such row, or no
+    // path.
+    std::optional<Contrato> documentoActual(const QString& nombreProcedimiento);
     // The key of the selected type node, or empty text when none is selected.
     QString claveSeleccionada() const;
     // False, after its message, when the list is empty or its current row is not selected.

@@ -4,6 +4,7 @@
 #include "base/fallosBaseDatosLectura.h"
 #include "base/ficheroIni.h"
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "informes/informeActual.h"
 #include "platform/core/error.h"
 #include "resources/imagenes.h"
@@ -33,7 +34,8 @@ void registrar(const platform::Error& error, const QString& nombre)
 
 } // namespace
 
-frmVisorCrystal::frmVisorCrystal(const FicheroIni& ini)
+frmVisorCrystal::frmVisorCrystal(Sesion& sesion)
+    : m_sesion(sesion)
 {
     setObjectName(NombreVentana);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,7 +49,7 @@ frmVisorCrystal::frmVisorCrystal(const FicheroIni& ini)
             registrar(error, QStringLiteral("Form_Load"));
     });
     connect(this, &ReportPreviewWindow::closed, this, &frmVisorCrystal::Form_Unload);
-    Form_Load(ini);
+    Form_Load();
 }
 
 frmVisorCrystal::~frmVisorCrystal() = default;
@@ -57,12 +59,12 @@ frmVisorCrystal* frmVisorCrystal::abierto()
     return ventanaAbierta().data();
 }
 
-frmVisorCrystal* frmVisorCrystal::mostrar(const FicheroIni& ini, const QString& titulo)
+frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
 {
     QPointer<frmVisorCrystal>& ventana = ventanaAbierta();
     // The window lives until it closes; WA_DeleteOnClose then deletes it.
     if (!ventana) {
-        auto nueva = std::unique_ptr<frmVisorCrystal>(new frmVisorCrystal(ini));
+        auto nueva = std::unique_ptr<frmVisorCrystal>(new frmVisorCrystal(sesion));
         if (nueva->m_sinInforme) {
             // Released as a closing preview releases it.
             nueva->Form_Unload();
@@ -83,7 +85,7 @@ void frmVisorCrystal::cerrarAbierto()
         ventana->close();
 }
 
-void frmVisorCrystal::Form_Load(const FicheroIni& ini)
+void frmVisorCrystal::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
     QIcon imprimir(imagenes::imprimir16);
@@ -92,10 +94,10 @@ void frmVisorCrystal::Form_Load(const FicheroIni& ini)
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         // "Exportar a PDF" starts in the export folder of the settings, else the program folder.
-        const QString carpetaPdf = ini.leer(modFunciones::claveIni::rutaPdf);
+        const QString carpetaPdf = m_sesion.ini().leer(modFunciones::claveIni::rutaPdf);
         setExportFolder(carpetaPdf.isEmpty() ? modFunciones::carpetaPrograma() : carpetaPdf);
         // The preview shows the report it is loaded with; a later print replaces the window.
-        if (const auto& informe = modInformes::informeActual())
+        if (const auto& informe = modInformes::informeActual(m_sesion))
             setPageModel(informe->render());
     } catch (const platform::Error& error) {
         QGuiApplication::restoreOverrideCursor();
@@ -119,5 +121,5 @@ void frmVisorCrystal::Form_Unload()
     // A closing window is no longer the open preview, even before Qt deletes it.
     if (ventanaAbierta() == this)
         ventanaAbierta().clear();
-    modInformes::cerrar();
+    modInformes::cerrar(m_sesion);
 }

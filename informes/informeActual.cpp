@@ -1,35 +1,47 @@
 #include "informes/informeActual.h"
 
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 
 namespace modInformes {
 
 namespace {
 
-std::unique_ptr<platform::db::Connection> conexion;
+// What one session's print order holds between a print and the closing of its preview.
+struct EstadoInformes
+{
+    std::unique_ptr<platform::report::Report> informe;
+    std::unique_ptr<platform::db::Connection> conexion;
+};
+
+EstadoInformes& estado(Sesion& sesion)
+{
+    return sesion.parte<EstadoInformes>();
+}
 
 } // namespace
 
-std::unique_ptr<platform::report::Report>& informeActual()
+std::unique_ptr<platform::report::Report>& informeActual(Sesion& sesion)
 {
-    static std::unique_ptr<platform::report::Report> informe;
-    return informe;
+    return estado(sesion).informe;
 }
 
-platform::db::Connection& conexionInformes()
+platform::db::Connection& conexionInformes(Sesion& sesion)
 {
+    std::unique_ptr<platform::db::Connection>& conexion = estado(sesion).conexion;
     if (!conexion)
         conexion = std::make_unique<platform::db::Connection>();
     return *conexion;
 }
 
-void cerrar()
+void cerrar(Sesion& sesion)
 {
     try {
-        informeActual().reset();
-        if (conexion) {
+        EstadoInformes& actual = estado(sesion);
+        actual.informe.reset();
+        if (actual.conexion) {
             // Released even when closing fails, so that the next touch starts afresh.
-            const std::unique_ptr<platform::db::Connection> liberada = std::move(conexion);
+            const std::unique_ptr<platform::db::Connection> liberada = std::move(actual.conexion);
             liberada->close();
         }
     } catch (const platform::Error& error) {

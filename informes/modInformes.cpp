@@ -26,9 +26,9 @@ void registrar(const platform::Error& error, const QString& nombre)
     procedimiento::registrar(error, Modulo, nombre);
 }
 
-platform::report::Report& informePreparado()
+platform::report::Report& informePreparado(Sesion& sesion)
 {
-    const std::unique_ptr<platform::report::Report>& informe = informeActual();
+    const std::unique_ptr<platform::report::Report>& informe = informeActual(sesion);
     if (!informe)
         throw platform::Error(platform::errors::ObjectClosed,
                               QStringLiteral("No hay ningún informe preparado al que dar los datos."));
@@ -45,14 +45,14 @@ QString entreComillas(const QString& columna)
 // statement lacks stays out (the report then names it as missing, or its formatter does without
 // it); the statement itself when the report may read any column or there is no row to tell its
 // columns by.
-Consulta soloColumnasLeidas(const Consulta& consulta)
+Consulta soloColumnasLeidas(Sesion& sesion, const Consulta& consulta)
 {
     // The first row is read in any case: a database that cannot be read now (another workstation
     // holds it) is found here, before a preview or a file is made, not as an empty listing.
     const QString origen = QStringLiteral(" FROM (") + consulta.sql + u')';
-    const platform::db::Rows muestra = conexionInformes().query(
+    const platform::db::Rows muestra = conexionInformes(sesion).query(
         QStringLiteral("SELECT *") + origen + QStringLiteral(" LIMIT 1"), consulta.parametros);
-    const std::optional<QStringList> leidas = informePreparado().columnsRead();
+    const std::optional<QStringList> leidas = informePreparado(sesion).columnsRead();
     if (!leidas || muestra.isEmpty())
         return consulta;
     QStringList columnas;
@@ -69,11 +69,11 @@ Consulta soloColumnasLeidas(const Consulta& consulta)
 // Runs one listing procedure: its statement becomes the main data of the current report, read
 // (and sorted by the database) as the report is laid out, so that no listing holds its rows. A
 // fault of the database goes on to the print order, which says it plainly and offers to retry.
-void enlazarListado(const Consulta& consulta, const QString& procedimiento)
+void enlazarListado(Sesion& sesion, const Consulta& consulta, const QString& procedimiento)
 {
     try {
-        const Consulta reducida = soloColumnasLeidas(consulta);
-        informePreparado().setDataQuery(conexionInformes(), reducida.sql, reducida.parametros);
+        const Consulta reducida = soloColumnasLeidas(sesion, consulta);
+        informePreparado(sesion).setDataQuery(conexionInformes(sesion), reducida.sql, reducida.parametros);
     } catch (const platform::Error& error) {
         if (fallosBaseDatos::avisoLectura(error))
             throw;
@@ -161,10 +161,10 @@ QString formatoFecha(const QVariant& valor)
 namespace {
 
 // conectar, save that a fault of the database goes on to the caller.
-void conectarSinOcultarFallos(const Sesion& sesion)
+void conectarSinOcultarFallos(Sesion& sesion)
 {
     try {
-        platform::db::Connection& conexionActual = conexionInformes();
+        platform::db::Connection& conexionActual = conexionInformes(sesion);
         if (conexionActual.isOpen())
             conexionActual.close();
         // The database has no accounts: the report connection is the shared connection's string
@@ -179,7 +179,7 @@ void conectarSinOcultarFallos(const Sesion& sesion)
 
 } // namespace
 
-void conectar(const Sesion& sesion)
+void conectar(Sesion& sesion)
 {
     try {
         conectarSinOcultarFallos(sesion);
@@ -204,12 +204,12 @@ void recorrerImpreso(platform::db::Connection& conexionLectura, const QString& c
         entregar(subinforme.nombre, conexionLectura.query(subinforme.sql));
 }
 
-void enlazar(const QString& subinforme, platform::db::Rows filas)
+void enlazar(platform::report::Report& informe, const QString& subinforme, platform::db::Rows filas)
 {
     if (subinforme.isEmpty())
-        informePreparado().setDataSource(std::move(filas));
+        informe.setDataSource(std::move(filas));
     else
-        informePreparado().setSubreportDataSource(subinforme, std::move(filas));
+        informe.setSubreportDataSource(subinforme, std::move(filas));
 }
 
 } // namespace
@@ -226,61 +226,70 @@ DatosImpreso leerImpreso(platform::db::Connection& conexionLectura, const QStrin
     return datos;
 }
 
-void iniciarInforme_Impreso(const QString& codigo)
+void iniciarInforme_Impreso(Sesion& sesion, const QString& codigo)
 {
     try {
+        platform::report::Report& informe = informePreparado(sesion);
         // A failure part-way leaves bound what was bound before it.
-        recorrerImpreso(conexionInformes(), codigo, enlazar);
+        recorrerImpreso(conexionInformes(sesion), codigo,
+                        [&informe](const QString& subinforme, platform::db::Rows filas) {
+                            enlazar(informe, subinforme, std::move(filas));
+                        });
     } catch (const platform::Error& error) {
+        // A database that cannot be read now goes on to the print order, as a listing's does: an
+        // impreso printed without its rows would stand for the one the user asked for.
+        if (fallosBaseDatos::avisoLectura(error))
+            throw;
         registrar(error, QStringLiteral("iniciarInforme_Impreso"));
     }
 }
 
-void iniciarInforme_Impreso(const DatosImpreso& datos)
+void iniciarInforme_Impreso(Sesion& sesion, const DatosImpreso& datos)
 {
     try {
-        enlazar({}, datos.filas);
+        platform::report::Report& informe = informePreparado(sesion);
+        enlazar(informe, {}, datos.filas);
         for (const auto& [subinforme, filas] : datos.subinformes)
-            enlazar(subinforme, filas);
+            enlazar(informe, subinforme, filas);
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("iniciarInforme_Impreso"));
     }
 }
 
-void iniciarInforme_CostesReferencia()
+void iniciarInforme_CostesReferencia(Sesion& sesion)
 {
-    enlazarListado(consultasListados::costes(), QStringLiteral("iniciarInforme_CostesReferencia"));
+    enlazarListado(sesion, consultasListados::costes(), QStringLiteral("iniciarInforme_CostesReferencia"));
 }
 
-void iniciarInforme_ListadoProyectos(const consultasListados::FiltroProyectos& filtro)
+void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::FiltroProyectos& filtro)
 {
-    enlazarListado(consultasListados::proyectos(filtro), QStringLiteral("iniciarInforme_ListadoProyectos"));
+    enlazarListado(sesion, consultasListados::proyectos(filtro), QStringLiteral("iniciarInforme_ListadoProyectos"));
 }
 
-void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo)
+void iniciarInforme_ListadoArquitectos(Sesion& sesion, consultasListados::TipoArquitecto tipo)
 {
-    enlazarListado(consultasListados::arquitectos(tipo), QStringLiteral("iniciarInforme_ListadoArquitectos"));
+    enlazarListado(sesion, consultasListados::arquitectos(tipo), QStringLiteral("iniciarInforme_ListadoArquitectos"));
 }
 
-void iniciarInforme_ListadoAparejadores()
+void iniciarInforme_ListadoAparejadores(Sesion& sesion)
 {
-    enlazarListado(consultasListados::aparejadores(), QStringLiteral("iniciarInforme_ListadoAparejadores"));
+    enlazarListado(sesion, consultasListados::aparejadores(), QStringLiteral("iniciarInforme_ListadoAparejadores"));
 }
 
-void iniciarInforme_ListadoContratistas()
+void iniciarInforme_ListadoContratistas(Sesion& sesion)
 {
-    enlazarListado(consultasListados::contratistas(), QStringLiteral("iniciarInforme_ListadoContratistas"));
+    enlazarListado(sesion, consultasListados::contratistas(), QStringLiteral("iniciarInforme_ListadoContratistas"));
 }
 
-void iniciarInforme_ListadoClientes()
+void iniciarInforme_ListadoClientes(Sesion& sesion)
 {
-    enlazarListado(consultasListados::clientes(), QStringLiteral("iniciarInforme_ListadoClientes"));
+    enlazarListado(sesion, consultasListados::clientes(), QStringLiteral("iniciarInforme_ListadoClientes"));
 }
 
-void crearInforme(const QString& nombre)
+void crearInforme(Sesion& sesion, const QString& nombre)
 {
     registrarFormatos();
-    informeActual() = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
+    informeActual(sesion) = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
 }
 
 void registrarFormatos()
@@ -304,8 +313,8 @@ void registrarFormatos()
                           {QStringLiteral("esS")});
 }
 
-bool mostrarInforme(const Sesion& sesion, const QString& nombre, const QString& titulo,
-                    const std::function<void()>& iniciar)
+bool mostrarInforme(Sesion& sesion, const QString& nombre, const QString& titulo,
+                    const std::function<void(Sesion&)>& iniciar)
 {
     try {
         bool preparado = false;
@@ -315,40 +324,45 @@ bool mostrarInforme(const Sesion& sesion, const QString& nombre, const QString& 
             // preview opens, so that no empty listing stands for the answer.
             preparado = fallosBaseDatos::leerConReintento(nullptr, Modulo, QStringLiteral("mostrarInforme"), [&] {
                 frmVisorCrystal::cerrarAbierto();
-                crearInforme(nombre);
+                crearInforme(sesion, nombre);
                 conectarSinOcultarFallos(sesion);
-                iniciar();
+                iniciar(sesion);
             });
         }
         if (!preparado) {
-            cerrar();
+            cerrar(sesion);
             return false;
         }
-        return frmVisorCrystal::mostrar(sesion.ini(), titulo) != nullptr;
+        return frmVisorCrystal::mostrar(sesion, titulo) != nullptr;
     } catch (const platform::Error& error) {
         registrar(error, QStringLiteral("mostrarInforme"));
         return false;
     }
 }
 
-bool mostrarImpreso(const Sesion& sesion, const QString& nombre, const QString& codigo, const QString& titulo)
+bool mostrarImpreso(Sesion& sesion, const QString& nombre, const QString& codigo, const QString& titulo,
+                    const std::function<void(Sesion&)>& preparar)
 {
-    return mostrarInforme(sesion, nombre, titulo, [&codigo] { iniciarInforme_Impreso(codigo); });
+    return mostrarInforme(sesion, nombre, titulo, [&](Sesion& actual) {
+        if (preparar)
+            preparar(actual);
+        iniciarInforme_Impreso(actual, codigo);
+    });
 }
 
-bool mostrarImpreso(const Sesion& sesion, const QString& nombre, const DatosImpreso& datos, const QString& titulo)
+bool mostrarImpreso(Sesion& sesion, const QString& nombre, const DatosImpreso& datos, const QString& titulo)
 {
-    return mostrarInforme(sesion, nombre, titulo, [&datos] { iniciarInforme_Impreso(datos); });
+    return mostrarInforme(sesion, nombre, titulo, [&datos](Sesion& actual) { iniciarInforme_Impreso(actual, datos); });
 }
 
-void exportarInformePdf(const Sesion& sesion, const QString& nombre, const QString& titulo,
-                        const std::function<void()>& iniciar, const QString& ruta)
+void exportarInformePdf(Sesion& sesion, const QString& nombre, const QString& titulo,
+                        const std::function<void(Sesion&)>& iniciar, const QString& ruta)
 {
     const procedimiento::CursorEspera espera;
-    crearInforme(nombre);
+    crearInforme(sesion, nombre);
     conectarSinOcultarFallos(sesion);
-    iniciar();
-    platform::report::exportPdf(informePreparado(), ruta, titulo);
+    iniciar(sesion);
+    platform::report::exportPdf(informePreparado(sesion), ruta, titulo);
 }
 
 } // namespace modInformes

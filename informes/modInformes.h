@@ -15,19 +15,21 @@
 class Sesion;
 
 // The printed documents of the program: the current report, the separate connection that feeds
-// it, the procedures that bind the rows of an impreso code or a listing to it, and the print
-// order that every printing window follows. The rows are read into memory when they are bound,
-// so an open preview holds no cursor on the database.
+// it (both held by the session, informeActual.h), the procedures that bind the rows of an impreso
+// code or a listing to it, and the print order that every printing window follows. The rows are
+// read into memory when they are bound, so an open preview holds no cursor on the database.
 namespace modInformes {
 
-// (Re)opens conexionInformes() on the database of the program's session.
-void conectar(const Sesion& sesion);
+// (Re)opens conexionInformes(sesion) on the database of the program's session.
+void conectar(Sesion& sesion);
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
-// "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to informeActual(), as
-// the impreso catalogue registered them in registroImpresos: "B1" gets the fee lines of the
-// invoice it prints as "Subreport1"; "CDC" its works directors, execution directors and
-// coordinators as "Subreport1" to "Subreport3".
-void iniciarInforme_Impreso(const QString& codigo);
+// "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to
+// informeActual(sesion), as the impreso catalogue registered them in registroImpresos: "B1" gets
+// the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors, execution
+// directors and coordinators as "Subreport1" to "Subreport3". A fault of the database (busy,
+// damaged…: fallosBaseDatos::avisoLectura) goes on to the print order, as a listing's does; any
+// other failure is logged and shown.
+void iniciarInforme_Impreso(Sesion& sesion, const QString& codigo);
 
 // The rows an impreso prints: those of its print table and those of each named sub-report.
 struct DatosImpreso
@@ -39,23 +41,24 @@ struct DatosImpreso
 // their print transaction, so that the preview shows the rows this print wrote and never those
 // another workstation wrote after it. Throws platform::Error (an unknown code included).
 DatosImpreso leerImpreso(platform::db::Connection& conexion, const QString& codigo);
-// Binds rows already read to informeActual().
-void iniciarInforme_Impreso(const DatosImpreso& datos);
-void iniciarInforme_CostesReferencia();
-void iniciarInforme_ListadoProyectos(const consultasListados::FiltroProyectos& filtro = {});
-void iniciarInforme_ListadoArquitectos(consultasListados::TipoArquitecto tipo
+// Binds rows already read to informeActual(sesion).
+void iniciarInforme_Impreso(Sesion& sesion, const DatosImpreso& datos);
+void iniciarInforme_CostesReferencia(Sesion& sesion);
+void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::FiltroProyectos& filtro = {});
+void iniciarInforme_ListadoArquitectos(Sesion& sesion,
+                                       consultasListados::TipoArquitecto tipo
                                        = consultasListados::TipoArquitecto::Todos);
-void iniciarInforme_ListadoAparejadores();
-void iniciarInforme_ListadoContratistas();
-void iniciarInforme_ListadoClientes();
+void iniciarInforme_ListadoAparejadores(Sesion& sesion);
+void iniciarInforme_ListadoContratistas(Sesion& sesion);
+void iniciarInforme_ListadoClientes(Sesion& sesion);
 // A listing binds its rows with only the columns the current report reads (every column when one
 // of its formatters may read any). Each procedure above handles its own errors: it logs and shows
 // them, and its caller goes on; a listing's fault of the database (busy, damaged…:
 // fallosBaseDatos::avisoLectura) goes on instead to mostrarInforme() or exportarInformePdf().
 
-// Makes a new report of the layout informe (":/informes/<informe>.json") the current report.
-// Throws platform::Error when the layout cannot be loaded.
-void crearInforme(const QString& informe);
+// Makes a new report of the layout informe (":/informes/<informe>.json") the current report of
+// sesion. Throws platform::Error when the layout cannot be loaded.
+void crearInforme(Sesion& sesion, const QString& informe);
 
 // Registers, once, the value formats every layout may name ("#,##0.00", "#,##0.0000" and
 // "dd/mm/yyyy", which also turns the yyyy-mm-dd project dates round) and what the listing layouts
@@ -70,19 +73,21 @@ void registrarFormatos();
 // titled titulo. False, with the error logged and shown, when the report could not be made. A
 // database that cannot be read while connecting or binding is said plainly with "Reintentar",
 // which runs the order again; given up, no preview opens and the result is false.
-bool mostrarInforme(const Sesion& sesion, const QString& informe, const QString& titulo,
-                    const std::function<void()>& iniciar);
-// mostrarInforme for an impreso: iniciarInforme_Impreso(codigo) binds its rows.
-bool mostrarImpreso(const Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo);
+bool mostrarInforme(Sesion& sesion, const QString& informe, const QString& titulo,
+                    const std::function<void(Sesion&)>& iniciar);
+// mostrarInforme for an impreso: preparar, when given, runs first inside the order (and again with
+// "Reintentar"), then iniciarInforme_Impreso(codigo) binds its rows.
+bool mostrarImpreso(Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo,
+                    const std::function<void(Sesion&)>& preparar = {});
 // mostrarInforme for an impreso whose rows were read already.
-bool mostrarImpreso(const Sesion& sesion, const QString& informe, const DatosImpreso& datos, const QString& titulo);
+bool mostrarImpreso(Sesion& sesion, const QString& informe, const DatosImpreso& datos, const QString& titulo);
 
 // The PDF export of a listing: makes the report current, connects and binds it as
 // mostrarInforme() does, but writes it into the file ruta instead of showing it; an open preview
 // keeps showing its own report. Throws platform::Error when the report cannot be made or written,
 // or when the database cannot be read (fallosBaseDatos::avisoLectura tells those); the file is then
 // left as it was.
-void exportarInformePdf(const Sesion& sesion, const QString& informe, const QString& titulo,
-                        const std::function<void()>& iniciar, const QString& ruta);
+void exportarInformePdf(Sesion& sesion, const QString& informe, const QString& titulo,
+                        const std::function<void(Sesion&)>& iniciar, const QString& ruta);
 
 } // namespace modInformes

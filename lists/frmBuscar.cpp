@@ -1,6 +1,6 @@
 #include "lists/frmBuscar.h"
 
-#include "base/fallosBaseDatos.h"
+#include "base/borradoSinPerdidas.h"
 #include "base/gestorVentanas.h"
 #include "base/impresosDeListas.h"
 #include "base/preparacionVentanas.h"
@@ -290,19 +290,10 @@ void frmBuscar::abrirVentana(const FilaLista* fila)
 
 bool frmBuscar::sinBorrarNada(const std::function<void()>& paso)
 {
-    try {
-        paso();
+    if (fallosBaseDatos::sinBorrarNada(nullptr, Nombre, QStringLiteral("realizarOperacion"), paso))
         return true;
-    } catch (const platform::Error& error) {
-        const std::optional<fallosBaseDatos::Fallo> fallo = fallosBaseDatos::falloDe(error);
-        if (!fallo)
-            throw;
-        // Rolled back and closed by now: the log keeps SQLite's text, the user reads what to do.
-        procedimiento::registrar(error, Nombre, QStringLiteral("realizarOperacion"), false);
-        procedimiento::aviso(fallosBaseDatos::avisoBorrado(*fallo));
-        m_borradoImpedido = true;
-        return false;
-    }
+    m_borradoImpedido = true;
+    return false;
 }
 
 void frmBuscar::eliminar(const FilaLista& fila)

@@ -30,30 +30,24 @@ QString informe(TipoListado tipo)
 }
 
 // The data routine that binds a listing's rows to the current report.
-std::function<void()> datos(TipoListado tipo, const FiltroListado& filtro)
+std::function<void(Sesion&)> datos(TipoListado tipo, const FiltroListado& filtro)
 {
     switch (tipo) {
     case TipoListado::Arquitectos:
-        return [filtro] {
-            modInformes::iniciarInforme_ListadoArquitectos(filtro.arquitectos);
+        return [filtro](Sesion& sesion) {
+            modInformes::iniciarInforme_ListadoArquitectos(sesion, filtro.arquitectos);
         };
     case TipoListado::Aparejadores:
-        return [] {
-            modInformes::iniciarInforme_ListadoAparejadores();
-        };
+        return modInformes::iniciarInforme_ListadoAparejadores;
     case TipoListado::Contratistas:
-        return [] {
-            modInformes::iniciarInforme_ListadoContratistas();
-        };
+        return modInformes::iniciarInforme_ListadoContratistas;
     case TipoListado::Clientes:
-        return [] {
-            modInformes::iniciarInforme_ListadoClientes();
-        };
+        return modInformes::iniciarInforme_ListadoClientes;
     case TipoListado::Proyectos:
         break;
     }
-    return [filtro] {
-        modInformes::iniciarInforme_ListadoProyectos(filtro.proyectos);
+    return [filtro](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoProyectos(sesion, filtro.proyectos);
     };
 }
 

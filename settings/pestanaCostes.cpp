@@ -1,5 +1,6 @@
 #include "settings/pestanaCostes.h"
 
+#include "base/borradoSinPerdidas.h"
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -209,7 +210,12 @@ void PestanaCostes::eliminarCoste()
                 + QStringLiteral("?"),
             this))
         return;
-    m_sesion.conConexion([&](platform::db::Connection& conexion) { datosCostes::eliminar(conexion, codigo); });
+    // A database that cannot be written now deletes nothing and keeps the row, said plainly. A row
+    // another workstation deleted meanwhile leaves the list as this one would have.
+    if (!fallosBaseDatos::sinBorrarNada(this, Formulario, QStringLiteral("tlb_BotoneraCostes_ButtonClick"), [&] {
+            m_sesion.conConexion([&](platform::db::Connection& conexion) { datosCostes::eliminar(conexion, codigo); });
+        }))
+        return;
     m_costes->eliminar(fila);
 }
 

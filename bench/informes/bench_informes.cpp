@@ -166,12 +166,12 @@ qint64 picoMegas()
     return uso.ru_maxrss / 1024;
 }
 
-void exportarListado(const Sesion& sesion, const QString& pdf)
+void exportarListado(Sesion& sesion, const QString& pdf)
 {
     modInformes::exportarInformePdf(
         sesion, QStringLiteral("crListadoProyectos"), QStringLiteral("Listado de proyectos"),
-        [] { modInformes::iniciarInforme_ListadoProyectos(); }, pdf);
-    modInformes::cerrar();
+        [](Sesion& actual) { modInformes::iniciarInforme_ListadoProyectos(actual); }, pdf);
+    modInformes::cerrar(sesion);
 }
 
 // The listing's layout with its sort and groups and nothing to print but the number of pages, so
@@ -205,12 +205,12 @@ double maquetarSinEscribir(const platform::report::Report& informe)
 // Where the listing's time goes: the rows sorted and read (the listing's query and order, nothing
 // laid out), laid out (no PDF written), and the rest, the PDF. Laying out is timed only up to a
 // hundred thousand rows, so that the million's run stays within the bench's time.
-void repartoDelListado(const Sesion& sesion, int filas, double total)
+void repartoDelListado(Sesion& sesion, int filas, double total)
 {
-    modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+    modInformes::crearInforme(sesion, QStringLiteral("crListadoProyectos"));
     modInformes::conectar(sesion);
-    modInformes::iniciarInforme_ListadoProyectos();
-    const platform::report::Report& informe = *modInformes::informeActual();
+    modInformes::iniciarInforme_ListadoProyectos(sesion);
+    const platform::report::Report& informe = *modInformes::informeActual(sesion);
     const consultasListados::Consulta consulta
         = consultasListados::proyectos({}, informe.columnsRead().value_or(QStringList()));
     platform::db::Connection datos;
@@ -220,7 +220,7 @@ void repartoDelListado(const Sesion& sesion, int filas, double total)
     const double leer = maquetarSinEscribir(soloFilas);
     const bool conMaquetar = filas <= 100000;
     const double maquetar = conMaquetar ? maquetarSinEscribir(informe) - leer : 0;
-    modInformes::cerrar();
+    modInformes::cerrar(sesion);
 
     const auto parte = [total](double ms) {
         return QStringLiteral("%1 ms (%2 %)").arg(ms, 0, 'f', 1).arg(100 * ms / total, 0, 'f', 1);
@@ -303,11 +303,11 @@ int pdfContraQt(const QString& carpeta)
         datos.open(sesion.cadenaConexion());
         insertarProyectos(datos, 0, FilasListado);
     }
-    modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+    modInformes::crearInforme(sesion, QStringLiteral("crListadoProyectos"));
     modInformes::conectar(sesion);
-    modInformes::iniciarInforme_ListadoProyectos();
-    const platform::report::PageModel modelo = modInformes::informeActual()->render();
-    modInformes::cerrar();
+    modInformes::iniciarInforme_ListadoProyectos(sesion);
+    const platform::report::PageModel modelo = modInformes::informeActual(sesion)->render();
+    modInformes::cerrar(sesion);
 
     struct Escritor
     {
@@ -428,16 +428,16 @@ int main(int argc, char* argv[])
     qsizetype paginas = 0;
     for (int vez = 0; vez < Repeticiones; ++vez) {
         Reloj reloj;
-        modInformes::crearInforme(QStringLiteral("crListadoProyectos"));
+        modInformes::crearInforme(sesion, QStringLiteral("crListadoProyectos"));
         modInformes::conectar(sesion);
-        modInformes::iniciarInforme_ListadoProyectos();
+        modInformes::iniciarInforme_ListadoProyectos(sesion);
         const double enlazado = reloj.cpu();
-        const platform::report::PageModel modelo = modInformes::informeActual()->render();
+        const platform::report::PageModel modelo = modInformes::informeActual(sesion)->render();
         const double maquetado = reloj.cpu();
         platform::report::exportPdf(modelo, pdf, QStringLiteral("Listado de proyectos"));
         const double escrito = reloj.cpu();
         listadoPared = std::min(listadoPared, reloj.pared());
-        modInformes::cerrar();
+        modInformes::cerrar(sesion);
         paginas = modelo.pages.size();
         enlazar = std::min(enlazar, enlazado);
         maquetar = std::min(maquetar, maquetado - enlazado);

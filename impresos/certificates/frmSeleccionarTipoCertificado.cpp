@@ -62,19 +62,27 @@ const frmSeleccionarTipoCertificado::Variante& frmSeleccionarTipoCertificado::va
 void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
 {
     procedimiento::CursorEspera espera;
-    // A blank certificate from the maintenance list prints an empty print table, whatever has been
-    // printed into it since the list emptied it. Mostly nothing has: the table is emptied again only
-    // when it holds a row, so that a blank print waits for one write to reach the disk, not two.
-    if (m_origen == OrigenSelectorCertificado::ListaEnBlanco) {
-        platform::db::ConnectionGuard guarda(m_sesion.conexion(), m_sesion.cadenaConexion());
-        const QString tabla = u"FinObra"_s;
-        if (datosImpreso::tieneFilas(m_sesion.conexion(), tabla))
-            datosImpreso::vaciarTablas(m_sesion.conexion(), {tabla});
-    }
     const QPointer<GestorVentanas> gestor = GestorVentanas::de(this);
     const Variante& elegida = variante(indice);
-    if (!informeImpreso::mostrar(m_sesion, elegida.informe, u"CFO"_s, elegida.titulo))
+    // A blank certificate from the maintenance list prints an empty print table, whatever has been
+    // printed into it since the list emptied it. Mostly nothing has: the table is emptied again only
+    // when it holds a row, so that a blank print waits for one write to reach the disk, not two. The
+    // emptying is part of the print order, so that a database that cannot be written now is said as
+    // its reading would be, with "Reintentar".
+    std::function<void(Sesion&)> vaciar;
+    if (m_origen == OrigenSelectorCertificado::ListaEnBlanco) {
+        vaciar = [](Sesion& sesion) {
+            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+            const QString tabla = u"FinObra"_s;
+            if (datosImpreso::tieneFilas(sesion.conexion(), tabla))
+                datosImpreso::vaciarTablas(sesion.conexion(), {tabla});
+        };
+    }
+    // Nothing printed: the chooser stays open and the list is not reopened.
+    if (!informeImpreso::mostrar(m_sesion, elegida.informe, u"CFO"_s, elegida.titulo, vaciar)) {
+        quedarseAbierto();
         return;
+    }
     if (m_reabrirLista && gestor)
         procedimiento::abrirLista(
             *gestor,

@@ -116,12 +116,14 @@ int DialogoTipo::seleccion() const
 
 void DialogoTipo::cmd_Seleccionar_Click()
 {
-    // A failing callback leaves the dialog open; an owner that has gone receives nothing.
+    // A failing callback, or one that did not do its work, leaves the dialog open; an owner that
+    // has gone receives nothing.
+    m_quedarseAbierto = false;
     const bool hecho = procedimiento::ejecutar(m_definicion.nombre, QStringLiteral("cmd_Seleccionar_Click"), [this] {
         if (m_alAceptar && (m_propietario || !m_conPropietario))
             m_alAceptar(seleccion());
     });
-    if (hecho)
+    if (hecho && !m_quedarseAbierto)
         procedimiento::cerrarVentana(this);
 }
 

@@ -68,6 +68,11 @@ public:
     // The index of the selected option.
     int seleccion() const;
 
+protected:
+    // Called by the callback of an acceptance that did not do its work (a print that opened no
+    // preview): the dialog stays open, as after a failure.
+    void quedarseAbierto() { m_quedarseAbierto = true; }
+
 private:
     void construirVentana();
     void Form_Load();
@@ -76,6 +81,7 @@ private:
 
     Definicion m_definicion;
     Eleccion m_alAceptar;
+    bool m_quedarseAbierto = false;
     QPointer<QWidget> m_propietario;
     // A dialog without an owner (one the main window keeps) calls back whenever it is accepted.
     bool m_conPropietario = false;

@@ -1,5 +1,6 @@
 #include "impresos/common/impresosEnBlanco.h"
 
+#include "base/fallosBaseDatosLectura.h"
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -65,19 +66,21 @@ void imprimirFinDeObra(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& im
         return;
     procedimiento::CursorEspera espera;
     procedimiento::ejecutar(Formulario, Procedimiento, [&] {
-        {
-            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
-            platform::db::Transaction transaccion(sesion.conexion());
-            try {
-                datosImpreso::vaciarTablas(sesion.conexion(), impreso.tablas);
-                transaccion.commit();
-            } catch (const platform::Error& error) {
-                // Reported once the transaction has ended, so that no box waits on its lock.
-                transaccion.rollback();
-                procedimiento::registrar(error, Formulario, Procedimiento);
-                impresos::avisoOperacionFallida(desde);
+        try {
+            // A database that cannot be written now is said plainly, with "Reintentar", once the
+            // transaction has been rolled back; given up, no chooser opens.
+            if (!fallosBaseDatos::leerConReintento(desde, Formulario, Procedimiento, [&] {
+                    platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+                    platform::db::Transaction transaccion(sesion.conexion());
+                    datosImpreso::vaciarTablas(sesion.conexion(), impreso.tablas);
+                    transaccion.commit();
+                }))
                 return;
-            }
+        } catch (const platform::Error& error) {
+            // Reported once the transaction has ended, so that no box waits on its lock.
+            procedimiento::registrar(error, Formulario, Procedimiento);
+            impresos::avisoOperacionFallida(desde);
+            return;
         }
         selectorCertificado::abrir(*gestor, OrigenSelectorCertificado::ListaEnBlanco);
         modInformes::conectar(sesion);

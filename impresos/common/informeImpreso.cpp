@@ -1,5 +1,6 @@
 #include "impresos/common/informeImpreso.h"
 
+#include "base/fallosBaseDatosLectura.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "impresos/common/datosImpreso.h"
@@ -13,13 +14,13 @@ using namespace Qt::StringLiterals;
 
 namespace informeImpreso {
 
-bool mostrar(const Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo)
+bool mostrar(Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo,
+             const std::function<void(Sesion&)>& preparar)
 {
-    return modInformes::mostrarImpreso(sesion, informe, codigo, titulo);
+    return modInformes::mostrarImpreso(sesion, informe, codigo, titulo, preparar);
 }
 
-bool mostrar(const Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos,
-             const QString& titulo)
+bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo)
 {
     return modInformes::mostrarImpreso(sesion, informe, datos, titulo);
 }
@@ -35,20 +36,24 @@ bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas,
     procedimiento::ejecutar(formulario, procedimiento, [&] {
         std::optional<modInformes::DatosImpreso> datos;
         std::optional<platform::Error> fallo;
-        {
-            platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
-            platform::db::Connection& conexion = sesion.conexion();
-            platform::db::Transaction transaccion(conexion);
-            try {
-                datosImpreso::vaciarTablas(conexion, tablas);
-                if (rellenar)
-                    rellenar(conexion);
-                modInformes::DatosImpreso leidos = modInformes::leerImpreso(conexion, codigo);
-                transaccion.commit();
-                datos = std::move(leidos);
-            } catch (const platform::Error& error) {
-                fallo = error;
-            }
+        try {
+            // A database that cannot be read or written now is said plainly, with "Reintentar",
+            // once the transaction has been rolled back; given up, nothing is printed.
+            if (!fallosBaseDatos::leerConReintento(desde, formulario, procedimiento, [&] {
+                    platform::db::ConnectionGuard guarda(sesion.conexion(), sesion.cadenaConexion());
+                    platform::db::Connection& conexion = sesion.conexion();
+                    platform::db::Transaction transaccion(conexion);
+                    datosImpreso::vaciarTablas(conexion, tablas);
+                    if (rellenar)
+                        rellenar(conexion);
+                    modInformes::DatosImpreso leidos = modInformes::leerImpreso(conexion, codigo);
+                    transaccion.commit();
+                    datos = std::move(leidos);
+                }))
+                return;
+        } catch (const platform::Error& error) {
+            // Rolled back and closed as it unwound.
+            fallo = error;
         }
         // Shown once the transaction has ended, so that no box waits on its lock.
         if (fallo) {

@@ -21,12 +21,14 @@ namespace informeImpreso {
 // Closes the open preview (which releases the report before it), makes a new report of the layout
 // informe the current one, opens the report connection, binds the print data of the report code
 // and shows the preview captioned titulo, modeless and without an owner. False, with the error
-// logged and shown, when the report could not be made. The report connection opens on the database
-// of sesion.
-bool mostrar(const Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo);
+// logged and shown, when the report could not be made, or when the database could not be read
+// (said plainly, with "Reintentar") and the user gave up: no preview then opens. The report
+// connection opens on the database of sesion. preparar, when given, runs first inside the order
+// (and again with "Reintentar"); a fault of the database it meets is said the same way.
+bool mostrar(Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo,
+             const std::function<void(Sesion&)>& preparar = {});
 // The same over rows already read (those a print wrote, read inside its transaction).
-bool mostrar(const Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos,
-             const QString& titulo);
+bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo);
 
 // A blank impreso: empties the print tables in one transaction on the shared connection (rellenar,
 // when given, then writes what the blank form prints, such as empty person lines), reads back

@@ -115,6 +115,8 @@ private slots:
     void borrar_data();
     void borrar();
     void dialogoConLaBaseOcupada();
+    void fallosBaseDatos_data();
+    void fallosBaseDatos();
 
 private:
     QWidget* abrirContratos();

@@ -41,7 +41,7 @@ void TestInformes::cleanup()
     const QList<frmVisorCrystal*> vistas = vistasVisibles();
     for (frmVisorCrystal* vista : vistas)
         vista->close();
-    modInformes::cerrar();
+    modInformes::cerrar(*m_sesion);
     QTest::qWait(0);
     m_sesion->conexion().close();
     m_datos.reset();
@@ -122,8 +122,8 @@ void TestInformes::insertarProyecto(const QString& numero, const QString& provin
 
 void TestInformes::prepararInforme(const QString& diseno)
 {
-    modInformes::crearInforme(diseno);
-    modInformes::informeActual()->setPrintDate(FechaImpresion);
+    modInformes::crearInforme(*m_sesion, diseno);
+    modInformes::informeActual(*m_sesion)->setPrintDate(FechaImpresion);
     modInformes::conectar(*m_sesion);
 }
 
@@ -160,10 +160,10 @@ void TestInformes::filtroDeProyectos()
     QFETCH(FiltroProyectos, filtro);
     QFETCH(QStringList, esperados);
 
-    modInformes::informeActual() = informeVacio();
+    modInformes::informeActual(*m_sesion) = informeVacio();
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_ListadoProyectos(filtro);
-    QStringList claves = clavesDe(modInformes::informeActual()->dataSource(), QStringLiteral("PryCod"));
+    modInformes::iniciarInforme_ListadoProyectos(*m_sesion, filtro);
+    QStringList claves = clavesDe(modInformes::informeActual(*m_sesion)->dataSource(), QStringLiteral("PryCod"));
     claves.sort();
     QCOMPARE(claves, esperados);
 
@@ -193,10 +193,11 @@ void TestInformes::filtroDeProyectosConValoresEnlazados()
     QCOMPARE(sociedades.sql, QStringLiteral("SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND esS <> :EsS"));
 
     // An invalid date binds Null, which no project matches (an empty text would match every date).
-    modInformes::informeActual() = informeVacio();
+    modInformes::informeActual(*m_sesion) = informeVacio();
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_ListadoProyectos(porFecha(FechaProyecto::Visado, Comparacion::Mayor, QDate()));
-    QCOMPARE(modInformes::informeActual()->dataSource().size(), 0);
+    modInformes::iniciarInforme_ListadoProyectos(*m_sesion,
+                                                 porFecha(FechaProyecto::Visado, Comparacion::Mayor, QDate()));
+    QCOMPARE(modInformes::informeActual(*m_sesion)->dataSource().size(), 0);
 }
 
 void TestInformes::impresosEnlazanSuTablaDeImpresion_data()
@@ -254,11 +255,11 @@ void TestInformes::impresosEnlazanSuTablaDeImpresion()
             QStringLiteral("INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) VALUES (:F, :C, 1)"),
             {{QStringLiteral(":F"), factura}, {QStringLiteral(":C"), QString::fromUtf8(concepto)}});
 
-    modInformes::informeActual() = informeVacio();
+    modInformes::informeActual(*m_sesion) = informeVacio();
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_Impreso(codigo);
+    modInformes::iniciarInforme_Impreso(*m_sesion, codigo);
 
-    const platform::report::Report& informe = *modInformes::informeActual();
+    const platform::report::Report& informe = *modInformes::informeActual(*m_sesion);
     QCOMPARE(informe.dataSource().size(), filas);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(informe.subreportDataSource(QStringLiteral("Subreport%1").arg(i + 1)).size(), subinformes.at(i));
@@ -270,30 +271,30 @@ void TestInformes::impresosEnlazanSuTablaDeImpresion()
 void TestInformes::codigoDeImpresoDesconocido()
 {
     datos().execute(QStringLiteral("INSERT INTO A2 DEFAULT VALUES"));
-    modInformes::informeActual() = informeVacio();
+    modInformes::informeActual(*m_sesion) = informeVacio();
     modInformes::conectar(*m_sesion);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("iniciarInforme_Impreso"));
-    modInformes::iniciarInforme_Impreso(QStringLiteral("a2"));
-    QCOMPARE(modInformes::informeActual()->dataSource().size(), 0);
+    modInformes::iniciarInforme_Impreso(*m_sesion, QStringLiteral("a2"));
+    QCOMPARE(modInformes::informeActual(*m_sesion)->dataSource().size(), 0);
     QVERIFY(textoDelLog().contains(QStringLiteral("Procedimiento: iniciarInforme_Impreso")));
 }
 
 void TestInformes::conexionDeInformesSeparadaYReabierta()
 {
     modInformes::conectar(*m_sesion);
-    QVERIFY(modInformes::conexionInformes().isOpen());
-    QVERIFY(&modInformes::conexionInformes() != &m_sesion->conexion());
+    QVERIFY(modInformes::conexionInformes(*m_sesion).isOpen());
+    QVERIFY(&modInformes::conexionInformes(*m_sesion) != &m_sesion->conexion());
     QVERIFY(!m_sesion->conexion().isOpen());
 
     // conectar on an open connection closes it and opens it again.
     modInformes::conectar(*m_sesion);
-    QVERIFY(modInformes::conexionInformes().isOpen());
+    QVERIFY(modInformes::conexionInformes(*m_sesion).isOpen());
 
-    modInformes::cerrar();
-    QVERIFY(!modInformes::conexionInformes().isOpen());
-    QVERIFY(!modInformes::informeActual());
-    modInformes::cerrar();
+    modInformes::cerrar(*m_sesion);
+    QVERIFY(!modInformes::conexionInformes(*m_sesion).isOpen());
+    QVERIFY(!modInformes::informeActual(*m_sesion));
+    modInformes::cerrar(*m_sesion);
     QVERIFY(textoDelLog().isEmpty());
 }
 
@@ -309,7 +310,7 @@ void TestInformes::fallosSeRegistranYNoDetienenLaImpresion()
                                         QStringLiteral("Listado de clientes"),
                                         modInformes::iniciarInforme_ListadoClientes));
     QVERIFY(frmVisorCrystal::abierto());
-    QCOMPARE(modInformes::informeActual()->dataSource().size(), 0);
+    QCOMPARE(modInformes::informeActual(*m_sesion)->dataSource().size(), 0);
     QCOMPARE(frmVisorCrystal::abierto()->pageCount(), 1);
     QVERIFY(dialogos->verifyAllConsumed());
 }
@@ -322,10 +323,10 @@ void TestInformes::impresoSinDisenoFallaLimpiamente()
     QVERIFY(!modInformes::mostrarImpreso(*m_sesion, QStringLiteral("crImpresoA2"), QStringLiteral("A2"),
                                          QStringLiteral("Presentación de documentos")));
     QVERIFY(!frmVisorCrystal::abierto());
-    QVERIFY(!modInformes::informeActual());
+    QVERIFY(!modInformes::informeActual(*m_sesion));
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: iniciarInforme_Impreso"));
-    modInformes::iniciarInforme_Impreso(QStringLiteral("A2"));
+    modInformes::iniciarInforme_Impreso(*m_sesion, QStringLiteral("A2"));
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modInformes")));
 }
 
@@ -377,11 +378,11 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
     const QString mostrado = vista->pageModel().dump();
     QVERIFY(mostrado.contains(QStringLiteral("Construcciones Sol S.A.")));
     QVERIFY(!mostrado.contains(QStringLiteral("Pedro")));
-    QVERIFY(modInformes::conexionInformes().isOpen());
+    QVERIFY(modInformes::conexionInformes(*m_sesion).isOpen());
 
     vista->close();
-    QVERIFY(!modInformes::conexionInformes().isOpen());
-    QVERIFY(!modInformes::informeActual());
+    QVERIFY(!modInformes::conexionInformes(*m_sesion).isOpen());
+    QVERIFY(!modInformes::informeActual(*m_sesion));
     QVERIFY(!frmVisorCrystal::abierto());
     QTRY_VERIFY(vistasVisibles().isEmpty());
 }
@@ -404,22 +405,23 @@ void TestInformes::vistaQueNoPuedeMostrarElInforme()
 {
     // A layout naming a column the rows lack cannot be laid out: the preview says so and stays
     // open, empty; closing it still releases the report.
-    modInformes::informeActual() = std::make_unique<platform::report::Report>(platform::report::Layout::fromJson(
-        R"({ "detail": { "height": 5, "items": [ { "type": "text", "x": 0, "y": 0, "width": 50, "height": 5,
+    modInformes::informeActual(*m_sesion)
+        = std::make_unique<platform::report::Report>(platform::report::Layout::fromJson(
+            R"({ "detail": { "height": 5, "items": [ { "type": "text", "x": 0, "y": 0, "width": 50, "height": 5,
              "field": "NoExiste" } ] } })",
-        QStringLiteral("defectuoso")));
+            QStringLiteral("defectuoso")));
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_ListadoClientes();
+    modInformes::iniciarInforme_ListadoClientes(*m_sesion);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: Form_Load"));
-    frmVisorCrystal* vista = frmVisorCrystal::mostrar(m_sesion->ini(), QStringLiteral("Listado"));
+    frmVisorCrystal* vista = frmVisorCrystal::mostrar(*m_sesion, QStringLiteral("Listado"));
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(vista->isVisible());
     QCOMPARE(vista->pageCount(), 0);
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: frmVisorCrystal")));
     vista->close();
-    QVERIFY(!modInformes::informeActual());
-    QVERIFY(!modInformes::conexionInformes().isOpen());
+    QVERIFY(!modInformes::informeActual(*m_sesion));
+    QVERIFY(!modInformes::conexionInformes(*m_sesion).isOpen());
 }
 
 QTEST_MAIN(TestInformes)

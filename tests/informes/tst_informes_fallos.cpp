@@ -8,7 +8,7 @@
 using namespace pruebasInformes;
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(std::function<void()>)
+Q_DECLARE_METATYPE(std::function<void(Sesion&)>)
 
 namespace {
 
@@ -33,26 +33,29 @@ const QString Causa = u"otro equipo está usando la base de datos"_s;
 void TestInformes::listadoConBaseOcupada_data()
 {
     QTest::addColumn<QString>("diseno");
-    QTest::addColumn<std::function<void()>>("iniciar");
+    QTest::addColumn<std::function<void(Sesion&)>>("iniciar");
     QTest::addColumn<TipoLista>("tipoLista");
 
-    QTest::newRow("projects") << u"crListadoProyectos"_s
-                              << std::function<void()>([] { modInformes::iniciarInforme_ListadoProyectos(); })
-                              << TipoLista::Proyectos;
-    QTest::newRow("architects") << u"crListadoArquitectos"_s
-                                << std::function<void()>([] { modInformes::iniciarInforme_ListadoArquitectos(); })
-                                << TipoLista::Arquitectos;
+    QTest::newRow("projects") << u"crListadoProyectos"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoProyectos(sesion);
+    }) << TipoLista::Proyectos;
+    QTest::newRow("architects") << u"crListadoArquitectos"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoArquitectos(sesion);
+    }) << TipoLista::Arquitectos;
     QTest::newRow("technical architects")
         << u"crListadoAparejadores"_s
-        << std::function<void()>([] { modInformes::iniciarInforme_ListadoAparejadores(); }) << TipoLista::Aparejadores;
-    QTest::newRow("contractors") << u"crListadoContratistas"_s
-                                 << std::function<void()>([] { modInformes::iniciarInforme_ListadoContratistas(); })
-                                 << TipoLista::Contratistas;
-    QTest::newRow("clients") << u"crListadoClientes"_s
-                             << std::function<void()>([] { modInformes::iniciarInforme_ListadoClientes(); })
-                             << TipoLista::Clientes;
+        << std::function<void(Sesion&)>([](Sesion& sesion) { modInformes::iniciarInforme_ListadoAparejadores(sesion); })
+        << TipoLista::Aparejadores;
+    QTest::newRow("contractors") << u"crListadoContratistas"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoContratistas(sesion);
+    }) << TipoLista::Contratistas;
+    QTest::newRow("clients") << u"crListadoClientes"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoClientes(sesion);
+    }) << TipoLista::Clientes;
     QTest::newRow("reference costs") << u"crListadoCostesDeReferencia"_s
-                                     << std::function<void()>([] { modInformes::iniciarInforme_CostesReferencia(); })
+                                     << std::function<void(Sesion&)>([](Sesion& sesion) {
+                                            modInformes::iniciarInforme_CostesReferencia(sesion);
+                                        })
                                      << TipoLista::Costes;
 }
 
@@ -62,7 +65,7 @@ void TestInformes::listadoConBaseOcupada_data()
 void TestInformes::listadoConBaseOcupada()
 {
     QFETCH(QString, diseno);
-    QFETCH(std::function<void()>, iniciar);
+    QFETCH(std::function<void(Sesion&)>, iniciar);
     QFETCH(TipoLista, tipoLista);
     const QString pdf = m_carpeta->filePath(u"Listado.pdf"_s);
     const QString libro = copiarPlantilla(tipoLista);
@@ -73,7 +76,7 @@ void TestInformes::listadoConBaseOcupada()
     QVERIFY(!modInformes::mostrarInforme(*m_sesion, diseno, u"Listado"_s, iniciar));
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(vistasVisibles().isEmpty());
-    QVERIFY(!modInformes::informeActual());
+    QVERIFY(!modInformes::informeActual(*m_sesion));
 
     // The PDF listing leaves the fault to its caller, which says it the same way; no file is made.
     try {
@@ -105,18 +108,18 @@ void TestInformes::listadoConBaseOcupada()
 // preview lays them out: the same plain words, no empty preview, the report released.
 void TestInformes::vistaConBaseOcupadaAlMostrar()
 {
-    modInformes::crearInforme(u"crListadoClientes"_s);
+    modInformes::crearInforme(*m_sesion, u"crListadoClientes"_s);
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_ListadoClientes();
+    modInformes::iniciarInforme_ListadoClientes(*m_sesion);
     const std::optional<BaseOcupada> ocupada(std::in_place, m_sesion->ficheroBaseDatos());
 
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, Causa);
-    QVERIFY(!frmVisorCrystal::mostrar(m_sesion->ini(), u"Listado de clientes"_s));
+    QVERIFY(!frmVisorCrystal::mostrar(*m_sesion, u"Listado de clientes"_s));
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(!dialogos->shown().constFirst().text.contains(u"database is locked"_s));
     QVERIFY(vistasVisibles().isEmpty());
     QVERIFY(!frmVisorCrystal::abierto());
-    QVERIFY(!modInformes::informeActual());
+    QVERIFY(!modInformes::informeActual(*m_sesion));
     QVERIFY(textoDelLog().contains(u"database is locked"_s));
 }

@@ -30,21 +30,21 @@ void TestInformes::listadosEnlazanSusFilas()
     QFETCH(QString, clave);
     QFETCH(QStringList, esperadas);
 
-    const std::function<void()> procedimientos[] = {
-        [] { modInformes::iniciarInforme_ListadoArquitectos(); },
-        [] { modInformes::iniciarInforme_ListadoArquitectos(TipoArquitecto::Personas); },
-        [] { modInformes::iniciarInforme_ListadoArquitectos(TipoArquitecto::Sociedades); },
+    const std::function<void(Sesion&)> procedimientos[] = {
+        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion); },
+        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Personas); },
+        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Sociedades); },
         modInformes::iniciarInforme_ListadoAparejadores,
         modInformes::iniciarInforme_ListadoContratistas,
         modInformes::iniciarInforme_ListadoClientes,
         modInformes::iniciarInforme_CostesReferencia,
-        [] { modInformes::iniciarInforme_ListadoProyectos(); },
+        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoProyectos(sesion); },
     };
-    modInformes::informeActual() = informeVacio();
+    modInformes::informeActual(*m_sesion) = informeVacio();
     modInformes::conectar(*m_sesion);
-    procedimientos[listado]();
+    procedimientos[listado](*m_sesion);
 
-    QStringList claves = clavesDe(modInformes::informeActual()->dataSource(), clave);
+    QStringList claves = clavesDe(modInformes::informeActual(*m_sesion)->dataSource(), clave);
     claves.sort();
     QCOMPARE(claves, esperadas);
 }
@@ -93,8 +93,8 @@ void TestInformes::listadoDeProyectosEnVariasPaginasConGrupos()
                          i % 7 == 0 ? largo : QStringLiteral("Vivienda unifamiliar %1").arg(i + 1));
     }
     prepararInforme(QStringLiteral("crListadoProyectos"));
-    modInformes::iniciarInforme_ListadoProyectos();
-    const platform::report::PageModel paginas = modInformes::informeActual()->render();
+    modInformes::iniciarInforme_ListadoProyectos(*m_sesion);
+    const platform::report::PageModel paginas = modInformes::informeActual(*m_sesion)->render();
     QVERIFY(paginas.pages.size() >= 2);
     testsupport::compararConReferencia(QFINDTESTDATA("data"), QDir::currentPath(),
                                        QStringLiteral("crListadoProyectos.txt"), paginas.dump());
@@ -103,10 +103,10 @@ void TestInformes::listadoDeProyectosEnVariasPaginasConGrupos()
 void TestInformes::listadoDeArquitectosPorTipo()
 {
     prepararInforme(QStringLiteral("crListadoArquitectos"));
-    modInformes::iniciarInforme_ListadoArquitectos();
+    modInformes::iniciarInforme_ListadoArquitectos(*m_sesion);
     testsupport::compararConReferencia(QFINDTESTDATA("data"), QDir::currentPath(),
                                        QStringLiteral("crListadoArquitectos.txt"),
-                                       modInformes::informeActual()->render().dump());
+                                       modInformes::informeActual(*m_sesion)->render().dump());
 }
 
 void TestInformes::pdfDeListadoLegible()
@@ -152,27 +152,28 @@ void TestInformes::listadoLeeSoloSusColumnas()
     QFETCH(int, listado);
     QFETCH(bool, menosColumnas);
 
-    const std::pair<std::function<void()>, consultasListados::Consulta> listados[] = {
-        {[] { modInformes::iniciarInforme_ListadoArquitectos(); }, consultasListados::arquitectos()},
-        {[] { modInformes::iniciarInforme_ListadoArquitectos(TipoArquitecto::Sociedades); },
+    const std::pair<std::function<void(Sesion&)>, consultasListados::Consulta> listados[] = {
+        {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion); },
+         consultasListados::arquitectos()},
+        {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Sociedades); },
          consultasListados::arquitectos(TipoArquitecto::Sociedades)},
         {modInformes::iniciarInforme_ListadoAparejadores, consultasListados::aparejadores()},
         {modInformes::iniciarInforme_ListadoContratistas, consultasListados::contratistas()},
         {modInformes::iniciarInforme_ListadoClientes, consultasListados::clientes()},
         {modInformes::iniciarInforme_CostesReferencia, consultasListados::costes()},
-        {[] { modInformes::iniciarInforme_ListadoProyectos(); }, consultasListados::proyectos()},
+        {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoProyectos(sesion); }, consultasListados::proyectos()},
     };
     const auto& [iniciar, todas] = listados[listado];
     prepararInforme(diseno);
-    iniciar();
-    platform::report::Report& informe = *modInformes::informeActual();
+    iniciar(*m_sesion);
+    platform::report::Report& informe = *modInformes::informeActual(*m_sesion);
     const int leidas = informe.dataSource().constFirst().count();
     const QString paginas = informe.render().dump();
     // Written a page at a time as the statement's rows come, sorted by the database.
     const QString escrito = m_carpeta->filePath(QStringLiteral("leido.pdf"));
     platform::report::exportPdf(informe, escrito);
 
-    informe.setDataSource(modInformes::conexionInformes().query(todas.sql, todas.parametros));
+    informe.setDataSource(modInformes::conexionInformes(*m_sesion).query(todas.sql, todas.parametros));
     QCOMPARE(leidas < informe.dataSource().constFirst().count(), menosColumnas);
     const platform::report::PageModel retenidas = informe.render();
     QCOMPARE(paginas, retenidas.dump());

@@ -26,8 +26,8 @@ void TestBuscar::verListado()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Listado de clientes"));
-    QVERIFY(modInformes::informeActual());
-    const QString paginas = modInformes::informeActual()->render().dump();
+    QVERIFY(modInformes::informeActual(m_entorno->sesion));
+    const QString paginas = modInformes::informeActual(m_entorno->sesion)->render().dump();
     for (const char* cliente : {"María", "Empresa S.L.", "O'Brien", "Compartido"})
         QVERIFY2(paginas.contains(QString::fromUtf8(cliente)), cliente);
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 1"));
@@ -192,7 +192,8 @@ void TestBuscar::impresoEnBlanco()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Presentación de documentos"));
-    QVERIFY(!modInformes::informeActual()->render().dump().contains(QStringLiteral("Impreso anterior")));
+    QVERIFY(
+        !modInformes::informeActual(m_entorno->sesion)->render().dump().contains(QStringLiteral("Impreso anterior")));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
     // A blank print stores nothing and asks for no refresh.
     QCOMPARE(m_entorno->contar(QStringLiteral("datosA2")), 2);
@@ -222,7 +223,7 @@ void TestBuscar::impresoEnBlancoComunicado()
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Comunicado Dirección y Coordinador"));
     // Each of the three person lists prints two empty lines.
-    const QString paginas = modInformes::informeActual()->render().dump();
+    const QString paginas = modInformes::informeActual(m_entorno->sesion)->render().dump();
     for (const char* linea : {"Director de obra:", "Director de ejecución:", "Coordinador:"})
         QCOMPARE(paginas.count(QString::fromUtf8(linea)), 2);
 }
@@ -267,7 +268,10 @@ void TestBuscar::impresoEnBlancoA3()
     frmVisorCrystal* vista = frmVisorCrystal::abierto();
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Costes de referencia. CR."));
-    QVERIFY(modInformes::informeActual()->render().dump().contains(QStringLiteral("COSTES DE REFERENCIA")));
+    QVERIFY(modInformes::informeActual(m_entorno->sesion)
+                ->render()
+                .dump()
+                .contains(QStringLiteral("COSTES DE REFERENCIA")));
 
     // A record list has no blank impreso at all.
     lista = abrirLista(QStringLiteral("mnu_Proyectos"));

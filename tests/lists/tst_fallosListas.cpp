@@ -109,7 +109,7 @@ void TestFallosListas::cleanup()
 {
     // The report connection a PDF listing leaves open goes before the program's database.
     frmVisorCrystal::cerrarAbierto();
-    modInformes::cerrar();
+    modInformes::cerrar(m_entorno->sesion);
     m_entorno.reset();
     m_dialogos.reset();
 }

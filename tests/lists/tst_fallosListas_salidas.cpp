@@ -125,8 +125,8 @@ void TestFallosListas::salidas()
     }
     if (salida == Salida::Listado) {
         QVERIFY(frmVisorCrystal::abierto());
-        QVERIFY(modInformes::informeActual());
-        QVERIFY(!modInformes::informeActual()->render().dump().isEmpty());
+        QVERIFY(modInformes::informeActual(m_entorno->sesion));
+        QVERIFY(!modInformes::informeActual(m_entorno->sesion)->render().dump().isEmpty());
         frmVisorCrystal::cerrarAbierto();
     } else {
         QVERIFY2(QFile::exists(ruta), qPrintable(ruta));

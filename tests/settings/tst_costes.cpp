@@ -5,9 +5,11 @@
 #include "platform/ui/textlimit.h"
 #include "shell/frmMenu.h"
 #include "tests/settings/ayudasConfiguracion.h"
+#include "tests/support/fallosBaseDatos.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/suiteConPrograma.h"
+#include "tests/support/volcado.h"
 
 #include <QAction>
 #include <QFocusEvent>
@@ -22,6 +24,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 using platform::ui::Button;
 using testsupport::ScopedDialogs;
@@ -102,6 +105,8 @@ private slots:
     void sinSeleccion();
     void eliminar_data();
     void eliminar();
+    void eliminarSinPoder_data();
+    void eliminarSinPoder();
 
     void anadir();
     void anadirExistente();
@@ -283,6 +288,58 @@ void TestCostes::eliminar()
         guardados.append(guardada.text(QStringLiteral("CODIGO")));
     guardados.sort();
     QCOMPARE(guardados, esperados);
+}
+
+void TestCostes::eliminarSinPoder_data()
+{
+    QTest::addColumn<std::optional<testsupport::FalloBaseDatos>>("fallo");
+    for (const auto& [fallo, nombre] : testsupport::FallosBaseDatos)
+        QTest::newRow(nombre) << std::optional(fallo);
+    // Another workstation deleted the cost after the list showed it.
+    QTest::newRow("deleted meanwhile") << std::optional<testsupport::FalloBaseDatos>();
+}
+
+// A deletion the database refuses: one plain message (SQLite's words in the log only), nothing
+// deleted, the row kept in the list. One another workstation made already: the row goes, nothing else.
+void TestCostes::eliminarSinPoder()
+{
+    QFETCH(std::optional<testsupport::FalloBaseDatos>, fallo);
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO Costes VALUES ('1.1', 'VIVIENDA', 'Unifamiliar', 1.2, 0.9)"));
+    m_entorno->ejecutar(QStringLiteral("INSERT INTO Costes VALUES ('3.1', 'NAVES', 'Naves', 0.8, 1.85)"));
+    ScopedDialogs dialogos;
+    QTreeView* lista = abrirLista();
+    QVERIFY(lista);
+    seleccionar(1);
+    if (!fallo)
+        m_entorno->ejecutar(QStringLiteral("DELETE FROM Costes WHERE CODIGO = '3.1'"));
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
+    {
+        std::optional<testsupport::FalloProvocado> provocado;
+        if (fallo)
+            provocado.emplace(*fallo, m_entorno->sesion.ficheroBaseDatos());
+        dialogos->expectMessage(Button::Yes, QStringLiteral("¿Realmente desea eliminar de la lista"));
+        if (fallo)
+            dialogos->expectMessage(Button::Ok,
+                                    QStringLiteral("No se ha eliminado nada: ") + testsupport::causa(*fallo));
+        QVERIFY(triggerAction(m_ventana, QStringLiteral("tlb_BotoneraCostes_3")));
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
+    QCOMPARE(columnaDe(lista->model(), 0), fallo ? QStringList({"1.1", "3.1"}) : QStringList({"1.1"}));
+    for (const platform::ui::Message& mensaje : dialogos->shown()) {
+        QVERIFY2(!mensaje.text.contains(QStringLiteral("Linea")) && !mensaje.text.contains(QStringLiteral("database"))
+                     && !mensaje.text.contains(QStringLiteral("frmConfiguracion")),
+                 qPrintable(mensaje.text));
+    }
+    if (fallo) {
+        QVERIFY(m_entorno->log().contains(testsupport::textoDeSqlite(*fallo)));
+        // The database free again, the same row goes.
+        dialogos->expectMessage(Button::Yes, QStringLiteral("¿Realmente desea eliminar de la lista"));
+        QVERIFY(triggerAction(m_ventana, QStringLiteral("tlb_BotoneraCostes_3")));
+        QCOMPARE(columnaDe(lista->model(), 0), QStringList {"1.1"});
+        QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM Costes")).size(), 1);
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
 }
 
 // ---- the dialog ----
@@ -635,14 +692,14 @@ void TestCostes::imprimir()
     QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto();
     QVERIFY(primera);
     QCOMPARE(primera->windowTitle(), QStringLiteral("Listado de Costes de referencia"));
-    QCOMPARE(modInformes::informeActual()->dataSource().size(), 2);
+    QCOMPARE(modInformes::informeActual(m_entorno->sesion)->dataSource().size(), 2);
 
     // The listing reads the table, not the list; printing again replaces the open preview.
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Costes VALUES ('3.1', 'OFICINAS', 'Oficinas', 1, 1)"));
     QVERIFY(triggerAction(m_ventana, QStringLiteral("tlb_BotoneraImprimir_1")));
     QVERIFY(frmVisorCrystal::abierto());
     QVERIFY(!primera || !primera->isVisible());
-    QCOMPARE(modInformes::informeActual()->dataSource().size(), 3);
+    QCOMPARE(modInformes::informeActual(m_entorno->sesion)->dataSource().size(), 3);
     QCOMPARE(m_lista->model()->rowCount(), 2);
 }
 

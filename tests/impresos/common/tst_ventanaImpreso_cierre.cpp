@@ -174,7 +174,7 @@ void TestVentanaImpreso::imprimir_otraEstacionNoAlcanzaLaVista()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(notas(u"A2"_s), u"Ajena"_s);
     QVERIFY(frmVisorCrystal::abierto());
-    const Rows& filas = modInformes::informeActual()->dataSource();
+    const Rows& filas = modInformes::informeActual(m_entorno->sesion)->dataSource();
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas.first().text(u"PRYNOM"_s), u"Propia"_s);
 }
