@@ -61,10 +61,15 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
         m_reader.lists().markedItem(par, paragraph);
     // A page break shows where it stands; one alone in an empty paragraph leaves the paragraph on the
     // page before, as word processors show it. A column break shows nothing.
-    if (before != ParagraphBreak::None)
+    // Each break's number told apart by the document's table of formats too (preserved.h).
+    if (before != ParagraphBreak::None) {
+        addKeptKey(paragraph.block, m_state.nextGroupId);
         paragraph.block.setProperty(BreakBeforeProperty, QVariantList {int(before), m_state.nextGroupId++});
-    if (after != ParagraphBreak::None)
+    }
+    if (after != ParagraphBreak::None) {
+        addKeptKey(paragraph.block, m_state.nextGroupId);
         paragraph.block.setProperty(BreakAfterProperty, QVariantList {int(after), m_state.nextGroupId++});
+    }
     if (after == ParagraphBreak::Page || (before == ParagraphBreak::Page && m_state.runs.empty()))
         paragraph.block.setPageBreakPolicy(paragraph.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
     else if (before == ParagraphBreak::Page)
