@@ -62,8 +62,8 @@ QByteArray contractDocument(int clauses)
               "acordados.\\par\n";
         rtf += row + "\\clmgf\\clcbpat2" + borders + "\\cellx4500\\clmrg\\clcbpat2" + borders + "\\cellx9000\n"
             + "\\pard\\plain\\intbl\\qc\\f0\\fs20\\b Honorarios de la cl\\'e1usula " + n
-            + "\\cell\\pard\\plain\\intbl\\cell\\pard\\plain\\intbl" + row + "\\clmgf" + borders + "\\cellx4500\\clmrg"
-            + borders + "\\cellx9000\\row\n";
+            + "\\cell\\pard\\plain\\intbl\\cell\\pard\\plain\\intbl" + row + "\\clmgf\\clcbpat2" + borders
+            + "\\cellx4500\\clmrg\\clcbpat2" + borders + "\\cellx9000\\row\n";
         for (int fee = 0; fee < 3; ++fee) {
             rtf += row + borders + "\\cellx4500" + borders + "\\cellx9000\n\\pard\\plain\\intbl\\f0\\fs20 Fase "
                 + QByteArray::number(fee + 1) + "\\cell\\pard\\plain\\intbl\\qr\\f0\\fs20 "

@@ -158,9 +158,10 @@ struct TableLayout
 
 // Lays the rows out on the columns their cells' edges make: a cell spans the columns between its
 // left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
-// holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
-// cell. Each row keeps the cells and edges it was read with: the columns a row does not reach are
-// cells of the grid the file does not hold (CellNotInFile).
+// holding the text of all (a cell merged down only into the one above it between the same edges).
+// Rows with cells beyond MaxTableColumns edges fall back to a column per cell. Each row keeps the
+// cells and edges it was read with: the columns a row does not reach are cells of the grid the file
+// does not hold (CellNotInFile).
 TableLayout layOut(std::vector<TableRow> rows);
 
 // A row goes back with its definition as read (its words in their order: alignment, gap, left edge,
