@@ -371,15 +371,17 @@ const RowsAsRead* rowsAsRead(const QTextTable& table)
 // of the row with its place, spans and format.
 QVariantList rowLook(const QTextTable& table, int row)
 {
-    QTextTableFormat format = table.format();
-    format.clearProperty(RowsAsReadKeyProperty);
-    QVariantList look {QVariant::fromValue(QTextFormat(format))};
+    QTextTableFormat tableFormat = table.format();
+    tableFormat.clearProperty(RowsAsReadKeyProperty);
+    QVariantList look {QVariant::fromValue(QTextFormat(tableFormat))};
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
         if (cell.column() != column)
             continue; // spanned from a column before
-        look << QVariantList {cell.row(), cell.column(), cell.rowSpan(), cell.columnSpan(),
-                              QVariant::fromValue(QTextFormat(cell.format()))};
+        // The cell's format once: its spans are in it (each of QTextTableCell's calls makes it anew).
+        const QTextCharFormat format = cell.format();
+        look << QVariantList {cell.row(), cell.column(), format.tableCellRowSpan(), format.tableCellColumnSpan(),
+                              QVariant::fromValue(QTextFormat(format))};
     }
     return look;
 }
