@@ -1,7 +1,8 @@
 // Reading RTF as the editor opens it: list paragraphs at two sizes, of Word's lists and of WordPad's
-// numbering (the time per paragraph must not grow with the document), and a 20 MB document of
-// photographs against decoding its pictures alone. Besides its details it prints one tab-separated line per goal:
-// RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
+// numbering (the time per paragraph must not grow with the document), contracts of clauses with a
+// fee table each, opened and saved (the CPU time must grow with the number of tables, not faster),
+// and a 20 MB document of photographs against decoding its pictures alone. Besides its details it prints one
+// tab-separated line per goal: RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
 #include "photograph.h"
 #include "platform/rtf/rtf.h"
 
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+
+#include <time.h>
 
 namespace {
 
@@ -41,6 +44,57 @@ QByteArray wordPadDocument(int items)
             + QByteArray::number(i) + " de la lista\\par\n";
     }
     return rtf + '}';
+}
+
+// A contract of clauses, each with a fee table as word processors write one: a heading row merged
+// across, a row per fee with its amount, and the total; each table's own figures.
+QByteArray contractDocument(int clauses)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;"
+                     "\\red217\\green217\\blue217;}\n";
+    const QByteArray borders = "\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                               "\\clbrdrr\\brdrs\\brdrw10";
+    const QByteArray row = "\\trowd\\trgaph108\\trleft0\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3";
+    for (int i = 0; i < clauses; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        rtf += "\\pard\\plain\\qj\\sb120\\sa120\\f0\\fs22 Cl\\'e1usula " + n
+            + ". El promotor abonar\\'e1 al arquitecto los honorarios que se indican, en los plazos "
+              "acordados.\\par\n";
+        rtf += row + "\\clmgf\\clcbpat2" + borders + "\\cellx4500\\clmrg\\clcbpat2" + borders + "\\cellx9000\n"
+            + "\\pard\\plain\\intbl\\qc\\f0\\fs20\\b Honorarios de la cl\\'e1usula " + n
+            + "\\cell\\pard\\plain\\intbl\\cell\\pard\\plain\\intbl" + row + "\\clmgf\\clcbpat2" + borders
+            + "\\cellx4500\\clmrg\\clcbpat2" + borders + "\\cellx9000\\row\n";
+        for (int fee = 0; fee < 3; ++fee) {
+            rtf += row + borders + "\\cellx4500" + borders + "\\cellx9000\n\\pard\\plain\\intbl\\f0\\fs20 Fase "
+                + QByteArray::number(fee + 1) + "\\cell\\pard\\plain\\intbl\\qr\\f0\\fs20 "
+                + QByteArray::number((i * 37 + fee * 1000) % 9000 + 100) + ",00 \\'80\\cell\\pard\\plain\\intbl"
+                + "\\row\n";
+        }
+        rtf += row + borders + "\\cellx4500" + borders + "\\cellx9000\n\\pard\\plain\\intbl\\f0\\fs20\\b Total\\cell"
+            + "\\pard\\plain\\intbl\\qr\\f0\\fs20\\b " + QByteArray::number((i * 111) % 27000 + 300)
+            + ",00 \\'80\\cell\\pard\\plain\\intbl\\row\n";
+    }
+    return rtf + '}';
+}
+
+// The CPU time of the process, in milliseconds.
+qint64 cpuMs()
+{
+    timespec time {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
+// The least CPU time of the runs of `work`.
+qint64 leastCpuOf(int times, const std::function<void()>& work)
+{
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < times; ++i) {
+        const qint64 start = cpuMs();
+        work();
+        best = std::min(best, cpuMs() - start);
+    }
+    return std::max<qint64>(best, 1);
 }
 
 qint64 bestOf(int times, const std::function<void()>& work)
@@ -89,6 +143,29 @@ int main(int argc, char* argv[])
     };
     listGrowth(QStringLiteral("list paragraphs"), listDocument);
     listGrowth(QStringLiteral("paragraphs of WordPad's numbering"), wordPadDocument);
+
+    // Opening and saving contracts of 1,000 and 4,000 clauses: the CPU time must grow with the
+    // number of tables (4x), within 5.5x.
+    const auto openAndSave = [](const QByteArray& rtf) {
+        QTextDocument doc;
+        platform::rtf::read(rtf, &doc);
+        const QByteArray saved = platform::rtf::write(doc);
+        Q_ASSERT(!saved.isEmpty());
+    };
+    const QByteArray fewClauses = contractDocument(1000);
+    const QByteArray manyClauses = contractDocument(4000);
+    const qint64 fewMs = leastCpuOf(3, [&] { openAndSave(fewClauses); });
+    const qint64 manyMs = leastCpuOf(3, [&] { openAndSave(manyClauses); });
+    out << QStringLiteral("contracts with a fee table per clause, opened and saved: 1,000 clauses in %1 ms of CPU, "
+                          "4,000 in %2 ms (x%3)\n")
+               .arg(fewMs)
+               .arg(manyMs)
+               .arg(double(manyMs) / double(fewMs), 0, 'f', 2);
+    ratios << QStringLiteral("RATIO\topening and saving 4,000 clauses with a fee table each (CPU ms)\t%1\t%2\t%3\t"
+                             "within 5.5x 1,000's")
+                  .arg(manyMs)
+                  .arg(fewMs)
+                  .arg(double(manyMs) / double(fewMs), 0, 'f', 2);
 
     QList<QByteArray> photos;
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";

@@ -40,8 +40,10 @@ QTextTableFormat tableFormat(const TableLayout& layout)
         widths.append(QTextLength(QTextLength::FixedLength, width / TwipsPerPixel));
     format.setColumnWidthConstraints(widths);
     format.setHeaderRowCount(layout.headerRows);
-    if (layout.edgePaddingLeft >= 0 || layout.edgePaddingRight >= 0)
-        format.setProperty(TableEdgePaddingProperty, QVariantList {layout.edgePaddingLeft, layout.edgePaddingRight});
+    if (layout.edgePaddingLeft >= 0 || layout.edgePaddingRight >= 0) {
+        format.setProperty(TableEdgePaddingLeftProperty, layout.edgePaddingLeft);
+        format.setProperty(TableEdgePaddingRightProperty, layout.edgePaddingRight);
+    }
     return format;
 }
 
@@ -58,7 +60,9 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
     }
     if (definition.shadingTint.isValid()) {
         format.setBackground(definition.shadingTint);
-        format.setProperty(CellShadingProperty, QVariantList {definition.shadingTint, definition.shading});
+        format.setProperty(CellShadingProperty, definition.shadingTint);
+        if (definition.shading.isValid())
+            format.setProperty(CellShadingBackgroundProperty, definition.shading);
     } else if (definition.shading.isValid()) {
         format.setBackground(definition.shading);
     }
@@ -95,6 +99,12 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
         if (placed.notInFile == NoCellText)
             format.setProperty(CellDefinitionFormatProperty,
                                QVariant::fromValue(QTextFormat(cellFormat(placed.definition))));
+        if (!placed.joinedEdges.empty()) {
+            QStringList edges;
+            for (const int edge : placed.joinedEdges)
+                edges << QString::number(edge);
+            format.setProperty(CellsJoinedProperty, edges.join(u' '));
+        }
         if (!placed.paragraphs.empty())
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);

@@ -472,6 +472,7 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Prog
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false); // loading is not an edit to undo
     doc->clear();
+    detail::forgetTablesAsRead(*doc);
     bool ok = false;
     bool cancelled = false;
     {

@@ -61,10 +61,16 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
         m_reader.lists().markedItem(par, paragraph);
     // A page break shows where it stands; one alone in an empty paragraph leaves the paragraph on the
     // page before, as word processors show it. A column break shows nothing.
-    if (before != ParagraphBreak::None)
+    // Each break's number (and a hidden mark's below) told apart by the document's table of formats
+    // too (preserved.h).
+    if (before != ParagraphBreak::None) {
+        addKeptKey(paragraph.block, m_state.nextGroupId);
         paragraph.block.setProperty(BreakBeforeProperty, QVariantList {int(before), m_state.nextGroupId++});
-    if (after != ParagraphBreak::None)
+    }
+    if (after != ParagraphBreak::None) {
+        addKeptKey(paragraph.block, m_state.nextGroupId);
         paragraph.block.setProperty(BreakAfterProperty, QVariantList {int(after), m_state.nextGroupId++});
+    }
     if (after == ParagraphBreak::Page || (before == ParagraphBreak::Page && m_state.runs.empty()))
         paragraph.block.setPageBreakPolicy(paragraph.block.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysAfter);
     else if (before == ParagraphBreak::Page)
@@ -72,6 +78,7 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
     paragraph.mark = charFormat(current.chr);
     // A hidden paragraph mark: the paragraph shows, and goes back with its mark hidden.
     if (current.chr.hidden && current.dest == Dest::Text) {
+        addKeptKey(paragraph.block, m_state.nextGroupId);
         paragraph.block.setProperty(
             HiddenMarkProperty, QVariantList {m_state.nextGroupId++, current.chr.deleted ? u"\\deleted"_s : u"\\v"_s});
         (current.chr.deleted ? m_state.unshown.trackedChanges : m_state.unshown.hiddenText) = true;

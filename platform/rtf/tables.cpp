@@ -6,10 +6,14 @@
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/tablewords.h"
 
+#include <QTextDocument>
 #include <QTextTable>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -28,6 +32,7 @@ struct Span
     CellDefinition definition;
     std::vector<Paragraph> paragraphs;
     int notInFile = 0; // CellNotInFile bits
+    std::vector<int> joinedEdges; // PlacedCell::joinedEdges
 };
 
 void appendContent(std::vector<Paragraph>& to, std::vector<Paragraph>&& from)
@@ -60,15 +65,17 @@ std::vector<Span> spansOf(TableRow& row)
         const bool continuation = (definition.merge & MergeNext) && !(definition.merge & MergeFirst) && text;
         if (!spans.empty() && (continuation || spans.size() == std::size_t(MaxTableColumns))) {
             Span& previous = spans.back();
-            if (continuation)
+            if (continuation) {
+                previous.joinedEdges.push_back(previous.right);
                 previous.right = std::max(previous.right, definition.right);
+            }
             appendContent(previous.paragraphs, std::move(paragraphs));
             edge = previous.right;
             continue;
         }
         const int right = std::max(definition.right, edge + MinCellTwips);
         lastWidth = right - edge;
-        spans.push_back({edge, right, definition, std::move(paragraphs), notInFile});
+        spans.push_back({edge, right, definition, std::move(paragraphs), notInFile, {}});
         edge = right;
     }
     return spans;
@@ -207,7 +214,16 @@ TableLayout layOut(std::vector<TableRow> rows)
         return int(std::lower_bound(edges.cbegin(), edges.cend(), edge) - edges.cbegin());
     };
 
-    std::map<int, std::size_t> mergingDown; // column → the cell a \clvmrg below it joins
+    // Column → the cell a \clvmrg below it joins, with its edges: a cell joins the one above only
+    // where the two stand between the same edges (rows laid out a column per cell may place them
+    // apart).
+    struct Above
+    {
+        std::size_t cell = 0;
+        int left = 0;
+        int right = 0;
+    };
+    std::map<int, Above> mergingDown;
     for (std::size_t r = 0; r < spans.size(); ++r) {
         for (std::size_t i = 0; i < spans[r].size(); ++i) {
             Span& span = spans[r][i];
@@ -222,8 +238,9 @@ TableLayout layOut(std::vector<TableRow> rows)
             }
             cell.notInFile = span.notInFile;
             const auto above = mergingDown.find(cell.column);
-            if ((span.definition.merge & MergeDown) && !(span.notInFile & NoCellText) && above != mergingDown.end()) {
-                PlacedCell& first = layout.cells[above->second];
+            if ((span.definition.merge & MergeDown) && !(span.notInFile & NoCellText) && above != mergingDown.end()
+                && above->second.left == span.left && above->second.right == span.right) {
+                PlacedCell& first = layout.cells[above->second.cell];
                 if (first.columnSpan == cell.columnSpan && first.row + first.rowSpan == cell.row) {
                     ++first.rowSpan;
                     appendContent(first.paragraphs, std::move(span.paragraphs));
@@ -231,11 +248,12 @@ TableLayout layOut(std::vector<TableRow> rows)
                 }
             }
             if (span.definition.merge & MergeDownFirst)
-                mergingDown[cell.column] = layout.cells.size();
+                mergingDown[cell.column] = {layout.cells.size(), span.left, span.right};
             else
                 mergingDown.erase(cell.column);
             cell.definition = span.definition;
             cell.paragraphs = std::move(span.paragraphs);
+            cell.joinedEdges = std::move(span.joinedEdges);
             layout.cells.push_back(std::move(cell));
         }
     }
@@ -302,84 +320,133 @@ QByteArray rowEndWords(QByteArrayView read)
     return words;
 }
 
+// The rows of a table as read (tables.h): each list empty where nothing of it is kept, else with an
+// entry per row.
+struct RowsAsRead
+{
+    std::vector<QByteArray> definitions;
+    std::vector<QVariantList> looks; // what each row looked like when read (rowLook)
+    std::vector<QByteArray> ends;
+    std::vector<bool> definedAgain;
+};
+
+// The rows as read of a document's tables, by the key on each table's format.
+struct TablesAsRead
+{
+    std::unordered_map<int, RowsAsRead> tables;
+};
+
 namespace {
 
-// What the row looks like: the table's format (but for the rows' definitions), and each cell of
-// the row with its place, spans and format.
+constexpr const char* TablesAsReadName = "platform.rtf.tablesAsRead";
+
+std::shared_ptr<TablesAsRead> tablesAsRead(const QTextDocument& doc)
+{
+    return doc.property(TablesAsReadName).value<std::shared_ptr<TablesAsRead>>();
+}
+
+// A key no other table of the program has, so that a table copied from another document finds
+// nothing of that one's in the store of the document it is copied into.
+int newTableKey()
+{
+    static std::atomic<int> next {1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const RowsAsRead* rowsAsRead(const QTextTable& table)
+{
+    const int key = table.format().intProperty(RowsAsReadKeyProperty);
+    const QTextDocument* doc = table.document();
+    if (key == 0 || !doc)
+        return nullptr;
+    const std::shared_ptr<TablesAsRead> store = tablesAsRead(*doc);
+    if (!store)
+        return nullptr;
+    const auto found = store->tables.find(key);
+    // The store outlives the call: the document holds it.
+    return found != store->tables.end() ? &found->second : nullptr;
+}
+
+// What the row looks like: the table's format (but for the key to its rows as read), and each cell
+// of the row with its place, spans and format.
 QVariantList rowLook(const QTextTable& table, int row)
 {
-    QTextTableFormat format = table.format();
-    format.clearProperty(RowDefinitionsProperty);
-    format.clearProperty(RowLooksProperty);
-    format.clearProperty(RowEndWordsProperty);
-    format.clearProperty(RowsDefinedAgainProperty);
-    QVariantList look {QVariant::fromValue(QTextFormat(format))};
+    QTextTableFormat tableFormat = table.format();
+    tableFormat.clearProperty(RowsAsReadKeyProperty);
+    QVariantList look {QVariant::fromValue(QTextFormat(tableFormat))};
     for (int column = 0; column < table.columns(); ++column) {
         const QTextTableCell cell = table.cellAt(row, column);
         if (cell.column() != column)
             continue; // spanned from a column before
-        look << QVariantList {cell.row(), cell.column(), cell.rowSpan(), cell.columnSpan(),
-                              QVariant::fromValue(QTextFormat(cell.format()))};
+        // The cell's format once: its spans are in it (each of QTextTableCell's calls makes it anew).
+        const QTextCharFormat format = cell.format();
+        look << QVariantList {cell.row(), cell.column(), format.tableCellRowSpan(), format.tableCellColumnSpan(),
+                              QVariant::fromValue(QTextFormat(format))};
     }
     return look;
+}
+
+// Each entry of `each`, where it has one for each of the table's rows and any is not empty.
+template<typename T> std::vector<T> keptForRows(const std::vector<T>& each, int rows, const T& none)
+{
+    if (int(each.size()) != rows || std::all_of(each.cbegin(), each.cend(), [&](const T& v) { return v == none; }))
+        return {};
+    return each;
 }
 
 } // namespace
 
 void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
 {
-    const std::vector<QByteArray>& definitions = layout.rowDefinitions;
-    const std::vector<QByteArray>& ends = layout.rowEnds;
-    const auto none = [](const std::vector<QByteArray>& each) {
-        return std::all_of(each.cbegin(), each.cend(), [](const QByteArray& raw) { return raw.isEmpty(); });
-    };
-    QTextTableFormat format = table.format();
-    const auto keep = [&](int property, const std::vector<QByteArray>& each) {
-        QVariantList list;
-        for (const QByteArray& raw : each)
-            list << raw;
-        format.setProperty(property, list);
-    };
-    if (!none(ends) && int(ends.size()) == table.rows())
-        keep(RowEndWordsProperty, ends);
-    const std::vector<bool>& again = layout.rowsDefinedAgain;
-    if (std::find(again.cbegin(), again.cend(), true) != again.cend() && int(again.size()) == table.rows())
-        format.setProperty(RowsDefinedAgainProperty, QVariantList(again.cbegin(), again.cend()));
-    if (!none(definitions) && int(definitions.size()) == table.rows()) {
-        keep(RowDefinitionsProperty, definitions);
-        QVariantList looks;
-        for (int row = 0; row < table.rows(); ++row)
-            looks << QVariant(rowLook(table, row));
-        format.setProperty(RowLooksProperty, looks);
+    RowsAsRead rows;
+    rows.ends = keptForRows(layout.rowEnds, table.rows(), QByteArray());
+    rows.definedAgain = keptForRows(layout.rowsDefinedAgain, table.rows(), false);
+    rows.definitions = keptForRows(layout.rowDefinitions, table.rows(), QByteArray());
+    for (int row = 0; row < int(rows.definitions.size()); ++row)
+        rows.looks.push_back(rowLook(table, row));
+    if (rows.ends.empty() && rows.definedAgain.empty() && rows.definitions.empty())
+        return;
+    QTextDocument* doc = table.document();
+    std::shared_ptr<TablesAsRead> store = tablesAsRead(*doc);
+    if (!store) {
+        store = std::make_shared<TablesAsRead>();
+        doc->setProperty(TablesAsReadName, QVariant::fromValue(store));
     }
-    if (format != table.format())
-        table.setFormat(format);
+    const int key = newTableKey();
+    store->tables.emplace(key, std::move(rows));
+    QTextTableFormat format = table.format();
+    format.setProperty(RowsAsReadKeyProperty, key);
+    table.setFormat(format);
+}
+
+void forgetTablesAsRead(QTextDocument& doc)
+{
+    doc.setProperty(TablesAsReadName, QVariant());
 }
 
 QByteArray rowDefinitionAsRead(const QTextTable& table, int row)
 {
-    const QTextTableFormat format = table.format();
-    const QVariantList raw = format.property(RowDefinitionsProperty).toList();
-    const QVariantList looks = format.property(RowLooksProperty).toList();
-    if (row < 0 || row >= raw.size() || row >= looks.size() || raw.size() != table.rows())
+    const RowsAsRead* rows = rowsAsRead(table);
+    if (!rows || row < 0 || row >= int(rows->definitions.size()) || int(rows->definitions.size()) != table.rows())
         return {};
-    if (looks.at(row).toList() != rowLook(table, row))
+    if (rows->looks.at(std::size_t(row)) != rowLook(table, row))
         return {};
-    return raw.at(row).toByteArray();
+    return rows->definitions.at(std::size_t(row));
 }
 
 bool rowDefinedAgain(const QTextTable& table, int row)
 {
-    const QVariantList again = table.format().property(RowsDefinedAgainProperty).toList();
-    return row >= 0 && row < again.size() && again.size() == table.rows() && again.at(row).toBool();
+    const RowsAsRead* rows = rowsAsRead(table);
+    return rows && row >= 0 && row < int(rows->definedAgain.size()) && int(rows->definedAgain.size()) == table.rows()
+        && rows->definedAgain.at(std::size_t(row));
 }
 
 QByteArray rowEndWordsAsRead(const QTextTable& table, int row)
 {
-    const QVariantList ends = table.format().property(RowEndWordsProperty).toList();
-    if (row < 0 || row >= ends.size() || ends.size() != table.rows())
+    const RowsAsRead* rows = rowsAsRead(table);
+    if (!rows || row < 0 || row >= int(rows->ends.size()) || int(rows->ends.size()) != table.rows())
         return {};
-    return ends.at(row).toByteArray();
+    return rows->ends.at(std::size_t(row));
 }
 
 } // namespace platform::rtf::detail

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTextFrameFormat>
 
+class QTextDocument;
 class QTextTable;
 
 #include <array>
@@ -23,10 +24,12 @@ inline constexpr int MaxTableCells = 100000;
 inline constexpr int MaxTableNesting = 16;
 
 // On a table whose rows stated their own padding at the row's edges (\trpaddl, \trpaddr), as
-// office suites write them: those paddings in twips, [left, right], -1 where not stated. Office
-// suites place such a table by them rather than by \trgaph, so they go back as read, with the
-// cells' padding (the table's) stated on each cell.
-inline constexpr int TableEdgePaddingProperty = QTextFormat::UserProperty + 0x52B0;
+// office suites write them: those paddings in twips, -1 where not stated. Office suites place such a
+// table by them rather than by \trgaph, so they go back as read, with the cells' padding (the
+// table's) stated on each cell. Two numbers, not a list: the document's table of formats tells lists
+// apart by their length only.
+inline constexpr int TableEdgePaddingLeftProperty = QTextFormat::UserProperty + 0x52B0;
+inline constexpr int TableEdgePaddingRightProperty = QTextFormat::UserProperty + 0x52B2;
 
 // On a table whose rows start left of the margin (\trleft below 0, as word processors place a
 // table so that its first cell's text lines up with the margin): that start in twips. The editor
@@ -111,6 +114,13 @@ inline constexpr int CellNotInFileProperty = QTextFormat::UserProperty + 0x52C3;
 // which its definition is written from.
 inline constexpr int CellDefinitionFormatProperty = QTextFormat::UserProperty + 0x52C4;
 
+// On a cell merged across from cells of the file (\clmgf, then \clmrg): the edges between them as
+// read, in twips, separated by spaces. The cell goes back as those cells, the text in the first and
+// each other one empty, each with its edge: as read where they still fall inside the cell, else
+// sharing its width evenly. (A string, not a list: the document's table of formats tells lists
+// apart by their length only.)
+inline constexpr int CellsJoinedProperty = QTextFormat::UserProperty + 0x52C2;
+
 // A cell of the grid: where it stands, what it spans, how it looks and what it holds.
 struct PlacedCell
 {
@@ -122,6 +132,9 @@ struct PlacedCell
     // A cell with no text in the file holds one empty paragraph in the format of the row's last cell.
     std::vector<Paragraph> paragraphs;
     int notInFile = 0; // CellNotInFile bits
+    // Of a cell merged across (\clmgf, then \clmrg): the edges between the cells of the file it
+    // joins, in twips, left to right (CellsJoinedProperty).
+    std::vector<int> joinedEdges;
 };
 
 struct TableLayout
@@ -145,23 +158,27 @@ struct TableLayout
 
 // Lays the rows out on the columns their cells' edges make: a cell spans the columns between its
 // left and right edges, merged cells (\clmgf/\clmrg across, \clvmgf/\clvmrg down) become one cell
-// holding the text of all. Rows with cells beyond MaxTableColumns edges fall back to a column per
-// cell. Each row keeps the cells and edges it was read with: the columns a row does not reach are
-// cells of the grid the file does not hold (CellNotInFile).
+// holding the text of all (a cell merged down only into the one above it between the same edges).
+// Rows with cells beyond MaxTableColumns edges fall back to a column per cell. Each row keeps the
+// cells and edges it was read with: the columns a row does not reach are cells of the grid the file
+// does not hold (CellNotInFile).
 TableLayout layOut(std::vector<TableRow> rows);
 
 // A row goes back with its definition as read (its words in their order: alignment, gap, left edge,
 // paddings…) while it looks as it did when read: the table's format, and each of its cells' place,
-// spans and format. Both are properties of the table's format, lists with an entry per row.
-inline constexpr int RowDefinitionsProperty = QTextFormat::UserProperty + 0x52C1;
-inline constexpr int RowLooksProperty = QTextFormat::UserProperty + 0x52C2;
-
-// The words of the paragraph a row's end mark is (\pard, \intbl, alignment, spacing, widow
-// control, keeping with the next…), as word processors state them between the row's last cell and
-// its \row (or before its {\*\nesttableprops}): they set how the row breaks across pages. A list
-// with an entry per row, on the table's format; they go back before the row's end as long as the
-// table has as many rows as it was read with, an edited row's too, as they say nothing of its cells.
-inline constexpr int RowEndWordsProperty = QTextFormat::UserProperty + 0x52CE;
+// spans and format; with the words of its end mark's paragraph (\pard, \intbl, alignment, spacing,
+// widow control, keeping with the next…, as word processors state them between the row's last cell
+// and its \row, or before its {\*\nesttableprops}: they set how the row breaks across pages) as long as
+// the table has as many rows as it was read with, an edited row's too, as they say nothing of its
+// cells; and with its definition stated again before its end where the file stated it there (some
+// office suites read a row's cells by that one).
+//
+// What a table's rows were read as is kept apart from its format, in a store the document holds
+// (and the copies the writer makes of it share), found by a number on the table's format unique in
+// the program: a format holding it would be one of its own for each table, which the document's
+// table of formats, telling lists apart by their length only, would compare with every other
+// table's of its size. A table copied into another document finds nothing there and is written afresh.
+inline constexpr int RowsAsReadKeyProperty = QTextFormat::UserProperty + 0x52C1;
 
 // The words of a row's end mark's paragraph among the bytes read between the row's last cell and
 // its end, in their order: no text, no group starred, nothing of the row's definition stated again
@@ -174,14 +191,12 @@ QByteArray rowEndWords(QByteArrayView read);
 // names no font the file did not.
 inline constexpr int BlockAfterLastTableProperty = QTextFormat::UserProperty + 0x52CF;
 
-// The rows whose definition was stated again before their \row, as word processors write it (some
-// office suites read a row's cells by that one): a list with an entry per row, on the table's
-// format; each is written again there as long as the table has as many rows as it was read with.
-inline constexpr int RowsDefinedAgainProperty = QTextFormat::UserProperty + 0x52C5;
-
 // Keeps the rows' definitions as read, the words of their end marks and where they were defined
-// again, on a table just made from them.
+// again, for a table just made from them.
 void keepRowDefinitions(QTextTable& table, const TableLayout& layout);
+
+// Forgets what the document's tables were read as (the document is read afresh).
+void forgetTablesAsRead(QTextDocument& doc);
 
 // The row's definition as read while the row looks as read; empty once it is edited.
 QByteArray rowDefinitionAsRead(const QTextTable& table, int row);

@@ -130,6 +130,8 @@ private:
     void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
+    void writeCellDefinition(const QTextTableCell& cell, int row, const QTextTableCellFormat& cellFormat,
+                             const QTextTableFormat& format, std::size_t part, const std::vector<int>& rights);
     void writeCellBorders(const QTextTableCellFormat& cell, const QTextTableFormat& table);
     void writeCell(const QTextTableCell& cell);
     void writeBlocksOf(const QTextFrame& frame);

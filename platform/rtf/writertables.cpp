@@ -80,28 +80,68 @@ QTextTableCellFormat definitionFormat(const QTextTable& table, const QTextTableC
     return own;
 }
 
+// Whether the table's rows stated their own padding at their edges (TableEdgePaddingLeftProperty).
+bool padsEdges(const QTextTableFormat& format)
+{
+    return format.hasProperty(TableEdgePaddingLeftProperty) && format.hasProperty(TableEdgePaddingRightProperty);
+}
+
+// The cells of the file a cell stands for: one, or those merged across into it (CellsJoinedProperty).
+QStringList joinedEdges(const QTextTableCellFormat& format)
+{
+    return format.stringProperty(CellsJoinedProperty).split(u' ', Qt::SkipEmptyParts);
+}
+
+qsizetype cellsInFile(const QTextTableCell& cell)
+{
+    return joinedEdges(cell.format().toTableCellFormat()).size() + 1;
+}
+
+// The right edges of the cells of the file a cell between `left` and `right` stands for: its own
+// right edge; for a cell merged across, the edges between the cells it joins before it, as read
+// while they fall inside it in their order, else sharing its width evenly.
+std::vector<int> fileCellEdges(const QTextTableCellFormat& format, int left, int right)
+{
+    const QStringList joined = joinedEdges(format);
+    std::vector<int> edges;
+    bool asRead = true;
+    for (const QString& text : joined) {
+        const int edge = text.toInt();
+        asRead = asRead && edge > (edges.empty() ? left : edges.back()) && edge < right;
+        edges.push_back(edge);
+    }
+    if (!asRead) {
+        const int parts = int(joined.size()) + 1;
+        for (int i = 1; i < parts; ++i)
+            edges[std::size_t(i - 1)] = left + int(qint64(right - left) * i / parts);
+    }
+    edges.push_back(right);
+    return edges;
+}
+
 } // namespace
 
-// Whether a row's definition as read states the cells the writer writes for the row, as they are:
-// cells merged across are written as one spanning several, and a heading row the table cannot hold
-// as one is written as a row of the body.
+// Whether a row's definition as read states the cells the writer writes for the row, as they are
+// (cells merged across each with its edge), and a heading row the table cannot hold as one is
+// written as a row of the body.
 bool Writer::definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const
 {
-    if (definition.isEmpty() || definition.contains("\\clmgf") || definition.contains("\\clmrg"))
+    if (definition.isEmpty())
         return false;
     if (definition.contains("\\trhdr") != (row < table.format().headerRowCount()))
         return false;
     qsizetype edges = 0;
     for (qsizetype at = definition.indexOf("\\cellx"); at >= 0; at = definition.indexOf("\\cellx", at + 1))
         ++edges;
-    const std::vector<QTextTableCell> cells = cellsOfRow(table, row);
-    return edges == std::count_if(cells.cbegin(), cells.cend(), [](const QTextTableCell& cell) {
-               return inFile(cell).definition;
-           });
+    qsizetype written = 0;
+    for (const QTextTableCell& cell : cellsOfRow(table, row))
+        written += inFile(cell).definition ? cellsInFile(cell) : 0;
+    return edges == written;
 }
 
-// Each row states its cells' edges and looks before its text: a merged heading is one wide cell,
-// cells merged downwards a first cell (\clvmgf) and empty ones below it (\clvmrg). A table inside a
+// Each row states its cells' edges and looks before its text: cells merged across a first cell
+// (\clmgf) holding the text and empty ones after it (\clmrg), cells merged downwards a first cell
+// (\clvmgf) and empty ones below it (\clvmrg). A table inside a
 // cell states its level (\itap) in each paragraph, ends its cells with \nestcell and each row with
 // its definition, which word processors read only there, and an empty line for readers without
 // such tables.
@@ -115,19 +155,24 @@ void Writer::writeTable(const QTextTable& table)
     const bool outerAsRead = std::exchange(m_rowsAsRead, table.rows() > 0);
     for (int row = 0; row < table.rows() && m_rowsAsRead; ++row)
         m_rowsAsRead = definesCellsWritten(rowDefinitionAsRead(table, row), table, row);
-    for (int row = 0; row < table.rows(); ++row) {
-        if (!nested)
-            writeRowDefinition(table, row, edges);
-        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-            if (cell.row() == row) {
-                if (inFile(cell).text)
-                    writeCell(cell);
-                continue;
-            }
+    const auto writeEmptyCells = [&](qsizetype count) {
+        for (qsizetype i = 0; i < count; ++i) {
             m_body.append("\\pard\\intbl");
             if (nested)
                 appendNumber(m_body, "\\itap", m_tableLevel);
             m_body.append(nested ? "\\nestcell\r\n" : "\\cell\r\n");
+        }
+    };
+    for (int row = 0; row < table.rows(); ++row) {
+        if (!nested)
+            writeRowDefinition(table, row, edges);
+        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+            if (cell.row() != row) {
+                writeEmptyCells(cellsInFile(cell));
+            } else if (inFile(cell).text) {
+                writeCell(cell);
+                writeEmptyCells(cellsInFile(cell) - 1);
+            }
         }
         // The row's end mark's paragraph, as read (how the row breaks across pages).
         m_body.append(rowEndWordsAsRead(table, row));
@@ -165,46 +210,57 @@ void Writer::writeRowDefinition(const QTextTable& table, int row, const std::vec
         m_body.append("\\trhdr");
     // Paddings at the row's edges go back as read, and then each cell states the padding beside
     // its text, which \trgaph no longer gives it.
-    const QVariantList edgePadding = format.property(TableEdgePaddingProperty).toList();
-    const bool padsEdges = edgePadding.size() == 2;
-    if (padsEdges && edgePadding.at(0).toInt() >= 0)
-        appendNumber(m_body, "\\trpaddfl3\\trpaddl", edgePadding.at(0).toInt());
-    if (padsEdges && edgePadding.at(1).toInt() >= 0)
-        appendNumber(m_body, "\\trpaddfr3\\trpaddr", edgePadding.at(1).toInt());
+    if (padsEdges(format) && format.intProperty(TableEdgePaddingLeftProperty) >= 0)
+        appendNumber(m_body, "\\trpaddfl3\\trpaddl", format.intProperty(TableEdgePaddingLeftProperty));
+    if (padsEdges(format) && format.intProperty(TableEdgePaddingRightProperty) >= 0)
+        appendNumber(m_body, "\\trpaddfr3\\trpaddr", format.intProperty(TableEdgePaddingRightProperty));
     for (const QTextTableCell& cell : cells) {
         const QTextTableCellFormat cellFormat = definitionFormat(table, cell);
-        if (cell.row() != row)
-            m_body.append("\\clvmrg");
-        else if (cell.rowSpan() > 1)
-            m_body.append("\\clvmgf");
-        for (const CellVerticalWord& vertical : CellVerticalWords) {
-            if (vertical.alignment == cellFormat.verticalAlignment())
-                appendWord(m_body, vertical.word);
-        }
-        writeCellBorders(cellFormat, format);
-        // The space above and below the text, in twips (\clpadf3), where the cell has its own: the
-        // space above as Word names it.
-        if (cellFormat.hasProperty(QTextFormat::TableCellTopPadding))
-            appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
-        if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
-            appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
-        if (padsEdges) {
-            appendNumber(m_body, "\\clpadft3\\clpadt", twips(format.cellPadding()));
-            appendNumber(m_body, "\\clpadfr3\\clpadr", twips(format.cellPadding()));
-        }
-        if (const QVariantList shading = cellFormat.property(CellShadingProperty).toList();
-            shading.size() == 2 && cellFormat.background() == QBrush(shading.at(0).value<QColor>())) {
-            // A shaded cell shows its tint: its background goes back as read, under its shading.
-            if (const QColor background = shading.at(1).value<QColor>(); background.isValid())
-                appendNumber(m_body, "\\clcbpat", colorIndex(QBrush(background)));
-        } else if (cellFormat.background().style() != Qt::NoBrush) {
-            appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
-        }
-        if (cell.row() == row)
-            m_body.append(cellFormat.stringProperty(KeptCellWordsProperty).toLatin1());
-        appendNumber(m_body, "\\cellx", edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
+        const std::vector<int> rights = fileCellEdges(cellFormat, edges[std::size_t(cell.column())],
+                                                      edges[std::size_t(std::min(columnAfter(cell), table.columns()))]);
+        for (std::size_t part = 0; part < rights.size(); ++part)
+            writeCellDefinition(cell, row, cellFormat, format, part, rights);
     }
     m_body.append("\r\n");
+}
+
+// One cell of the file as the row defines it: of a cell merged across, the part `part`, whose right
+// edge is `rights[part]`.
+void Writer::writeCellDefinition(const QTextTableCell& cell, int row, const QTextTableCellFormat& cellFormat,
+                                 const QTextTableFormat& format, std::size_t part, const std::vector<int>& rights)
+{
+    if (rights.size() > 1)
+        m_body.append(part == 0 ? "\\clmgf" : "\\clmrg");
+    if (cell.row() != row)
+        m_body.append("\\clvmrg");
+    else if (cell.rowSpan() > 1)
+        m_body.append("\\clvmgf");
+    for (const CellVerticalWord& vertical : CellVerticalWords) {
+        if (vertical.alignment == cellFormat.verticalAlignment())
+            appendWord(m_body, vertical.word);
+    }
+    writeCellBorders(cellFormat, format);
+    // The space above and below the text, in twips (\clpadf3), where the cell has its own: the
+    // space above as Word names it.
+    if (cellFormat.hasProperty(QTextFormat::TableCellTopPadding))
+        appendNumber(m_body, "\\clpadfl3\\clpadl", twips(cellFormat.topPadding()));
+    if (cellFormat.hasProperty(QTextFormat::TableCellBottomPadding))
+        appendNumber(m_body, "\\clpadfb3\\clpadb", twips(cellFormat.bottomPadding()));
+    if (padsEdges(format)) {
+        appendNumber(m_body, "\\clpadft3\\clpadt", twips(format.cellPadding()));
+        appendNumber(m_body, "\\clpadfr3\\clpadr", twips(format.cellPadding()));
+    }
+    if (cellFormat.hasProperty(CellShadingProperty)
+        && cellFormat.background() == QBrush(cellFormat.colorProperty(CellShadingProperty))) {
+        // A shaded cell shows its tint: its background goes back as read, under its shading.
+        if (const QColor background = cellFormat.colorProperty(CellShadingBackgroundProperty); background.isValid())
+            appendNumber(m_body, "\\clcbpat", colorIndex(QBrush(background)));
+    } else if (cellFormat.background().style() != Qt::NoBrush) {
+        appendNumber(m_body, "\\clcbpat", colorIndex(cellFormat.background()));
+    }
+    if (cell.row() == row && part == 0)
+        m_body.append(cellFormat.stringProperty(KeptCellWordsProperty).toLatin1());
+    appendNumber(m_body, "\\cellx", rights[part]);
 }
 
 // A cell's own borders; a cell that states none has the table's border all round.

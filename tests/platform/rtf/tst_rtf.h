@@ -249,6 +249,8 @@ private slots:
     void shortRowsWrittenAsRead_data();
     void shortRowsWrittenAsRead();
     void shortRowsInsideACell();
+    void mergedAcrossWrittenWithEveryCell_data();
+    void mergedAcrossWrittenWithEveryCell();
     void cellsNotInFileShown_data();
     void cellsNotInFileShown();
     void typedIntoACellNotInFile_data();

@@ -139,6 +139,105 @@ void TestRtf::shortRowsInsideACell()
     checkRewriteIsStable(*doc);
 }
 
+namespace {
+
+// How many times the word stands in the text, not as the start of a longer word (\cell, not \cellx).
+qsizetype wordCount(const QByteArray& rtf, const QByteArray& word)
+{
+    const QRegularExpression pattern(QStringLiteral("\\\\%1(?![a-z])").arg(QLatin1String(word)));
+    return QString::fromLatin1(rtf).count(pattern);
+}
+
+// A table long enough that its rows' edges are more than a table's columns: laid out a column per
+// cell. Its last row's third cell begins cells merged down.
+QByteArray manyEdges()
+{
+    QByteArray rows;
+    for (int row = 0; row < 70; ++row) {
+        rows += "\\trowd\\cellx" + QByteArray::number(1000 + row * 10) + "\\cellx3000" + (row == 69 ? "\\clvmgf" : "")
+            + "\\cellx5000\\cellx8000\\pard\\intbl a" + QByteArray::number(row)
+            + "\\cell b\\cell c\\cell d\\cell\\row\n";
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestRtf::mergedAcrossWrittenWithEveryCell_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QStringList>("words"); // their count as read, in what is written as read and edited
+
+    const QStringList all {"cell", "row", "clmgf", "clmrg", "clvmgf", "clvmrg"};
+    QTest::newRow("a heading merged across")
+        << rtf("\\trowd\\clmgf\\cellx2000\\clmrg\\cellx5000\\pard\\intbl Honorarios\\cell\\cell\\row"
+               "\\trowd\\cellx2000\\cellx5000\\pard\\intbl Proyecto\\cell 1.200\\cell\\row\\pard fin\\par")
+        << all;
+    QTest::newRow("three cells merged across, their edges no other row's")
+        << rtf("\\trowd\\clmgf\\cellx1500\\clmrg\\cellx3500\\clmrg\\cellx6000\\pard\\intbl Total\\cell\\cell\\cell\\row"
+               "\\trowd\\cellx3000\\cellx6000\\pard\\intbl a\\cell b\\cell\\row\\pard fin\\par")
+        << all;
+    QTest::newRow("merged across below cells merged down") << rtf(
+        "\\trowd\\clvmgf\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl a\\cell b\\cell c\\cell\\row"
+        "\\trowd\\clvmrg\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl\\cell d\\cell e\\cell\\row"
+        "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000\\pard\\intbl f\\cell\\cell g\\cell\\row\\pard fin\\par")
+                                                           << all;
+    QTest::newRow("merged across and down") << rtf(
+        "\\trowd\\clmgf\\clvmgf\\cellx1000\\clmrg\\clvmgf\\cellx2000\\cellx3000\\pard\\intbl a\\cell\\cell b\\cell\\row"
+        "\\trowd\\clmgf\\clvmrg\\cellx1000\\clmrg\\clvmrg\\cellx2000\\cellx3000\\pard\\intbl\\cell\\cell c\\cell\\row"
+        "\\pard fin\\par") << all;
+    QTest::newRow("merged across in a long table")
+        << rtf((manyEdges()
+                + "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx5000\\cellx8000\\pard\\intbl x\\cell\\cell y\\cell\\row"
+                  "\\pard fin\\par")
+                   .constData())
+        << QStringList {"cell", "row", "clmgf", "clmrg"};
+    // Laid out a column per cell, the cell merged down stands in another column than the one it
+    // joins: it is a cell of its own, holding its text (the grid cannot show the merge).
+    QTest::newRow("merged across in a long table, beside a cell merged down")
+        << rtf((manyEdges()
+                + "\\trowd\\clmgf\\cellx2000\\clmrg\\cellx3000\\clvmrg\\cellx5000\\cellx8000\\pard\\intbl x\\cell\\cell"
+                  "\\cell y\\cell\\row\\pard fin\\par")
+                   .constData())
+        << QStringList {"cell", "row", "clmgf", "clmrg"};
+}
+
+// Cells merged across go back as the cells they were, each with its edge and its end, the text in
+// the first: as read, and once the table is edited and its rows are written afresh. Nothing of them
+// is merged down, and the save loses nothing.
+void TestRtf::mergedAcrossWrittenWithEveryCell()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QStringList, words);
+
+    const auto doc = readDocument(document);
+    const QString tables = describeTables(*doc);
+    QVERIFY(platform::rtf::saveChanges(*doc).isEmpty());
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    for (const bool edited : {false, true}) {
+        if (edited) {
+            QTextTable* table = firstTable(*doc);
+            QVERIFY(table);
+            QTextTableFormat format = table->format();
+            format.setCellPadding(format.cellPadding() + 2);
+            table->setFormat(format);
+        }
+        const QByteArray written = platform::rtf::write(*doc);
+        for (const QString& name : std::as_const(words)) {
+            const QByteArray word = name.toLatin1();
+            QVERIFY2(wordCount(written, word) == wordCount(document, word),
+                     qPrintable(QStringLiteral("%1 \\%2: %3 written, %4 read")
+                                    .arg(edited ? u"edited" : u"as read", name)
+                                    .arg(wordCount(written, word))
+                                    .arg(wordCount(document, word))));
+        }
+        const auto again = readDocument(written);
+        QCOMPARE(describeTables(*again), edited ? describeTables(*doc) : tables);
+        QCOMPARE(textOutsideTables(*again), textOutsideTables(*doc));
+        checkRewriteIsStable(*doc);
+    }
+}
+
 void TestRtf::cellsNotInFileShown_data()
 {
     QTest::addColumn<QByteArray>("document");

@@ -4,6 +4,7 @@
 #include "tst_rtf.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -275,6 +276,10 @@ void TestRtf::rowDefinitionsGoBackAsRead_data()
     QTest::newRow("text typed into a cell") << "type" << true;
     QTest::newRow("a column added") << "column" << false;
     QTest::newRow("a cell's shading changed") << "shading" << false;
+    // What the rows were read as is found again by a table the undo puts back, and by the copy of
+    // the document the writer writes where a paragraph mark is hidden.
+    QTest::newRow("the table deleted, then the deletion undone") << "undo" << true;
+    QTest::newRow("a hidden paragraph mark before it") << "hidden" << true;
 }
 
 // Rows go back with their words in their order as read while the table is not edited; once it is,
@@ -289,9 +294,19 @@ void TestRtf::rowDefinitionsGoBackAsRead()
           "\\trpaddfr3\\trpaddr0\\clbrdrt\\brdrs\\brdrw10\\clpadfl3\\clpadl57\\clvertalc\\cellx3000"
           "\\clpadfl3\\clpadl57\\cellx6000";
     const QByteArray row = definition + "\\pard\\intbl\\ql a\\cell b\\cell\\row\r\n";
-    const auto doc = readDocument(rtf((row + row + "\\pard Fin\\par").constData()));
+    const QByteArray before = edit == u"hidden" ? "\\pard Uno{\\v\\par}Dos\\par" : "\\pard Antes\\par";
+    const auto doc = readDocument(rtf((before + row + row + "\\pard Fin\\par").constData()));
     QTextTable* table = tablesIn(*doc->rootFrame()).value(0);
     QVERIFY(table);
+    if (edit == u"undo") {
+        QTextCursor cursor(doc.get());
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        QVERIFY(tablesIn(*doc->rootFrame()).isEmpty());
+        doc->undo();
+        table = tablesIn(*doc->rootFrame()).value(0);
+        QVERIFY(table);
+    }
     if (edit == u"type")
         table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("x"));
     else if (edit == u"column")
