@@ -102,9 +102,16 @@ struct PictState
     // \piccropl \piccropr, \piccropt \piccropb: twips cut off the sides before scaling, together.
     int cropWidth = 0;
     int cropHeight = 0;
-    qsizetype hexSize = 0; // bytes of text taken as its data, which is hex
+    qsizetype hexSize = 0; // bytes of text taken as its data, which is hex (twice the bytes of binary data)
     HexData data;
+    QByteArray binary; // its data given as it is (\binN)
 };
+
+// The picture's data, whichever way the file gave it.
+QByteArray takeData(PictState& pict)
+{
+    return pict.binary.isEmpty() ? pict.data.take() : std::exchange(pict.binary, {});
+}
 
 // Reads the \pict group that starts at the lexer's current position (its brace already read).
 void readPict(Lexer& lexer, PictState& pict)
@@ -156,6 +163,12 @@ void readPict(Lexer& lexer, PictState& pict)
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
                 pict.hexSize += token.text.size();
                 pict.data.append(token.text);
+            }
+            break;
+        case Token::Kind::Binary:
+            if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
+                pict.hexSize += 2 * token.text.size();
+                pict.binary.append(token.text);
             }
             break;
         default:
@@ -443,9 +456,9 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         // Shown at the size stated, whatever its image holds: what it holds can wait.
         if (apart && pict.goalWidth > 0 && pict.goalHeight > 0) {
             const QSizeF size = shownSize(pict, QSize());
-            return Picture {QImage(), size, placement, wrapped, apart->start(pict.data.take(), format, size)};
+            return Picture {QImage(), size, placement, wrapped, apart->start(takeData(pict), format, size)};
         }
-        image = decodedImage(pict.data.take(), format);
+        image = decodedImage(takeData(pict), format);
     }
     if (!image.isNull())
         return Picture {image, shownSize(pict, image.size()), placement, wrapped, std::nullopt};
@@ -465,7 +478,7 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     // placeholder in each direction); one not understood at all names its kind.
     const MetafileKind kind = pict.kind == Kind::Emf ? MetafileKind::Emf : MetafileKind::Wmf;
     const QSize drawn = size.toSize().boundedTo(QSize(MaxMetafilePixels, MaxMetafilePixels)).expandedTo(QSize(1, 1));
-    const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? pict.data.take() : QByteArray();
+    const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? takeData(pict) : QByteArray();
     if (const std::optional<QImage> drawing = drawMetafile(data, kind, drawn))
         return Picture {*drawing, size, placement, wrapped, std::nullopt};
     return Picture {
