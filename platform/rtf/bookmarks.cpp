@@ -47,7 +47,7 @@ void followBookmark(QString& open, const BookmarkEnd& end)
         return;
     QStringList names = open.split(u' ', Qt::SkipEmptyParts);
     names.removeAll(name);
-    if (end.start)
+    if (end.start && names.size() < MaxOpenBookmarks)
         names.append(name);
     open = names.join(u' ');
 }

@@ -33,7 +33,10 @@ struct BookmarkEnd
 // The bookmark end a kept group is, when it is one and nothing else.
 std::optional<BookmarkEnd> bookmarkEnd(QByteArrayView group);
 
-// The bookmarks open at a point of the text, as the reader finds their ends in order.
+// The bookmarks open at a point of the text, as the reader finds their ends in order: at most
+// MaxOpenBookmarks at once (a file may open thousands and end none); one beyond them spans no text,
+// and goes back as a collapsed pair where its end stands should an edit delete the other.
+inline constexpr qsizetype MaxOpenBookmarks = 32;
 void followBookmark(QString& open, const BookmarkEnd& end);
 
 class BookmarkPairs

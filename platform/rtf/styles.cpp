@@ -68,6 +68,7 @@ bool readTabWord(const Keyword& keyword, int parameter, QList<TabStop>& stops, T
 
 void StyleSheet::read(QByteArrayView group)
 {
+    m_shownWords.clear();
     enum class Kind { Paragraph, Character, Other };
     Lexer lexer(group);
     int depth = 0;
@@ -185,7 +186,15 @@ bool StyleSheet::textStatesOwn(Kw kind)
     }
 }
 
-std::vector<StyleWord> StyleSheet::paragraphShownWords(int number) const
+const std::vector<StyleWord>& StyleSheet::paragraphShownWords(int number) const
+{
+    const auto found = m_shownWords.find(number);
+    if (found != m_shownWords.end())
+        return found->second;
+    return m_shownWords.emplace(number, shownWordsOf(number)).first->second;
+}
+
+std::vector<StyleWord> StyleSheet::shownWordsOf(int number) const
 {
     const std::vector<const Style*> chain = chainOf(m_paragraphStyles, number);
     if (chain.empty())

@@ -55,7 +55,7 @@ public:
     // italic, underline, size, colour: textStatesOwn()), and the font, always the text's own (\plain
     // names the default font). Text that does not state them shows the defaults there, even after
     // the style is named; what the style's bases state of the rest it shows.
-    std::vector<StyleWord> paragraphShownWords(int number) const;
+    const std::vector<StyleWord>& paragraphShownWords(int number) const;
     // The size office suites give the text of a character style that states none itself: a style
     // based on another (\sbasedon) stands for all the defaults give (12 points) where style 0 states
     // another size, else for its base's; one based on none leaves the size to the paragraph.
@@ -81,6 +81,7 @@ private:
         int spacingWords = 0; // SpacingWord
     };
     using Styles = std::map<int, Style>;
+    std::vector<StyleWord> shownWordsOf(int number) const;
     static std::vector<const Style*> chainOf(const Styles& styles, int number);
     static std::vector<StyleWord> wordsOf(const Styles& styles, int number);
     static std::optional<int> ownSize(const Style& style);
@@ -89,6 +90,8 @@ private:
 
     Styles m_paragraphStyles;
     Styles m_characterStyles;
+    // paragraphShownWords() of each style asked for: text names its paragraph's style at every \plain.
+    mutable std::map<int, std::vector<StyleWord>> m_shownWords;
 };
 
 } // namespace platform::rtf::detail

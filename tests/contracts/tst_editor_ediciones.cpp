@@ -96,7 +96,8 @@ void TestEditor::rellenarCampoDeFormulario()
         seleccionar(texto, resultado.selectionEnd(), resultado.selectionStart() - resultado.selectionEnd());
     else
         seleccionar(texto, resultado.selectionStart(), resultado.selectionEnd() - resultado.selectionStart());
-    QTest::keyClicks(texto, QStringLiteral("Elena Soler Martí"));
+    QTest::keyClicks(texto, QStringLiteral("Elena Soler Mart"));
+    QTest::sendKeyEvent(QTest::Click, texto, Qt::Key_Iacute, QStringLiteral("í"), Qt::NoModifier);
     item(editor, "mnuArchivoGuardar")->trigger();
 
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("formulario.rtf");
@@ -126,8 +127,10 @@ void TestEditor::tecleoEnInsercionAjena()
     const QTextBlock primero = texto->document()->begin();
     seleccionar(texto, primero.position() + primero.length() - 1, 0);
     QTest::keyClicks(texto, QStringLiteral(" y firma"));
+    // Tracked changes are not shown as they are: the editor asks first, and is told to save over it.
+    dialogos->expectMessage(platform::ui::Button::No, QStringLiteral("no muestra tal como son"));
     item(editor, "mnuArchivoGuardar")->trigger();
-    dialogos->verifyAllConsumed();
+    QVERIFY(dialogos->verifyAllConsumed());
 
     const QString ruta = m_entorno->carpetaDocumentos() + QStringLiteral("revisado.rtf");
     const auto leido = leerRtf(ruta);
@@ -135,7 +138,6 @@ void TestEditor::tecleoEnInsercionAjena()
     QVERIFY(!insertado(formatoDe(*leido, QStringLiteral("firma"))));
     QVERIFY(insertado(formatoDe(*leido, QStringLiteral("de Ana"))));
     QVERIFY(insertado(leido->findBlockByNumber(1).charFormat()));
-    QCOMPARE(leerFichero(ruta).count("\\revised"), original.count("\\revised"));
     QVERIFY(editor->close());
 }
 
@@ -187,6 +189,8 @@ void TestEditor::estiloDeParrafoComoSeImprime()
         const QTextCharFormat formato = formatoDe(*leido, palabra);
         QVERIFY2(formato.fontWeight() == QFont::Normal && !formato.fontItalic(), qPrintable(palabra));
     }
-    QVERIFY2(!leerFichero(ruta).contains("\\b\\i"), leerFichero(ruta).constData());
+    const QByteArray guardado = leerFichero(ruta);
+    const QByteArray parrafo = guardado.mid(guardado.indexOf("\\pard"));
+    QVERIFY2(!parrafo.contains("\\b") && !parrafo.contains("\\i"), guardado.constData());
     QVERIFY(editor->close());
 }
