@@ -59,6 +59,8 @@ DocumentoEditor::DocumentoEditor(QWidget* parent)
     // ends a field's result or is another author's tracked insertion.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         const QTextCursor cursor = textCursor();
+        if (cursor.hasSelection())
+            return; // a format set now would apply to the selection: typing over it sees to it
         QTextCharFormat anterior = cursor.charFormat();
         anterior.clearProperty(QTextFormat::ObjectType);
         if (const QTextCharFormat tecleado = platform::rtf::formatForTyping(cursor); tecleado != anterior)
