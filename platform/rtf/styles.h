@@ -45,8 +45,7 @@ public:
     // Reads the {\stylesheet ...} group.
     void read(QByteArrayView group);
     bool has(int number) const { return m_paragraphStyles.count(number) > 0; }
-    // The character words the style gives its text, those of the styles it is based on first.
-    std::vector<StyleWord> paragraphWords(int number) const { return wordsOf(m_paragraphStyles, number); }
+    // The character words the character style gives its text, those of the styles it is based on first.
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
     // The character words the paragraph style states itself, without those of its bases.
     std::vector<StyleWord> paragraphOwnWords(int number) const;
