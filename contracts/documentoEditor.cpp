@@ -55,10 +55,12 @@ DocumentoEditor::DocumentoEditor(QWidget* parent)
         if (std::max(quitados, puestos) > CambioSinProgreso)
             mantenerBarraHastaDisponer();
     });
-    // What is typed next takes the text's format where the letter before the cursor is a note's mark
-    // or ends a field's result.
+    // What is typed next takes the text's format where the letter before the cursor is a note's mark,
+    // ends a field's result or is another author's tracked insertion.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
         const QTextCursor cursor = textCursor();
+        if (cursor.hasSelection())
+            return; // a format set now would apply to the selection: typing over it sees to it
         QTextCharFormat anterior = cursor.charFormat();
         anterior.clearProperty(QTextFormat::ObjectType);
         if (const QTextCharFormat tecleado = platform::rtf::formatForTyping(cursor); tecleado != anterior)
@@ -123,6 +125,24 @@ void DocumentoEditor::dropEvent(QDropEvent* evento)
     }
     evento->acceptProposedAction();
     emit archivosSoltados(rutas);
+}
+
+// A letter typed over a selection takes the format of the first letter it replaces (in a form's field,
+// the field's), whichever way the selection was made; none of another author's tracked insertion.
+void DocumentoEditor::keyPressEvent(QKeyEvent* evento)
+{
+    QTextCursor cursor = textCursor();
+    const QString texto = evento->text();
+    const bool letra = !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.isPrint(); })
+        && !(evento->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    if (isReadOnly() || !cursor.hasSelection() || !letra) {
+        QTextEdit::keyPressEvent(evento);
+        return;
+    }
+    cursor.insertText(texto, platform::rtf::formatForTyping(cursor));
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    evento->accept();
 }
 
 void DocumentoEditor::paintEvent(QPaintEvent* evento)

@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace platform::rtf::detail {
 
 namespace {
@@ -15,15 +17,22 @@ const QRegularExpression& bookmarkPattern()
     return pattern;
 }
 
-QByteArray collapsedPair(const QByteArray& name)
+QByteArray startOf(const QByteArray& name)
 {
-    return "{\\*\\bkmkstart " + name + "}{\\*\\bkmkend " + name + '}';
+    return "{\\*\\bkmkstart " + name + '}';
+}
+
+QByteArray endOf(const QByteArray& name)
+{
+    return "{\\*\\bkmkend " + name + '}';
 }
 
 } // namespace
 
 std::optional<BookmarkEnd> bookmarkEnd(QByteArrayView group)
 {
+    if (!group.contains("\\bkmk"))
+        return std::nullopt;
     const QString text = QString::fromLatin1(group);
     const QRegularExpressionMatch match = bookmarkPattern().match(text);
     if (!match.hasMatch() || match.capturedStart() != 0 || match.capturedLength() != text.size())
@@ -31,39 +40,99 @@ std::optional<BookmarkEnd> bookmarkEnd(QByteArrayView group)
     return BookmarkEnd {match.captured(2).trimmed().toLatin1(), match.captured(1) == u"start"};
 }
 
+void followBookmark(QString& open, const BookmarkEnd& end)
+{
+    const QString name = QString::fromLatin1(end.name);
+    if (name.isEmpty() || name.contains(u' '))
+        return;
+    QStringList names = open.split(u' ', Qt::SkipEmptyParts);
+    names.removeAll(name);
+    if (end.start && names.size() < MaxOpenBookmarks)
+        names.append(name);
+    open = names.join(u' ');
+}
+
 BookmarkPairs::BookmarkPairs(const QTextDocument& doc)
 {
     for (const KeptGroup& group : documentGroups(doc))
-        add(group.rtf);
+        add(group.rtf, -1);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (const KeptGroup& group : groupsOf(block.blockFormat().property(GroupsAtEndProperty)))
-            add(group.rtf);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
-            for (const KeptGroup& group : groupsOf(it.fragment().charFormat().property(GroupsBeforeProperty)))
-                add(group.rtf);
+            const QTextFragment fragment = it.fragment();
+            for (const KeptGroup& group : groupsOf(fragment.charFormat().property(GroupsBeforeProperty)))
+                add(group.rtf, fragment.position());
+            addSpans(fragment.charFormat(), fragment.position(), fragment.position() + fragment.length());
         }
+        for (const KeptGroup& group : groupsOf(block.blockFormat().property(GroupsAtEndProperty)))
+            add(group.rtf, block.position() + block.length() - 1);
     }
+    placeMissingEnds();
 }
 
-void BookmarkPairs::add(QByteArrayView rtf)
+void BookmarkPairs::add(QByteArrayView rtf, int position)
 {
     if (!rtf.contains("\\bkmk"))
         return;
     const QString text = QString::fromLatin1(rtf);
     for (auto it = bookmarkPattern().globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        (match.captured(1) == u"start" ? m_starts : m_ends).insert(match.captured(2).trimmed().toLatin1());
+        // A group goes back in front of the first text holding it.
+        QHash<QByteArray, int>& ends = match.captured(1) == u"start" ? m_starts : m_ends;
+        const QByteArray name = match.captured(2).trimmed().toLatin1();
+        if (!ends.contains(name))
+            ends.insert(name, position);
+    }
+}
+
+void BookmarkPairs::addSpans(const QTextFormat& format, int start, int end)
+{
+    const QString names = format.stringProperty(BookmarkSpanProperty);
+    if (names.isEmpty())
+        return;
+    for (const QString& name : names.split(u' ', Qt::SkipEmptyParts)) {
+        Span& span = m_spans[name.toLatin1()];
+        if (span.first < 0)
+            span.first = start;
+        span.last = std::max(span.last, end);
+    }
+}
+
+// A bookmark that lost an end to an edit starts before the first letter still standing in it, or
+// ends after the last, where those lie on the right side of the end it kept.
+void BookmarkPairs::placeMissingEnds()
+{
+    for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it) {
+        const QByteArray& name = it.key();
+        const auto start = m_starts.constFind(name);
+        const auto end = m_ends.constFind(name);
+        if (start != m_starts.cend() && end != m_ends.cend())
+            continue;
+        if (start == m_starts.cend() && end == m_ends.cend()) {
+            m_moved[it->first].append(startOf(name));
+            m_moved[it->last].prepend(endOf(name));
+            continue;
+        }
+        if (start == m_starts.cend() && it->first <= *end) {
+            m_moved[it->first].append(startOf(name));
+            m_completed.insert(name);
+        } else if (end == m_ends.cend() && it->last >= *start) {
+            m_moved[it->last].prepend(endOf(name));
+            m_completed.insert(name);
+        }
     }
 }
 
 QByteArray BookmarkPairs::toWrite(const QByteArray& group) const
 {
-    if (!group.contains("\\bkmk"))
-        return group;
     const std::optional<BookmarkEnd> end = bookmarkEnd(group);
-    if (!end || (end->start ? m_ends : m_starts).contains(end->name))
+    if (!end || (end->start ? m_ends : m_starts).contains(end->name) || m_completed.contains(end->name))
         return group;
-    return collapsedPair(end->name);
+    return startOf(end->name) + endOf(end->name);
+}
+
+QByteArray BookmarkPairs::movedTo(int position) const
+{
+    return m_moved.value(position);
 }
 
 } // namespace platform::rtf::detail

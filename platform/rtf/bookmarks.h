@@ -4,18 +4,25 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QHash>
 #include <QSet>
+#include <QTextFormat>
 
 #include <optional>
 
 class QTextDocument;
 
-// Bookmarks: each end ({\*\bkmkstart name}, {\*\bkmkend name}) is a kept group where it stood. An edit
-// can delete the text holding one end and leave the other; written alone, a word processor cannot
-// resolve the references to it ("Error: Reference source not found"). The writer writes an end whose
-// other end the document no longer holds as a collapsed pair where it stands, so that the bookmark
-// goes on as a place.
+// Bookmarks: each end ({\*\bkmkstart name}, {\*\bkmkend name}) is a kept group where it stood, and
+// the text between them carries the bookmark's name. An edit can delete the text holding one end and
+// leave the other; written alone, a word processor cannot resolve the references to it ("Error:
+// Reference source not found"), and a pair collapsed where the end stood leaves them nothing to
+// print. The writer writes the end an edit took away round the text still standing in the bookmark:
+// deleting part of a bookmark shrinks it to what remains. One whose text went whole goes back as a
+// collapsed pair where its remaining end stands, so that the bookmark goes on as a place.
 namespace platform::rtf::detail {
+
+// On a run's format: the bookmarks its text stands in, their names separated by spaces.
+inline constexpr int BookmarkSpanProperty = QTextFormat::UserProperty + 0x52B0;
 
 struct BookmarkEnd
 {
@@ -26,20 +33,39 @@ struct BookmarkEnd
 // The bookmark end a kept group is, when it is one and nothing else.
 std::optional<BookmarkEnd> bookmarkEnd(QByteArrayView group);
 
+// The bookmarks open at a point of the text, as the reader finds their ends in order: at most
+// MaxOpenBookmarks at once (a file may open thousands and end none); one beyond them spans no text,
+// and goes back as a collapsed pair where its end stands should an edit delete the other.
+inline constexpr qsizetype MaxOpenBookmarks = 32;
+void followBookmark(QString& open, const BookmarkEnd& end);
+
 class BookmarkPairs
 {
 public:
-    // Every end of a bookmark the document's kept groups hold, those inside larger groups included.
+    // Every end of a bookmark the document's kept groups hold, those inside larger groups included,
+    // and the text each bookmark spans.
     explicit BookmarkPairs(const QTextDocument& doc);
 
     // The bytes to write for a kept group: as read, or a collapsed pair for a bookmark end alone.
     QByteArray toWrite(const QByteArray& group) const;
+    // The ends an edit took away that go back in front of the document's position `position`.
+    QByteArray movedTo(int position) const;
 
 private:
-    void add(QByteArrayView rtf);
+    struct Span
+    {
+        int first = -1; // where its first letter standing in the bookmark is
+        int last = -1; // where the text standing in it ends
+    };
+    void add(QByteArrayView rtf, int position);
+    void addSpans(const QTextFormat& format, int start, int end);
+    void placeMissingEnds();
 
-    QSet<QByteArray> m_starts;
-    QSet<QByteArray> m_ends;
+    QHash<QByteArray, int> m_starts; // each start read, at its position (-1 before the text)
+    QHash<QByteArray, int> m_ends;
+    QHash<QByteArray, Span> m_spans;
+    QSet<QByteArray> m_completed; // bookmarks with one end alone whose other end is written where moved
+    QHash<int, QByteArray> m_moved;
 };
 
 } // namespace platform::rtf::detail

@@ -27,6 +27,12 @@ struct OpenField
     bool statesWords = false;
 };
 
+// The name of a field's instruction ("TOC", "FORMTEXT"…) in the opening of its group.
+QByteArrayView instructionName(QByteArrayView opening);
+
+// Whether the field is a form's text field, whose result is what the user fills in.
+bool isFormText(const OpenField& field);
+
 // A character shown for a field kept whole because its result is empty, a form's check box (☐ or
 // ☒, as office suites draw it): the field is kept in front of it; the character is not written.
 inline constexpr int ShownOnlyProperty = QTextFormat::UserProperty + 0x526C;
@@ -34,6 +40,10 @@ inline constexpr int ShownOnlyProperty = QTextFormat::UserProperty + 0x526C;
 // Whether a field (its group as read) is a form's check box, and if so whether it is ticked: its
 // \ffres, or its \ffdefres where \ffres says 25 (none of its own) or nothing.
 std::optional<bool> checkBoxTicked(QByteArrayView field);
+
+// The entry a form's drop-down list (a field as read) shows: the one its \ffres chooses (its
+// \ffdefres where \ffres says 25 or nothing), of its {\*\ffl} entries; nullopt for another field.
+std::optional<QString> chosenEntry(QByteArrayView field);
 
 QVariant toVariant(const std::vector<OpenField>& chain);
 std::vector<OpenField> fieldChainOf(const QVariant& value);

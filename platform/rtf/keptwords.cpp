@@ -134,4 +134,20 @@ bool takeRepeatedWord(QString& words, QByteArrayView name, int value)
     return true;
 }
 
+QString withoutInsertion(QString words)
+{
+    for (const char16_t* name : {u"\\revised", u"\\revauth", u"\\revdttm"}) {
+        for (auto [at, length] = findWord(words, QString::fromUtf16(name)); at >= 0;
+             std::tie(at, length) = findWord(words, QString::fromUtf16(name), at))
+            words.remove(at, length);
+    }
+    return words;
+}
+
+bool marksInsertion(const QString& words)
+{
+    const KeptValue revised = lastKept(words, "revised");
+    return revised.at >= 0 && revised.value.value_or(1) != 0;
+}
+
 } // namespace platform::rtf::detail

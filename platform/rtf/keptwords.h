@@ -52,6 +52,13 @@ KeptValue lastKept(const QString& words, QByteArrayView name);
 // Takes the word `name` out of `words` where it states `value`; true when it did.
 bool takeRepeatedWord(QString& words, QByteArrayView name, int value);
 
+// The words of a tracked insertion (\revised, its author \revauth, its time \revdttm) taken out of
+// `words`: what the user types is no part of another author's insertion.
+QString withoutInsertion(QString words);
+
+// Whether `words` mark their text, or a paragraph's mark, as a tracked insertion (\revised in force).
+bool marksInsertion(const QString& words);
+
 // \lin and \rin, the indents from the start and end of the line, where they repeat \li and \ri: not
 // kept as read but written from the indents shown, so that they follow an edit. Bits of the block's
 // property: LineStartRepeated, LineEndRepeated.

@@ -108,7 +108,9 @@ Token Lexer::controlWord()
         ++m_pos;
 
     if (word.text == "bin" && word.hasParameter) {
-        m_pos += std::clamp<qsizetype>(word.parameter, 0, m_data.size() - m_pos);
+        const qsizetype bytes = std::clamp<qsizetype>(word.parameter, 0, m_data.size() - m_pos);
+        word.text = m_data.sliced(m_pos, bytes);
+        m_pos += bytes;
         word.kind = Token::Kind::Binary;
     }
     return word;

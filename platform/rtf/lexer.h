@@ -13,7 +13,7 @@ struct Token
     { }
 
     Kind kind;
-    QByteArrayView text; // the control word's name (letters only) or a run of plain text
+    QByteArrayView text; // the control word's name (letters only), a run of plain text, or \bin's data
     bool hasParameter = false;
     int parameter = 0; // saturated to the range of int
     char symbol = 0; // the character of a control symbol (\~, \*, ...)

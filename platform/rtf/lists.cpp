@@ -21,12 +21,15 @@ constexpr const char* ListTableName = "platform.rtf.listTable";
 constexpr int MaxCount = 1000000;
 
 // What a group of the list tables is, as its first word says.
-enum class Role { Other, List, Level, LevelText, LevelNumbers, Override };
+enum class Role { Other, List, Level, LevelText, LevelNumbers, Override, Picture };
 
 // A group's role, as its first word and the group around it say: a list or an override stands
-// right inside the table, a level inside a list, a level's text and numbers inside the level.
+// right inside the table, a level inside a list, a level's text and numbers inside the level; so
+// do the pictures of picture bullets ({\*\listpicture}).
 Role roleOf(QByteArrayView word, std::size_t depth, Role outer)
 {
+    if (word == "listpicture" && depth == 2)
+        return Role::Picture;
     if (word == "list" && depth == 2)
         return Role::List;
     if (word == "listoverride" && depth == 2)
@@ -73,6 +76,8 @@ template<typename Visitor> void walkGroups(QByteArrayView group, Visitor&& visit
             continue;
         }
         OpenGroup& current = open.back();
+        if (!current.named && token.kind == Token::Kind::Symbol && token.symbol == '*')
+            continue; // a destination's mark: its word names the group
         if (!std::exchange(current.named, true) && token.kind == Token::Kind::Word) {
             current.role = roleOf(token.text, open.size(), open.size() > 1 ? open[open.size() - 2].role : Role::Other);
             if (current.role != Role::Other) {
@@ -164,6 +169,7 @@ struct ListsVisitor
 {
     std::vector<ListDefinition>& lists;
     LevelTextReader text;
+    QByteArray& pictures;
 
     ListLevel* level() { return lists.empty() || lists.back().levels.empty() ? nullptr : &lists.back().levels.back(); }
 
@@ -210,7 +216,9 @@ struct ListsVisitor
     void groupEnd(Role role, QByteArrayView raw)
     {
         ListLevel* current = level();
-        if (role == Role::List && !lists.empty()) {
+        if (role == Role::Picture) {
+            pictures.append(raw);
+        } else if (role == Role::List && !lists.empty()) {
             lists.back().rtf = raw.toByteArray();
         } else if (role == Role::LevelText && current) {
             // The first character is the length of the text that follows it.
@@ -305,7 +313,7 @@ bool showsNumber(int numberFormat)
 
 void ListTable::readLists(QByteArrayView group)
 {
-    walkGroups(group, ListsVisitor {m_lists, {}});
+    walkGroups(group, ListsVisitor {m_lists, {}, m_pictures});
     // A list cut short by the end of the data is none.
     std::erase_if(m_lists, [](const ListDefinition& list) { return list.rtf.isEmpty(); });
     // Without \levelnumbers, the characters that can only be level numbers are.

@@ -60,15 +60,18 @@ public:
     const ListLevel* level(int number, int level) const;
     // Whether the document defines the list that paragraphs name `number`.
     bool has(int number) const;
-    bool isEmpty() const { return m_lists.empty() && m_overrides.empty(); }
+    bool isEmpty() const { return m_lists.empty() && m_overrides.empty() && m_pictures.isEmpty(); }
     const std::vector<ListDefinition>& lists() const { return m_lists; }
     const std::vector<ListOverride>& overrides() const { return m_overrides; }
+    // The pictures of picture bullets ({\*\listpicture}, which levels name by \levelpicture), as read.
+    const QByteArray& pictures() const { return m_pictures; }
 
 private:
     const ListDefinition* list(int number) const;
 
     std::vector<ListDefinition> m_lists;
     std::vector<ListOverride> m_overrides;
+    QByteArray m_pictures;
 };
 
 // One item's label as the document's lists show it, and as an editor list draws it: the number

@@ -105,9 +105,16 @@ struct PictState
     // \piccropl \piccropr, \piccropt \piccropb: twips cut off the sides before scaling, together.
     int cropWidth = 0;
     int cropHeight = 0;
-    qsizetype hexSize = 0; // bytes of text taken as its data, which is hex
+    qsizetype hexSize = 0; // bytes of text taken as its data, which is hex (twice the bytes of binary data)
     HexData data;
+    QByteArray binary; // its data given as it is (\binN)
 };
+
+// The picture's data, whichever way the file gave it.
+QByteArray takeData(PictState& pict)
+{
+    return pict.binary.isEmpty() ? pict.data.take() : std::exchange(pict.binary, {});
+}
 
 // Reads the \pict group that starts at the lexer's current position (its brace already read).
 void readPict(Lexer& lexer, PictState& pict)
@@ -161,6 +168,12 @@ void readPict(Lexer& lexer, PictState& pict)
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
                 pict.hexSize += token.text.size();
                 pict.data.append(token.text);
+            }
+            break;
+        case Token::Kind::Binary:
+            if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
+                pict.hexSize += 2 * token.text.size();
+                pict.binary.append(token.text);
             }
             break;
         default:
@@ -529,10 +542,10 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         // Shown at the size stated, whatever its image holds: what it holds can wait.
         if (apart && pict.goalWidth > 0 && pict.goalHeight > 0) {
             const QSizeF size = shownSize(pict, QSize());
-            return Picture {QImage(), size, placement, wrapped, apart->start(pict.data.take(), format, size)};
+            return Picture {QImage(), size, placement, wrapped, apart->start(takeData(pict), format, size)};
         }
         // Its size shown is its own, scaled: what it holds is read first.
-        const QByteArray data = pict.data.take();
+        const QByteArray data = takeData(pict);
         const QSize full = statedPixels(data, format);
         if (full.isValid()) {
             const QSizeF size = shownSize(pict, full);
@@ -560,7 +573,7 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     // the document's budget; one not understood at all, or beyond the budget, names its kind.
     const MetafileKind kind = pict.kind == Kind::Emf ? MetafileKind::Emf : MetafileKind::Wmf;
     const QSize drawn = size.toSize().boundedTo(QSize(MaxDrawnPixels, MaxDrawnPixels)).expandedTo(QSize(1, 1));
-    const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? pict.data.take() : QByteArray();
+    const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? takeData(pict) : QByteArray();
     if (budget.take(drawn)) {
         QElapsedTimer clock;
         clock.start();

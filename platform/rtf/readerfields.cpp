@@ -38,18 +38,23 @@ void FieldReader::fieldWord(const Keyword& keyword, const Token&)
     m_state.group().chr.field = field->field;
 }
 
-// A form's check box kept whole shows as office suites draw it, in front of the text after it: a
-// character that stands for the field, which goes with it when it is deleted.
-void FieldReader::showCheckBox(const Group& closed, qsizetype end)
+// A form's check box or drop-down list kept whole shows as office suites draw it, in front of the
+// text after it: characters that stand for the field (the box, the entry chosen), which go with it
+// when they are deleted.
+void FieldReader::showFormField(const Group& closed, qsizetype end)
 {
     if (m_state.pendingGroups.isEmpty() || m_state.pendingGroups.back().id != m_state.nextGroupId - 1)
         return; // not kept in the text
-    const std::optional<bool> ticked = checkBoxTicked(m_state.data.sliced(closed.start, end - closed.start));
-    if (!ticked)
+    const QByteArrayView field = m_state.data.sliced(closed.start, end - closed.start);
+    QString shown;
+    if (const std::optional<bool> ticked = checkBoxTicked(field))
+        shown = QChar(*ticked ? 0x2612 : 0x2610);
+    else
+        shown = sanitized(chosenEntry(field).value_or(QString()));
+    if (shown.isEmpty())
         return;
     ++m_state.textAppended;
-    m_state.runs.push_back({QString(QChar(*ticked ? 0x2612 : 0x2610)), m_state.group().chr,
-                            std::exchange(m_state.pendingGroups, {}), std::nullopt, true});
+    m_state.runs.push_back({shown, m_state.group().chr, std::exchange(m_state.pendingGroups, {}), std::nullopt, true});
 }
 
 // A field that gave the body nothing to show goes back whole, where it stood, with what was kept of
@@ -60,7 +65,7 @@ void FieldReader::groupEnded(const Group& closed, qsizetype end)
         return;
     m_reader.keptGroups().dropGroupsKeptSince(closed.firstKeptId);
     m_reader.keptGroups().keepGroup(closed, end);
-    showCheckBox(closed, end);
+    showFormField(closed, end);
 }
 
 } // namespace platform::rtf::detail

@@ -1,3 +1,4 @@
+#include "platform/rtf/bookmarks.h"
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/reader.h"
 
@@ -9,8 +10,8 @@ namespace platform::rtf::detail {
 namespace {
 
 // True when the bytes are one group that reads the same wherever it is written: they open with a
-// brace that closes at their last byte, hold no binary data and no other unescaped brace
-// imbalance.
+// brace that closes at their last byte, with no unescaped brace imbalance. Binary data (\binN, a
+// picture's bytes as they are) goes back as it came, stepped over as when it was read.
 bool isWholeGroup(QByteArrayView raw)
 {
     if (!raw.startsWith('{') || !raw.endsWith('}'))
@@ -21,8 +22,6 @@ bool isWholeGroup(QByteArrayView raw)
         const Token token = lexer.next();
         switch (token.kind) {
         case Token::Kind::End:
-            return false;
-        case Token::Kind::Binary:
             return false;
         case Token::Kind::GroupStart:
             ++depth;
@@ -87,6 +86,8 @@ void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
     if (closed.picture)
         m_state.changesOnSave = true;
     const KeptGroup kept {m_state.nextGroupId++, raw.toByteArray()};
+    if (const std::optional<BookmarkEnd> bookmark = bookmarkEnd(raw))
+        followBookmark(m_state.openBookmarks, *bookmark);
     const bool textBefore = m_reader.text().bodyStarted()
         || std::any_of(m_state.runs.cbegin(), m_state.runs.cend(),
                        [](const PendingRun& run) { return run.image || !sanitized(run.text).isEmpty(); });
@@ -182,6 +183,32 @@ QByteArray KeptGroupReader::formattingWords(const CharState& chr) const
         word("super");
     else if (chr.vertical == QTextCharFormat::AlignSubScript)
         word("sub");
+    // What \plain gives in the paragraph's style and the text does not show, turned off: the style
+    // named so far, or the one a paragraph naming none has.
+    CharState given = m_state.defaultChar;
+    m_reader.styles().applyParagraphStyle(given, std::max(m_state.group().par.style, 0));
+    if (given.bold && !chr.bold)
+        word("b", 0);
+    if (given.italic && !chr.italic)
+        word("i", 0);
+    if (given.underline != NoUnderline && chr.underline == NoUnderline)
+        word("ulnone");
+    if (given.strike && !chr.strike)
+        word(given.doubleStrike ? "striked" : "strike", 0);
+    if (given.caps && !chr.caps)
+        word("caps", 0);
+    if (given.smallCaps && !chr.smallCaps)
+        word("scaps", 0);
+    if (given.letterSpacing != 0 && chr.letterSpacing == 0)
+        word("expndtw", 0);
+    if (given.kerning && !chr.kerning)
+        word("kerning", 0);
+    if (given.foreground > 0 && chr.foreground == 0)
+        word("cf", 0);
+    if (given.background > 0 && chr.background == 0)
+        word(BackgroundWords[given.backgroundWord], 0);
+    if (given.vertical != QTextCharFormat::AlignNormal && chr.vertical == QTextCharFormat::AlignNormal)
+        word("nosupersub");
     return words;
 }
 

@@ -1,3 +1,4 @@
+#include "platform/rtf/bookmarks.h"
 #include "platform/rtf/reader.h"
 #include "platform/rtf/spacing.h"
 #include "platform/rtf/wrappedpictures.h"
@@ -244,6 +245,8 @@ QTextCharFormat TextReader::makeCharFormat(const CharState& chr, const QString& 
     }
     if (chr.characterStyle >= 0)
         format.setProperty(CharacterStyleProperty, chr.characterStyle);
+    if (!chr.bookmarks.isEmpty())
+        format.setProperty(BookmarkSpanProperty, chr.bookmarks);
     if (chr.kerning)
         format.setFontKerning(true);
     if (chr.noteMark)

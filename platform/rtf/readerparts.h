@@ -71,6 +71,8 @@ public:
     // A group kept whole in front of the body's text: the style sheet or the character defaults.
     void groupKept(const Group& closed, QByteArrayView raw);
     void applyStyleWords(const std::vector<StyleWord>& words, CharState& chr);
+    // What the paragraph style `style` (the paragraph's own where none is given) gives its text.
+    void applyParagraphStyle(CharState& chr, std::optional<int> style = std::nullopt) const;
     // The formatting text read in `chr` shows.
     CharState shownFormat(CharState chr) const;
 
@@ -109,7 +111,7 @@ public:
     using ReaderPart::ReaderPart;
 
     void fieldWord(const Keyword& keyword, const Token& token);
-    void showCheckBox(const Group& closed, qsizetype end);
+    void showFormField(const Group& closed, qsizetype end);
     void groupEnded(const Group& closed, qsizetype end);
 };
 

@@ -71,6 +71,7 @@ struct CharState
     QTextCharFormat::VerticalAlignment vertical = QTextCharFormat::AlignNormal;
     QString keptWords; // what the editor does not show, as read (keptwords.h)
     SymbolForm symbolForm = SymbolForm::Bytes; // how text in a symbol font was written
+    QString bookmarks; // the bookmarks a run's text stands in (bookmarks.h); set on runs only
 
     bool operator==(const CharState&) const = default;
 };
@@ -231,6 +232,7 @@ struct ReaderState
     QList<KeptGroup> documentGroups; // kept before any text of the body
     QString documentWords; // the document's words the reader does not know, as read
     QList<KeptGroup> pendingGroups; // kept since the last text
+    QString openBookmarks; // the bookmarks whose start was read and whose end not yet (bookmarks.h)
     // Hidden text and tracked deletions are kept as groups of their own; text read next in the same
     // formatting joins the last one while it is still the last group kept.
     int hiddenGroup = 0;

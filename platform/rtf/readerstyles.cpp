@@ -1,40 +1,10 @@
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <utility>
 
 namespace platform::rtf::detail {
-
-namespace {
-
-// The name of a field's instruction ("TOC", "HYPERLINK"…) in the opening of its group.
-QByteArrayView instructionName(QByteArrayView opening)
-{
-    const qsizetype found = opening.indexOf(QByteArrayView("fldinst"));
-    if (found < 0)
-        return {};
-    qsizetype at = found + 7;
-    while (at < opening.size()) {
-        const char c = opening[at];
-        if (c == '\\' && at + 1 < opening.size() && std::isalpha(static_cast<unsigned char>(opening[at + 1]))) {
-            ++at; // a word before the instruction's text, with its parameter
-            while (at < opening.size() && (std::isalnum(static_cast<unsigned char>(opening[at])) || opening[at] == '-'))
-                ++at;
-        } else if (c == ' ' || c == '{' || c == '}' || c == '\r' || c == '\n') {
-            ++at;
-        } else {
-            break;
-        }
-    }
-    qsizetype end = at;
-    while (end < opening.size() && std::isalpha(static_cast<unsigned char>(opening[end])))
-        ++end;
-    return opening.sliced(at, end - at);
-}
-
-} // namespace
 
 void StyleReader::styleWord(const Keyword& keyword, const Token& token)
 {
@@ -49,7 +19,17 @@ void StyleReader::styleWord(const Keyword& keyword, const Token& token)
     // Word processors give a style they know by name its own look: the paragraph names it again.
     if (m_state.styles.has(token.parameter)) {
         m_state.group().par.style = token.parameter;
-        applyStyleWords(m_state.styles.paragraphWords(token.parameter), m_state.group().chr);
+        applyParagraphStyle(m_state.group().chr);
+    }
+}
+
+// What the paragraph's style gives the text in `chr`, as office suites print it: where it names
+// the style, and again where \plain sets the text's formatting back.
+void StyleReader::applyParagraphStyle(CharState& chr, std::optional<int> given) const
+{
+    if (const int style = given.value_or(m_state.group().par.style); style >= 0 && m_state.styles.has(style)) {
+        for (const StyleWord& word : m_state.styles.paragraphShownWords(style))
+            TextReader::applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
     }
 }
 

@@ -17,7 +17,7 @@ void TextReader::appendText(const QString& text)
     };
     const Group& current = m_state.group();
     switch (current.dest) {
-    case Dest::Text:
+    case Dest::Text: {
         m_reader.tables().endRowDefinition();
         m_state.paragraphsBegun = true;
         if (current.chr.hidden) {
@@ -28,13 +28,15 @@ void TextReader::appendText(const QString& text)
         ++m_state.textAppended;
         m_state.closedParagraph.reset(); // text after the group: the formatting in force here is the paragraph's
         // Kept groups stand before text the document will hold, never before characters it drops.
+        CharState chr = m_reader.styles().shownFormat(current.chr);
+        chr.bookmarks = m_state.openBookmarks;
         if (!m_state.pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
-            m_state.runs.push_back({text, m_reader.styles().shownFormat(current.chr),
-                                    std::exchange(m_state.pendingGroups, {}), std::nullopt});
+            m_state.runs.push_back({text, chr, std::exchange(m_state.pendingGroups, {}), std::nullopt});
             break;
         }
-        append(m_state.runs, text, m_reader.styles().shownFormat(current.chr));
+        append(m_state.runs, text, chr);
         break;
+    }
     case Dest::ListMarker:
         append(m_state.marker, text, current.chr);
         break;
@@ -96,6 +98,8 @@ void TextReader::characterWord(const Keyword& keyword, const Token& token)
         const int field = chr.field;
         chr = m_state.defaultChar;
         chr.field = field;
+        if (m_state.group().dest == Dest::Text)
+            m_reader.styles().applyParagraphStyle(chr);
         break;
     }
     case Kw::Revised: // an insertion shown as plain text, kept as one

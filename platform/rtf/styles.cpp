@@ -68,6 +68,7 @@ bool readTabWord(const Keyword& keyword, int parameter, QList<TabStop>& stops, T
 
 void StyleSheet::read(QByteArrayView group)
 {
+    m_shownWords.clear();
     enum class Kind { Paragraph, Character, Other };
     Lexer lexer(group);
     int depth = 0;
@@ -167,6 +168,58 @@ std::vector<StyleWord> StyleSheet::paragraphOwnWords(int number) const
 {
     const auto found = m_paragraphStyles.find(number);
     return found != m_paragraphStyles.end() ? found->second.words : std::vector<StyleWord> {};
+}
+
+bool StyleSheet::textStatesOwn(Kw kind)
+{
+    switch (kind) {
+    case Kw::Bold:
+    case Kw::Italic:
+    case Kw::Underline:
+    case Kw::UnderlineNone:
+    case Kw::FontSize:
+    case Kw::Foreground:
+    case Kw::Font:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const std::vector<StyleWord>& StyleSheet::paragraphShownWords(int number) const
+{
+    const auto found = m_shownWords.find(number);
+    if (found != m_shownWords.end())
+        return found->second;
+    return m_shownWords.emplace(number, shownWordsOf(number)).first->second;
+}
+
+std::vector<StyleWord> StyleSheet::shownWordsOf(int number) const
+{
+    const std::vector<const Style*> chain = chainOf(m_paragraphStyles, number);
+    if (chain.empty())
+        return {};
+    const auto ownKind = [&chain](Kw kind) {
+        // Underlining is one kind, whichever word states it.
+        const auto same = [kind](Kw other) {
+            const auto underline = [](Kw k) {
+                return k == Kw::Underline || k == Kw::UnderlineNone;
+            };
+            return other == kind || (underline(other) && underline(kind));
+        };
+        return textStatesOwn(kind)
+            && std::any_of(chain.front()->words.cbegin(), chain.front()->words.cend(),
+                           [&](const StyleWord& word) { return same(word.keyword.kw); });
+    };
+    std::vector<StyleWord> words;
+    for (auto style = chain.crbegin(); style != chain.crend(); ++style) {
+        for (const StyleWord& word : (*style)->words) {
+            // The font is the text's own: \plain names the document's default font.
+            if (!ownKind(word.keyword.kw) && word.keyword.kw != Kw::Font)
+                words.push_back(word);
+        }
+    }
+    return words;
 }
 
 std::optional<int> StyleSheet::ownSize(const Style& style)

@@ -45,11 +45,16 @@ public:
     // Reads the {\stylesheet ...} group.
     void read(QByteArrayView group);
     bool has(int number) const { return m_paragraphStyles.count(number) > 0; }
-    // The character words the style gives its text, those of the styles it is based on first.
-    std::vector<StyleWord> paragraphWords(int number) const { return wordsOf(m_paragraphStyles, number); }
+    // The character words the character style gives its text, those of the styles it is based on first.
     std::vector<StyleWord> characterWords(int number) const { return wordsOf(m_characterStyles, number); }
     // The character words the paragraph style states itself, without those of its bases.
     std::vector<StyleWord> paragraphOwnWords(int number) const;
+    // The character words the paragraph style gives its text, as office suites print it: those of its
+    // chain but the kinds the text states for itself where the style states them itself (bold,
+    // italic, underline, size, colour: textStatesOwn()), and the font, always the text's own (\plain
+    // names the default font). Text that does not state them shows the defaults there, even after
+    // the style is named; what the style's bases state of the rest it shows.
+    const std::vector<StyleWord>& paragraphShownWords(int number) const;
     // The size office suites give the text of a character style that states none itself: a style
     // based on another (\sbasedon) stands for all the defaults give (12 points) where style 0 states
     // another size, else for its base's; one based on none leaves the size to the paragraph.
@@ -59,6 +64,9 @@ public:
     // The spacing words (SpacingWord) the paragraph style or those it is based on state; every one
     // for a style the sheet does not define.
     int spacingWordsStated(int number) const;
+
+    // Whether a paragraph style's own word of this kind reaches its text only where the text states it.
+    static bool textStatesOwn(Kw kind);
 
     // The character words of a group such as {\*\defchp ...}.
     static std::vector<StyleWord> wordsIn(QByteArrayView group);
@@ -72,6 +80,7 @@ private:
         int spacingWords = 0; // SpacingWord
     };
     using Styles = std::map<int, Style>;
+    std::vector<StyleWord> shownWordsOf(int number) const;
     static std::vector<const Style*> chainOf(const Styles& styles, int number);
     static std::vector<StyleWord> wordsOf(const Styles& styles, int number);
     static std::optional<int> ownSize(const Style& style);
@@ -80,6 +89,8 @@ private:
 
     Styles m_paragraphStyles;
     Styles m_characterStyles;
+    // paragraphShownWords() of each style asked for: text names its paragraph's style at every \plain.
+    mutable std::map<int, std::vector<StyleWord>> m_shownWords;
 };
 
 } // namespace platform::rtf::detail

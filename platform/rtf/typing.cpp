@@ -1,6 +1,7 @@
 #include "platform/rtf/typing.h"
 
 #include "platform/rtf/fields.h"
+#include "platform/rtf/keptwords.h"
 #include "platform/rtf/notes.h"
 #include "platform/rtf/preserved.h"
 
@@ -45,14 +46,53 @@ std::vector<OpenField> fieldsGoingOn(const QTextCursor& cursor, const QTextCharF
     return chain;
 }
 
+// The format of `format` for a letter the user types: none of another author's tracked insertion,
+// and text to be written, not what the editor shows for a field kept whole (a box, a list's entry)
+// nor the groups kept in front of that.
+QTextCharFormat ownText(QTextCharFormat format)
+{
+    format.clearProperty(QTextFormat::ObjectType); // a letter, not the picture before it
+    if (format.boolProperty(ShownOnlyProperty)) {
+        for (const int property : {ShownOnlyProperty, GroupsBeforeProperty, KeptKeyProperty})
+            format.clearProperty(property);
+    }
+    if (format.hasProperty(KeptCharacterWordsProperty)) {
+        const QString words = withoutInsertion(format.stringProperty(KeptCharacterWordsProperty));
+        if (words.isEmpty())
+            format.clearProperty(KeptCharacterWordsProperty);
+        else
+            format.setProperty(KeptCharacterWordsProperty, words);
+    }
+    return format;
+}
+
+// A form's text field holds what the user fills in: typed at the end of its result, the letters go on
+// in it. `going` are the fields going on past the cursor; the fields of `chain` they leave out end
+// there, unless a form's text field is among them.
+std::vector<OpenField> fieldsTypedInto(const std::vector<OpenField>& chain, std::vector<OpenField> going)
+{
+    std::size_t kept = going.size();
+    for (std::size_t i = kept; i < chain.size(); ++i) {
+        if (isFormText(chain[i]))
+            kept = i + 1;
+    }
+    return {chain.begin(), chain.begin() + std::ptrdiff_t(std::max(kept, going.size()))};
+}
+
 } // namespace
 
 QTextCharFormat formatForTyping(const QTextCursor& cursor)
 {
-    QTextCharFormat format = cursor.charFormat();
-    format.clearProperty(QTextFormat::ObjectType); // a letter, not the picture before it
     const QTextDocument* doc = cursor.document();
-    if (!doc || cursor.hasSelection() || cursor.atBlockStart())
+    // Typed over a selection, a letter takes the format of the first letter it replaces: not a mark.
+    if (doc && cursor.hasSelection()) {
+        QTextCharFormat replaced = ownText(formatAt(*doc, cursor.selectionStart()));
+        replaced.clearProperty(NoteMarkProperty);
+        replaced.clearProperty(OwnNoteMarkProperty);
+        return replaced;
+    }
+    QTextCharFormat format = ownText(cursor.charFormat());
+    if (!doc || cursor.atBlockStart())
         return format;
     const bool afterMark = isNoteMark(format);
     const bool inField = format.hasProperty(FieldChainProperty);
@@ -63,12 +103,14 @@ QTextCharFormat formatForTyping(const QTextCursor& cursor)
         const int blockStart = cursor.block().position();
         while (start > blockStart && isNoteMark(formatAt(*doc, start - 1)))
             --start;
-        format = start > blockStart ? formatAt(*doc, start - 1) : cursor.block().charFormat();
+        format = ownText(start > blockStart ? formatAt(*doc, start - 1) : cursor.block().charFormat());
         if (format.isImageFormat() || isNoteMark(format))
-            format = cursor.block().charFormat();
+            format = ownText(cursor.block().charFormat());
     }
-    const std::vector<OpenField> fields = fieldsGoingOn(cursor, format);
-    if (!afterMark && fields.size() == fieldChainOf(format.property(FieldChainProperty)).size())
+    const std::vector<OpenField> chain = fieldChainOf(format.property(FieldChainProperty));
+    const std::vector<OpenField> fields
+        = afterMark ? fieldsGoingOn(cursor, format) : fieldsTypedInto(chain, fieldsGoingOn(cursor, format));
+    if (!afterMark && fields.size() == chain.size())
         return format; // inside the result
     // What stood only with the letters it was read with: the groups in front of them, the sign shown
     // for a field, the mark.

@@ -314,6 +314,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             closeGroup();
             writeWrappedPictures(start);
         }
+        m_body.append(m_bookmarks.movedTo(fragment.position()));
         const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             // A note goes inside its raised mark's group, as word processors write it: outside,
@@ -395,6 +396,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     closeGroup();
     writeWrappedPictures(std::numeric_limits<int>::max());
+    m_body.append(m_bookmarks.movedTo(block.position() + block.length() - 1));
     writeParagraphEnd(block, inTable, wroteText, end, notesInMark);
 }
 
@@ -450,16 +452,18 @@ CharProps Writer::paragraphRunProps(const QTextBlock& block)
 }
 
 // An empty paragraph keeps the format of its mark: what will be typed into it. A mark with words
-// kept for it, or hidden, ends its paragraph inside a group of its own: outside one some readers
-// would carry its words into the paragraphs after it. A section's end stands outside any group.
+// kept for it, hidden or inserted as a tracked change, ends its paragraph inside a group of its own: outside one some
+// readers would carry its words into the paragraphs after it. A section's end stands outside any group.
 void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
                                bool groupsAtEndWritten)
 {
     end = paragraphEnd(block, end);
     const QByteArray hidden = hiddenMarkWords(block);
+    // A mark a tracked change inserted stays inserted: rejecting the change takes the paragraph away.
+    const bool inserted = marksInsertion(block.charFormat().stringProperty(KeptCharacterWordsProperty));
     // The mark's format is written only where it is needed: its font and colours join the tables.
-    CharProps mark = !wroteText || !hidden.isEmpty() ? props(block.charFormat()) : CharProps {};
-    const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || (!wroteText && !mark.kept.isEmpty()));
+    CharProps mark = !wroteText || !hidden.isEmpty() || inserted ? props(block.charFormat()) : CharProps {};
+    const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || inserted || (!wroteText && !mark.kept.isEmpty()));
     if (!wroteText && !markGroup) {
         // At a section's end, outside any group, only the words \plain ends in every reader: the next
         // paragraph's \plain ends them.
@@ -509,6 +513,8 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
         = styled ? m_styles.paragraphOwnWords(format.intProperty(StyleProperty)) : std::vector<StyleWord> {};
     m_paragraphColourStated = std::any_of(styleWords.cbegin(), styleWords.cend(),
                                           [](const StyleWord& word) { return word.keyword.kw == Kw::Foreground; });
+    m_paragraphStyleGives
+        = styled ? styleGives(m_styles.paragraphShownWords(format.intProperty(StyleProperty))) : CharProps {};
 
     const Qt::Alignment align = format.alignment();
     if (align & Qt::AlignHCenter)

@@ -143,6 +143,7 @@ private:
     void writeCharProps(const CharProps& props);
     void writeCharChanges(const CharProps& from, const CharProps& to);
     CharProps characterStyleGives(int style) const;
+    static CharProps styleGives(const std::vector<StyleWord>& words);
     void writeStyleTurnedOff(const CharProps& given, const CharProps& p);
     CharProps paragraphRunProps(const QTextBlock& block);
     void writeParagraphEnd(const QTextBlock& block, bool inTable, bool wroteText, QByteArrayView end,
@@ -181,7 +182,7 @@ private:
     std::set<int> m_fontNumbers;
     QSet<int> m_groupsWritten;
     bool m_rowsAsRead = false; // the table being written goes back with its rows' definitions as read
-    BookmarkPairs m_bookmarks; // bookmarks an edit left with one end, written as collapsed pairs
+    BookmarkPairs m_bookmarks; // bookmarks an edit left with one end: shrunk to what remains of them
     QHash<int, int> m_hiddenMarkBlocks; // a hidden mark's number: the last block holding it
     int m_tableLevel = 0; // the tables being written, one inside the other's cell
     std::vector<int> m_openFields; // the fields whose results are being written, outermost first
@@ -199,6 +200,7 @@ private:
     std::vector<CharProps> m_runProps; // the text runs' of the paragraph being written
     StyleSheet m_styles; // the style sheet kept with the document, as the reader reads it
     bool m_paragraphColourStated = false; // the style of the paragraph being written states \cf itself
+    CharProps m_paragraphStyleGives; // what that style gives its text after \plain (paragraphShownWords)
     QHash<QString, int> m_fontIndex; // charset|family → index
     QHash<int, QString> m_keptFamilies; // the entries kept as read: number → family
     CodePageEncoder m_encoder; // text in fonts of other code pages than the document's

@@ -200,7 +200,7 @@ std::optional<QByteArray> Writer::pnGroupAsRead(const QTextBlockFormat& format, 
 // paragraph still states its own indents.
 QByteArray Writer::listTables()
 {
-    QByteArray lists;
+    QByteArray lists = m_lists.pictures();
     QByteArray overrides;
     for (const ListDefinition& list : m_lists.lists()) {
         lists.append(list.rtf);

@@ -19,6 +19,37 @@
 
 namespace platform::rtf::detail {
 
+namespace {
+
+// What either of two styles turns on.
+CharProps eitherGives(CharProps a, const CharProps& b)
+{
+    a.bold = a.bold || b.bold;
+    a.italic = a.italic || b.italic;
+    if (a.underline == NoUnderline)
+        a.underline = b.underline;
+    if (!a.strike) {
+        a.strike = b.strike;
+        a.doubleStrike = b.doubleStrike;
+    }
+    if (a.capitals == QFont::MixedCase)
+        a.capitals = b.capitals;
+    if (a.letterSpacing == 0)
+        a.letterSpacing = b.letterSpacing;
+    a.kerning = a.kerning || b.kerning;
+    if (!a.foreground)
+        a.foreground = b.foreground;
+    if (!a.background) {
+        a.background = b.background;
+        a.backgroundWord = b.backgroundWord;
+    }
+    if (a.vertical == QTextCharFormat::AlignNormal)
+        a.vertical = b.vertical;
+    return a;
+}
+
+} // namespace
+
 bool Writer::hasGroupsToWrite(const QVariant& groups) const
 {
     const QList<KeptGroup> kept = groupsOf(groups);
@@ -246,11 +277,18 @@ void Writer::writeWrappedPictures(int anchor)
 // A style the style sheet does not define gives nothing.
 CharProps Writer::characterStyleGives(int style) const
 {
+    CharProps p = styleGives(m_styles.characterWords(style));
+    p.characterStyle = style;
+    return p;
+}
+
+// What a style's words give a run that states nothing else.
+CharProps Writer::styleGives(const std::vector<StyleWord>& words)
+{
     CharState chr;
-    for (const StyleWord& word : m_styles.characterWords(style))
+    for (const StyleWord& word : words)
         TextReader::applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
     CharProps p;
-    p.characterStyle = style;
     p.halfPoints = chr.halfPoints;
     p.bold = chr.bold;
     p.italic = chr.italic;
@@ -314,8 +352,12 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\super");
     else if (p.vertical == QTextCharFormat::AlignSubScript)
         m_body.append("\\sub");
+    // What the paragraph's style gives after \plain, and the run's character style, the run turns off
+    // where it does not show it.
+    CharProps given = m_paragraphStyleGives;
     if (p.characterStyle >= 0)
-        writeStyleTurnedOff(characterStyleGives(p.characterStyle), p);
+        given = eitherGives(characterStyleGives(p.characterStyle), given);
+    writeStyleTurnedOff(given, p);
     m_body.append(p.kept);
     m_body.append(' ');
 }

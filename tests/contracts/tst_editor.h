@@ -83,6 +83,11 @@ private slots:
     void documentoConSeccionesNotasYTablas();
     void tecleoTrasMarcaDeNotaYCampo();
     void documentoConFormulariosYCuadros();
+    void rellenarCampoDeFormulario_data();
+    void rellenarCampoDeFormulario();
+    void tecleoEnInsercionAjena();
+    void borrarParteDeMarcador();
+    void estiloDeParrafoComoSeImprime();
     void avisoAntesDeCambiarElArchivo_data();
     void avisoAntesDeCambiarElArchivo();
     void tablaEditableSeGuardaSinAviso();
@@ -101,6 +106,9 @@ private:
     // through "Abrir"; nullptr when it could not be copied, the editor did not open or the dialogs
     // were not the expected ones.
     frmEditorRTF* abrirDelCorpus(testsupport::ScriptedDialogService& dialogos, const QString& archivo);
+    // Writes contenido as archivo into the documents folder and opens it in the editor through "Abrir".
+    frmEditorRTF* abrirDocumento(testsupport::ScriptedDialogService& dialogos, const QString& archivo,
+                                 const QByteArray& contenido);
     // Closes the open editor without its closing check.
     void descartarEditor();
     // Writes texto into the document as typed, leaving it changed.

@@ -78,8 +78,8 @@ private slots:
     void fuzzTruncatedAndMutated();
     void keepsWhatIsNotShown_data();
     void keepsWhatIsNotShown();
-    void bookmarksKeptAsPairs_data();
-    void bookmarksKeptAsPairs();
+    void bookmarksShrinkToWhatRemains_data();
+    void bookmarksShrinkToWhatRemains();
     void keptGroupsFollowTheirFontsAndColours();
     void keptFontTableAtTheLastNumber();
     void pageSetup_data();
@@ -89,6 +89,7 @@ private slots:
     void picturesShown_data();
     void picturesShown();
     void manyPicturesShownEachAsItsOwn();
+    void binaryPicturesKept();
     void officeDocumentSurvivesRewrite();
     void floatingPicturesShownAndKept();
     void pictureNotShownIsKeptAndWarned_data();
@@ -183,8 +184,8 @@ private slots:
     void breakWrittenOnceAfterASplit();
     void keptGroupsTakeTheirRunsFont_data();
     void keptGroupsTakeTheirRunsFont();
-    void checkBoxesShown_data();
-    void checkBoxesShown();
+    void formFieldsShown_data();
+    void formFieldsShown();
     void fontNamedOnlyKeepsItsNumber();
     void corpusLevelsAndKeepingShown_data();
     void corpusLevelsAndKeepingShown();
@@ -220,6 +221,8 @@ private slots:
     void characterStyleRunsFollowTheirStyle();
     void wordsBesideTheParagraphStyle_data();
     void wordsBesideTheParagraphStyle();
+    void paragraphStylesAsPrinted_data();
+    void paragraphStylesAsPrinted();
     void corpusStylesFollowed_data();
     void corpusStylesFollowed();
 

@@ -118,18 +118,24 @@ void TestRtf::styleSheetApplied_data()
     const QByteArray sheet = "{\\stylesheet{\\s0\\snext0\\f1\\fs22 Normal;}{\\s1\\sbasedon0\\snext1\\b\\fs28 Heading;}"
                              "{\\s2\\sbasedon0\\snext2\\sl276\\slmult1 Text Body;}"
                              "{\\*\\cs10\\i\\cf1 Emphasis;}{\\s3\\sbasedon4 Loop;}{\\s4\\sbasedon3\\fs18 Loop2;}}";
+    // As the office suite prints them: the font is the text's (\\plain names the default); the bold
+    // and size a style states itself reach the text where the text states them; its base's size does.
     QTest::newRow("size from the style it is based on") << sheet + "\\pard\\plain\\s2 Cuerpo\\par"
                                                         << "Cuerpo"
-                                                        << "Times New Roman 11";
-    QTest::newRow("heading bold through its style") << sheet + "\\pard\\plain\\s1 Titulo\\par"
-                                                    << "Titulo"
-                                                    << "Times New Roman 14 B";
+                                                        << "Arial 11";
+    QTest::newRow("heading bold and size of its own, not stated by the text") << sheet + "\\pard\\plain\\s1 Titulo\\par"
+                                                                              << "Titulo"
+                                                                              << "Arial 12";
+    QTest::newRow("heading bold and size of its own, stated by the text")
+        << sheet + "\\pard\\plain\\s1\\b\\fs28 Titulo\\par"
+        << "Titulo"
+        << "Arial 14 B";
     QTest::newRow("the run's own words over the style's") << sheet + "\\pard\\plain\\s1\\b0\\fs20 Propio\\par"
                                                           << "Propio"
-                                                          << "Times New Roman 10";
+                                                          << "Arial 10";
     QTest::newRow("character style") << sheet + "\\pard\\plain\\s0 Uno {\\cs10 dos} tres\\par"
                                      << "dos"
-                                     << "Times New Roman 11 I fg=#ff0000";
+                                     << "Arial 12 I fg=#ff0000";
     QTest::newRow("styles based on each other end") << sheet + "\\pard\\plain\\s3 Bucle\\par"
                                                     << "Bucle"
                                                     << "Arial 9";

@@ -1,3 +1,4 @@
+#include "platform/rtf/bookmarks.h"
 #include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
@@ -568,23 +569,25 @@ void TestRtf::emptyParagraphsKept()
 }
 
 // A bookmark spanning two paragraphs, cited by a field after them.
-void TestRtf::bookmarksKeptAsPairs_data()
+void TestRtf::bookmarksShrinkToWhatRemains_data()
 {
     QTest::addColumn<QString>("deleted"); // the text the edit deletes, with its paragraph's end
     QTest::addColumn<int>("pairs"); // the bookmark's ends written afterwards, each
+    QTest::addColumn<QString>("remains"); // the text between them, read again
 
-    QTest::newRow("the paragraph holding its start") << "Honorarios: 5 %." << 1;
-    QTest::newRow("the paragraph holding its end") << "Pagaderos al visado." << 1;
-    QTest::newRow("both") << "Honorarios: 5 %.\nPagaderos al visado." << 0;
-    QTest::newRow("neither") << "Antes." << 1;
+    QTest::newRow("the paragraph holding its start") << "Honorarios: 5 %." << 1 << "Pagaderos al visado.";
+    QTest::newRow("the paragraph holding its end") << "Pagaderos al visado." << 1 << "Honorarios: 5 %.";
+    QTest::newRow("both") << "Honorarios: 5 %.\nPagaderos al visado." << 0 << QString();
+    QTest::newRow("neither") << "Antes." << 1 << "Honorarios: 5 %.Pagaderos al visado.";
 }
 
-// Deleting text that holds one end of a bookmark leaves no end alone: the bookmark goes on as a
-// collapsed pair where the deleted end stood, so references to it still find it.
-void TestRtf::bookmarksKeptAsPairs()
+// Deleting text that holds one end of a bookmark leaves no end alone: the bookmark shrinks to the
+// text that remains of it, so references to it print that text.
+void TestRtf::bookmarksShrinkToWhatRemains()
 {
     QFETCH(QString, deleted);
     QFETCH(int, pairs);
+    QFETCH(QString, remains);
 
     const auto doc
         = readDocument(rtf("\\pard Antes.\\par\\pard {\\*\\bkmkstart honorarios}Honorarios: 5 %.\\par"
@@ -606,5 +609,14 @@ void TestRtf::bookmarksKeptAsPairs()
         QVERIFY2(written.indexOf("\\bkmkstart honorarios") < written.indexOf("\\bkmkend honorarios"),
                  written.constData());
     QCOMPARE(written.count("PAGEREF honorarios"), 1);
-    checkRewriteIsStable(*readDocument(written));
+    const auto reread = readDocument(written);
+    QString between;
+    for (QTextBlock block = reread->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().stringProperty(platform::rtf::detail::BookmarkSpanProperty) == u"honorarios")
+                between += it.fragment().text();
+        }
+    }
+    QCOMPARE(between, remains);
+    checkRewriteIsStable(*reread);
 }

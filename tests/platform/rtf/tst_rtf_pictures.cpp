@@ -84,6 +84,49 @@ void TestRtf::picturesShown()
     QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
 
+// A picture given as binary data (\binN, its bytes as they are, braces and backslashes among them)
+// shows as one given as hex does, and goes back byte for byte; so does the picture of a picture
+// bullet ({\*\listpicture}, kept with the list table). Nothing is lost on saving.
+void TestRtf::binaryPicturesKept()
+{
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    logo.save(&buffer, "PNG");
+    png.append("{}\\"); // bytes that would end the group, or start a word, outside binary data
+    const QByteArray picture
+        = "{\\pict\\pngblip\\picw30\\pich20\\bin" + QByteArray::number(png.size()) + " " + png + "}";
+    const QByteArray bullet
+        = "{\\*\\listpicture{\\pict\\pngblip\\picw30\\pich20\\bin" + QByteArray::number(png.size()) + " " + png + "}}";
+    QByteArray document = rtf("");
+    document.chop(1);
+    document += "{\\*\\listtable" + bullet
+        + "{\\list\\listtemplateid1{\\listlevel\\levelnfc23\\levelpicture0{\\leveltext \\'01\\u8226 ?;}"
+          "{\\levelnumbers;}\\fi-360\\li720}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1"
+          "\\listoverridecount0\\ls1}}\\pard Logo "
+        + picture + " fin\\par\\pard\\ls1\\ilvl0 Punto\\par}";
+
+    const auto doc = readDocument(document);
+    QCOMPARE(blockTexts(*doc).value(0), QStringLiteral("Logo \uFFFC fin"));
+    QTextCursor cursor(doc.get());
+    cursor.setPosition(6);
+    const QTextImageFormat image = cursor.charFormat().toImageFormat();
+    QVERIFY(image.isValid());
+    QCOMPARE(QSizeF(image.width(), image.height()).toSize(), QSize(30, 20));
+    const QImage resource = doc->resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+    QCOMPARE(resource.pixelColor(15, 10), QColor(200, 30, 30));
+    QVERIFY(!platform::rtf::changesOnSave(*doc));
+    QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), QStringList());
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QVERIFY(written.contains("Logo " + picture + " fin"));
+    QCOMPARE(written.count(bullet), 1);
+    QVERIFY(written.contains("\\levelpicture0"));
+    QCOMPARE(platform::rtf::write(*readDocument(written)), written);
+}
+
 // Many photographs, more than are decoded at once, some at a size stated and some at their own:
 // each shows its own image in its place, whatever order they are decoded in; stopping the reading
 // among them leaves an empty document.

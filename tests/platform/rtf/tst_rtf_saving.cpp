@@ -357,37 +357,49 @@ void TestRtf::keptGroupsTakeTheirRunsFont()
     QVERIFY2(inForce.startsWith("\\plain\\f" + times.captured(1).toLatin1() + "\\fs20 "), out.constData());
 }
 
-void TestRtf::checkBoxesShown_data()
+void TestRtf::formFieldsShown_data()
 {
+    QTest::addColumn<QByteArray>("kind");
     QTest::addColumn<QByteArray>("formField");
     QTest::addColumn<QString>("sign");
 
-    QTest::newRow("ticked") << QByteArray("\\fftype1\\ffres1\\ffdefres0") << QStringLiteral("\u2612");
-    QTest::newRow("not ticked") << QByteArray("\\fftype1\\ffres0\\ffdefres1") << QStringLiteral("\u2610");
+    const QByteArray box("FORMCHECKBOX");
+    QTest::newRow("ticked") << box << QByteArray("\\fftype1\\ffres1\\ffdefres0") << QStringLiteral("\u2612");
+    QTest::newRow("not ticked") << box << QByteArray("\\fftype1\\ffres0\\ffdefres1") << QStringLiteral("\u2610");
     QTest::newRow("no state of its own: its default, ticked")
-        << QByteArray("\\fftype1\\ffres25\\ffdefres1") << QStringLiteral("\u2612");
-    QTest::newRow("no state at all") << QByteArray("\\fftype1") << QStringLiteral("\u2610");
+        << box << QByteArray("\\fftype1\\ffres25\\ffdefres1") << QStringLiteral("\u2612");
+    QTest::newRow("no state at all") << box << QByteArray("\\fftype1") << QStringLiteral("\u2610");
+    const QByteArray list("FORMDROPDOWN");
+    const QByteArray entries("{\\*\\ffl Proyecto}{\\*\\ffl Direcci\\'f3n de obra}{\\*\\ffl \\u8364\\'80 y m\\'e1s}");
+    QTest::newRow("the entry chosen") << list << "\\fftype2\\ffres1" + entries << QStringLiteral("Dirección de obra");
+    QTest::newRow("none chosen: its default")
+        << list << "\\fftype2\\ffres25\\ffdefres2" + entries << QStringLiteral("€ y más");
+    QTest::newRow("nothing said: the first") << list << "\\fftype2" + entries << QStringLiteral("Proyecto");
 }
 
-// A form's check box (an empty result) shows the sign the office suite draws; the field goes back as
-// read, the sign is not written; deleting the sign deletes the field.
-void TestRtf::checkBoxesShown()
+// A form's check box or drop-down list (an empty result) shows what the office suite draws: the
+// sign, the entry chosen; the field goes back as read, what is shown is not written; deleting it
+// deletes the field.
+void TestRtf::formFieldsShown()
 {
+    QFETCH(QByteArray, kind);
     QFETCH(QByteArray, formField);
     QFETCH(QString, sign);
 
-    const QByteArray field = "{\\field{\\*\\fldinst { FORMCHECKBOX }{\\*\\formfield{" + formField + "}}}{\\fldrslt }}";
+    const QByteArray field = "{\\field{\\*\\fldinst { " + kind + " }{\\*\\formfield{" + formField + "}}}{\\fldrslt }}";
     const auto doc = readDocument(rtf(("\\pard Acepta: " + field + " S\\'ed\\par").constData()));
     QCOMPARE(doc->toPlainText(), QStringLiteral("Acepta: ") + sign + QStringLiteral(" Sí"));
     QVERIFY(!platform::rtf::changesOnSave(*doc));
     const QByteArray out = platform::rtf::write(*doc);
     QCOMPARE(out.count(field), 1);
+    QCOMPARE(out.count(kind), 1);
     QVERIFY(!out.contains("\\u9744") && !out.contains("\\u9746"));
+    QCOMPARE(readDocument(out)->toPlainText(), doc->toPlainText()); // shown once, from the field
     checkRewriteIsStable(*doc);
 
     QTextCursor cursor = doc->find(sign);
     cursor.removeSelectedText();
-    QVERIFY(!platform::rtf::write(*doc).contains("FORMCHECKBOX"));
+    QVERIFY(!platform::rtf::write(*doc).contains(kind));
 }
 
 // A font number the file names without defining it (the office suite gives a list level a font its

@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 using namespace rtftest;
@@ -138,6 +139,65 @@ void TestRtf::wordsBesideTheParagraphStyle()
         QVERIFY2(!holdsWord(words, word), (word + " written: " + words).constData());
     const auto again = readDocument(written);
     QCOMPARE(blockFormatOf(*again, "Texto"), blockFormatOf(*doc, "Texto"));
+    checkRewriteIsStable(*doc);
+}
+
+void TestRtf::paragraphStylesAsPrinted_data()
+{
+    QTest::addColumn<QByteArray>("body"); // the paragraph, reading "Texto"
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("coloured");
+
+    QTest::newRow("its own bold, not stated by the text")
+        << QByteArray("\\pard\\plain\\s1 Texto\\par") << false << false << 12 << false;
+    QTest::newRow("its own bold, stated by the text")
+        << QByteArray("\\pard\\plain\\s1\\b Texto\\par") << true << false << 12 << false;
+    QTest::newRow("its own italic, its base's bold")
+        << QByteArray("\\pard\\plain\\s2 Texto\\par") << true << false << 12 << false;
+    QTest::newRow("both from its bases") << QByteArray("\\pard\\plain\\s3 Texto\\par") << true << true << 12 << false;
+    QTest::newRow("both from its bases, \\plain after the style")
+        << QByteArray("\\pard\\s3\\plain Texto\\par") << true << true << 12 << false;
+    QTest::newRow("both stated again by the style itself, not by the text")
+        << QByteArray("\\pard\\plain\\s4 Texto\\par") << false << false << 12 << false;
+    QTest::newRow("both stated again by the style itself, in a group after \\plain")
+        << QByteArray("\\pard\\plain\\s4{\\plain Texto}\\par") << false << false << 12 << false;
+    QTest::newRow("its own size and colour")
+        << QByteArray("\\pard\\plain\\s5 Texto\\par") << false << false << 12 << false;
+    QTest::newRow("size and colour from its base")
+        << QByteArray("\\pard\\plain\\s6 Texto\\par") << false << false << 20 << true;
+}
+
+// A paragraph style's bold, italic, underline, size, colour and font reach the text where the text
+// states them, when the style states them itself; what its bases state reaches it as office suites
+// print it. A save keeps what shows, so the copy prints as the original.
+void TestRtf::paragraphStylesAsPrinted()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(int, points);
+    QFETCH(bool, coloured);
+
+    const QByteArray sheet
+        = "{\\stylesheet{\\s0 Normal;}{\\s1\\b\\sbasedon0 Clausula;}{\\s2\\i\\sbasedon1 Clausula Sub;}"
+          "{\\s3\\sbasedon2 Clausula Sub Sub;}{\\s4\\b\\i\\sbasedon2 Clausula Sub Sub Llana;}"
+          "{\\s5\\fs40\\cf1\\sbasedon0 Grande;}{\\s6\\sbasedon5 Grande hija;}}";
+    const auto doc = readDocument(rtf((sheet + body).constData()));
+    const QByteArray written = platform::rtf::write(*doc);
+    const auto saved = readDocument(written);
+    for (const auto& [read, what] : {std::pair(doc.get(), "read"), std::pair(saved.get(), "saved")}) {
+        QTextCursor cursor = read->find(u"Texto"_qs);
+        QVERIFY2(!cursor.isNull(), what);
+        const QTextCharFormat format = cursor.charFormat();
+        QVERIFY2((format.fontWeight() == QFont::Bold) == bold, what);
+        QVERIFY2(format.fontItalic() == italic, what);
+        QVERIFY2(qRound(format.fontPointSize()) == points, what);
+        QVERIFY2((format.foreground().color() == QColor(Qt::red)) == coloured, what);
+    }
+    if (!bold)
+        QVERIFY2(!holdsWord(wordsBefore(written, "Texto"), "\\b"), written.constData());
     checkRewriteIsStable(*doc);
 }
 
