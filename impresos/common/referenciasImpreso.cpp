@@ -2,7 +2,6 @@
 
 #include "base/persona.h"
 #include "impresos/common/catalogoImpresos.h"
-#include "impresos/common/datosImpreso.h"
 #include "platform/db/connection.h"
 
 #include <QMap>
@@ -53,7 +52,11 @@ QList<Columna> columnas(const QString& tabla)
 // The code a column holds; none for Null or a value that is no whole number, which names nothing.
 std::optional<qint32> codigoDe(const QVariant& valor)
 {
-    return valor.isNull() ? std::nullopt : datosImpreso::leerCodigo(valor.toString());
+    if (valor.isNull())
+        return std::nullopt;
+    bool esNumero = false;
+    const qint32 codigo = valor.toString().trimmed().toInt(&esNumero);
+    return esNumero ? std::optional<qint32>(codigo) : std::nullopt;
 }
 
 // The rows filas of tabla whose column names a record, of the kind siglas when the column's
