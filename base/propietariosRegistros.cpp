@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -65,6 +66,10 @@ RegistroNombrado::Tipo RegistroNombrado::de(TipoPersona persona)
 QString RegistroDesaparecido::mensaje() const
 {
     const Nombre nombre = nombreDe(m_citado);
+    if (!m_citado.guardadoEn.isEmpty())
+        return m_citado.guardadoEn
+            + (nombre.femenino ? u" ya no existe. Elija otra o deje la casilla vacía."_s
+                               : u" ya no existe. Elija otro o deje la casilla vacía."_s);
     const QString quien = m_citado.nombre.trimmed();
     const QString sujeto = quien.isEmpty() ? nombre.sustantivo + (nombre.femenino ? u" elegida"_s : u" elegido"_s)
                                            : nombre.sustantivo + u' ' + quien;
@@ -112,17 +117,34 @@ void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe)
     existencias().insert(tipo, std::move(existe));
 }
 
-void comprobarExistentes(platform::db::Connection& conexion, const QList<RegistroCitado>& citados)
+bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro)
+{
+    const auto responde = existencias().constFind(registro.tipo);
+    // A kind nobody answers for would let every save through unchecked.
+    if (responde == existencias().cend())
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              u"Nadie responde de la existencia de los registros de este tipo."_s);
+    return (*responde)(conexion, registro);
+}
+
+void comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
+                     const QList<RegistroNombrado>& guardados)
 {
     for (const RegistroCitado& citado : citados) {
-        const auto existe = existencias().constFind(citado.registro.tipo);
-        // A kind nobody answers for would let every save through unchecked.
-        if (existe == existencias().cend())
-            throw platform::Error(platform::errors::DatabaseCommand,
-                                  u"Nadie responde de la existencia de los registros de este tipo."_s);
-        if (!(*existe)(conexion, citado.registro))
+        if (!guardados.contains(citado.registro) && !existe(conexion, citado.registro))
             throw RegistroDesaparecido(citado);
     }
+}
+
+QList<RegistroCitado> nombradosComo(const QList<RegistroNombrado>& registros, const QList<RegistroCitado>& nombres)
+{
+    QList<RegistroCitado> lista;
+    for (const RegistroNombrado& registro : registros) {
+        const auto nombrado = std::find_if(nombres.cbegin(), nombres.cend(),
+                                           [&registro](const RegistroCitado& c) { return c.registro == registro; });
+        lista.append(nombrado == nombres.cend() ? RegistroCitado {registro, {}} : *nombrado);
+    }
+    return lista;
 }
 
 QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qint32>& codigo, const QString& nombre)

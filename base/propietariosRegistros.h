@@ -30,6 +30,8 @@ struct RegistroNombrado
 
     // The kind of record a person of that kind is.
     static Tipo de(TipoPersona persona);
+
+    friend bool operator==(const RegistroNombrado&, const RegistroNombrado&) = default;
 };
 
 // A record a save names, with the name its window shows for it (the record itself may be gone).
@@ -41,6 +43,10 @@ struct RegistroCitado
     RegistroNombrado registro;
     QString nombre;
     Papel papel = Papel::SuTipo;
+    // The place it was stored in when the window read it ("El arquitecto 1 guardado en la
+    // configuración"), for a reference the user kept rather than picked: the message about it gone
+    // names that place and says nobody deleted it here. Empty for a record picked in the window.
+    QString guardadoEn = {};
 };
 
 // Thrown inside a save's write transaction when a record the save names no longer exists: the
@@ -54,7 +60,9 @@ public:
     { }
 
     const RegistroCitado& citado() const { return m_citado; }
-    // "El arquitecto Libre Zeta ya no existe: lo ha eliminado otro usuario. Elija otro."
+    // "El arquitecto Libre Zeta ya no existe: lo ha eliminado otro usuario. Elija otro."; for a
+    // reference kept from the stored record, "El arquitecto 1 guardado en la configuración ya no
+    // existe. Elija otro o deje la casilla vacía."
     QString mensaje() const;
 
 private:
@@ -69,10 +77,22 @@ using Existe = std::function<bool(platform::db::Connection& conexion, const Regi
 // Registers (or replaces) how the owner of a kind of record tells whether one exists.
 void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe);
 
-// The check every save runs inside its write transaction before it stores: each record named must
-// still exist, asked of its owner. Throws RegistroDesaparecido for the first one gone, and
-// platform::Error when no owner answers for a kind.
-void comprobarExistentes(platform::db::Connection& conexion, const QList<RegistroCitado>& citados);
+// Whether the record exists, asked of its owner on the connection given; throws platform::Error
+// when no owner answers for its kind.
+bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro);
+
+// The check every save runs inside its write transaction: each record the save names (citados)
+// that the record as stored names nowhere (guardados, read in that same transaction) must still
+// exist, asked of its owner. A reference the stored record holds already is written back as it
+// is, whatever became of the record it names: the save brings in nothing new there. Throws
+// RegistroDesaparecido for the first new one gone, and platform::Error when no owner answers for
+// a kind.
+void comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
+                     const QList<RegistroNombrado>& guardados);
+
+// The records a save stored, each named as the window names it (the first of nombres that cites
+// it, with its name and part), else by its kind alone.
+QList<RegistroCitado> nombradosComo(const QList<RegistroNombrado>& registros, const QList<RegistroCitado>& nombres);
 
 // The record a field names, when it names one: nothing for no code.
 QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qint32>& codigo, const QString& nombre);

@@ -20,6 +20,7 @@
 #include "projects/datosProyectos.h"
 #include "projects/frmOpcionesArquitecto.h"
 #include "projects/pestanaArquitectos.h"
+#include "projects/propietarioProyectos.h"
 #include "resources/imagenes.h"
 
 #include <QCheckBox>
@@ -625,12 +626,19 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     enlaces.aparejadores = m_registro.aparejadores;
     enlaces.constructores = m_registro.constructores;
 
-    // Each person the project names must still exist when it is stored, whatever the other workstations did.
-    registrosNombrados::comprobarExistentes(conexion, m_registro.citados() + m_pestanaArquitectos->citados());
+    // Each person the stored project names after the save and did not name before must exist,
+    // whatever the other workstations did; one it named already is written back as it was.
+    const QList<RegistroNombrado> antes
+        = esAlta() ? QList<RegistroNombrado>() : propietarioProyectos::nombrados(conexion, Codigo);
     qint32 codigo = Codigo;
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
         return false;
     datosProyectos::reescribirEnlaces(conexion, codigo, enlaces);
+    registrosNombrados::comprobarNuevos(
+        conexion,
+        registrosNombrados::nombradosComo(propietarioProyectos::nombrados(conexion, codigo),
+                                          m_registro.citados() + m_pestanaArquitectos->citados()),
+        antes);
     Codigo = codigo;
     return true;
 }

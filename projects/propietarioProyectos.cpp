@@ -10,29 +10,48 @@ namespace propietarioProyectos {
 
 namespace {
 
+// A column that names a person: of the project row itself (no table), or of a link table whose
+// rows belong to the project by PryCod.
+struct Mencion
+{
+    QString tabla;
+    QString columna;
+    RegistroNombrado::Tipo tipo;
+};
+
+// Where a project names people: the one list the in-use check and the check of a save read.
+const QList<Mencion>& menciones()
+{
+    using enum RegistroNombrado::Tipo;
+    static const QList<Mencion> lista = {
+        {{}, u"Codigo_Cliente"_s, Cliente},
+        {{}, u"Codigo_Representante"_s, Representante},
+        // The coordinator and the practice's own company.
+        {{}, u"Codigo_SeguridadSalud"_s, Arquitecto},
+        {{}, u"ARQREG"_s, Arquitecto},
+        {{}, u"Codigo_Constructor"_s, Contratista},
+        {u"Arquitectos_Proyecto"_s, u"Codigo_Arq"_s, Arquitecto},
+        {u"Autores_Proyecto"_s, u"Codigo_Arq"_s, Arquitecto},
+        {u"Aparejadores_Proyecto"_s, u"Codigo_Apa"_s, Aparejador},
+        {u"Constructores_Proyecto"_s, u"Codigo_Cons"_s, Contratista},
+    };
+    return lista;
+}
+
 // The conditions on a project row that name a person of a kind by :C1, :C2… (one parameter for
 // each use, all bound to the code).
 QStringList condiciones(RegistroNombrado::Tipo tipo)
 {
-    switch (tipo) {
-    case RegistroNombrado::Tipo::Arquitecto:
-        // Its architects, authors, the coordinator and the practice's own company.
-        return {u"PryCod IN (SELECT PryCod FROM Arquitectos_Proyecto WHERE Codigo_Arq = :C1)"_s,
-                u"PryCod IN (SELECT PryCod FROM Autores_Proyecto WHERE Codigo_Arq = :C2)"_s,
-                u"Codigo_SeguridadSalud = :C3"_s, u"ARQREG = :C4"_s};
-    case RegistroNombrado::Tipo::Aparejador:
-        return {u"PryCod IN (SELECT PryCod FROM Aparejadores_Proyecto WHERE Codigo_Apa = :C1)"_s};
-    case RegistroNombrado::Tipo::Contratista:
-        return {u"PryCod IN (SELECT PryCod FROM Constructores_Proyecto WHERE Codigo_Cons = :C1)"_s,
-                u"Codigo_Constructor = :C2"_s};
-    case RegistroNombrado::Tipo::Cliente:
-        return {u"Codigo_Cliente = :C1"_s};
-    case RegistroNombrado::Tipo::Representante:
-        return {u"Codigo_Representante = :C1"_s};
-    case RegistroNombrado::Tipo::Proyecto:
-        break;
+    QStringList lista;
+    for (const Mencion& mencion : menciones()) {
+        if (mencion.tipo != tipo)
+            continue;
+        const QString parametro = u":C"_s + QString::number(lista.size() + 1);
+        lista.append(mencion.tabla.isEmpty() ? u"%1 = %2"_s.arg(mencion.columna, parametro)
+                                             : u"PryCod IN (SELECT PryCod FROM %1 WHERE %2 = %3)"_s.arg(
+                                                 mencion.tabla, mencion.columna, parametro));
     }
-    return {};
+    return lista;
 }
 
 void copiarNumeroArquitecto(Connection& conexion, qint32 codigo, const QString& numero)
@@ -77,6 +96,24 @@ QStringList proyectosQueNombran(Connection& conexion, const RegistroNombrado& re
                                                         parametros))
         lineas.append(u"Proyecto %1: %2"_s.arg(fila.text(u"EXPNUM"_s).trimmed(), fila.text(u"Trabajo"_s).trimmed()));
     return lineas;
+}
+
+QList<RegistroNombrado> nombrados(Connection& conexion, qint32 proyecto)
+{
+    QList<RegistroNombrado> lista;
+    for (const Mencion& mencion : menciones()) {
+        const QString tabla = mencion.tabla.isEmpty() ? u"Proyectos_A"_s : mencion.tabla;
+        const platform::db::Rows filas = conexion.query(
+            u"SELECT %1 AS Codigo FROM %2 WHERE PryCod = :PryCod AND %1 IS NOT NULL"_s.arg(mencion.columna, tabla),
+            {{u":PryCod"_s, proyecto}});
+        for (const platform::db::Row& fila : filas) {
+            bool esNumero = false;
+            const qint32 codigo = fila.value(u"Codigo"_s).toString().trimmed().toInt(&esNumero);
+            if (esNumero && !lista.contains(RegistroNombrado {mencion.tipo, codigo}))
+                lista.append({mencion.tipo, codigo});
+        }
+    }
+    return lista;
 }
 
 bool existe(Connection& conexion, qint32 codigo)

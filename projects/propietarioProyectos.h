@@ -2,6 +2,7 @@
 
 #include "base/propietariosRegistros.h"
 
+#include <QList>
 #include <QStringList>
 
 namespace platform::db {
@@ -17,6 +18,9 @@ namespace propietarioProyectos {
 // The projects that name the person, in any of their roles, one line each ("Proyecto 2004/001:
 // Vivienda unifamiliar"), in order of expedient number.
 QStringList proyectosQueNombran(platform::db::Connection& conexion, const RegistroNombrado& registro);
+
+// Every person the project names, in any of its roles, as its rows stand now.
+QList<RegistroNombrado> nombrados(platform::db::Connection& conexion, qint32 proyecto);
 
 // True while the project is stored.
 bool existe(platform::db::Connection& conexion, qint32 codigo);

@@ -8,7 +8,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
 
-#include <array>
 #include <cmath>
 #include <utility>
 
@@ -139,27 +138,41 @@ platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion)
     return platform::db::RecordSnapshot::take(conexion, QStringLiteral("Config"));
 }
 
-QList<RegistroCitado> citados(const Configuracion& configuracion)
+const std::vector<ArquitectoConfigurado>& arquitectos()
 {
-    const std::array<std::pair<const std::optional<qint32>*, const QString*>, 4> arquitectos {{
-        {&configuracion.codigoArquitecto1, &configuracion.nombreArquitecto1},
-        {&configuracion.codigoArquitecto2, &configuracion.nombreArquitecto2},
-        {&configuracion.codigoArquitecto3, &configuracion.nombreArquitecto3},
-        {&configuracion.codigoArquitecto4, &configuracion.nombreArquitecto4},
-    }};
-    QList<RegistroCitado> lista;
-    for (const auto& [codigo, nombre] : arquitectos) {
-        if (*codigo)
-            lista.append({{RegistroNombrado::Tipo::Arquitecto, **codigo}, *nombre});
-    }
-    if (configuracion.codigoSociedad)
-        lista.append({{RegistroNombrado::Tipo::Arquitecto, *configuracion.codigoSociedad},
-                      configuracion.sociedad,
-                      RegistroCitado::Papel::Sociedad});
+    static const std::vector<ArquitectoConfigurado> lista = {
+        {QStringLiteral("CodArq1"), &C::codigoArquitecto1, &C::nombreArquitecto1, RegistroCitado::Papel::SuTipo,
+         QStringLiteral("El arquitecto 1 guardado en la configuración"), QStringLiteral("Configuración: arquitecto 1")},
+        {QStringLiteral("CodArq2"), &C::codigoArquitecto2, &C::nombreArquitecto2, RegistroCitado::Papel::SuTipo,
+         QStringLiteral("El arquitecto 2 guardado en la configuración"), QStringLiteral("Configuración: arquitecto 2")},
+        {QStringLiteral("CodArq3"), &C::codigoArquitecto3, &C::nombreArquitecto3, RegistroCitado::Papel::SuTipo,
+         QStringLiteral("El arquitecto 3 guardado en la configuración"), QStringLiteral("Configuración: arquitecto 3")},
+        {QStringLiteral("CodArq4"), &C::codigoArquitecto4, &C::nombreArquitecto4, RegistroCitado::Papel::SuTipo,
+         QStringLiteral("El arquitecto 4 guardado en la configuración"), QStringLiteral("Configuración: arquitecto 4")},
+        {QStringLiteral("CodSoc"), &C::codigoSociedad, &C::sociedad, RegistroCitado::Papel::Sociedad,
+         QStringLiteral("La sociedad guardada en la configuración"), QStringLiteral("Configuración: sociedad")},
+    };
     return lista;
 }
 
-bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
+QList<RegistroCitado> citados(const Configuracion& configuracion, const Configuracion& cargada)
+{
+    QList<RegistroCitado> lista;
+    for (const ArquitectoConfigurado& a : arquitectos()) {
+        const std::optional<qint32>& codigo = configuracion.*a.codigo;
+        if (!codigo)
+            continue;
+        // The one the window read in that box and the user kept is not one somebody picked.
+        const bool guardado = cargada.*a.codigo == codigo;
+        lista.append({{RegistroNombrado::Tipo::Arquitecto, *codigo},
+                      configuracion.*a.nombre,
+                      a.papel,
+                      guardado ? a.guardadoEn : QString()});
+    }
+    return lista;
+}
+
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
              platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir)
 {
     platform::db::Params valores;
@@ -179,7 +192,16 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
     }
     const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);
     return guardadoConcurrente::guardar(conexion, leida, sobrescribir, [&] {
-        registrosNombrados::comprobarExistentes(conexion, citados(configuracion));
+        // What the row names as it stands is written back as it is; what the window brings in
+        // must exist.
+        QList<RegistroNombrado> guardados;
+        if (const std::optional<Configuracion> actual = leer(conexion)) {
+            for (const ArquitectoConfigurado& a : arquitectos()) {
+                if (const std::optional<qint32>& codigo = (*actual).*a.codigo)
+                    guardados.append({RegistroNombrado::Tipo::Arquitecto, *codigo});
+            }
+        }
+        registrosNombrados::comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
         conexion.execute(QStringLiteral("DELETE FROM Config"));
         conexion.execute(insercion.sql, insercion.params);
         return true;
@@ -200,14 +222,11 @@ QStringList usosDeArquitecto(platform::db::Connection& conexion, qint32 codigo)
 {
     const platform::db::Params porCodigo {{QStringLiteral(":Codigo"), codigo}};
     QStringList lineas;
-    for (int numero = 1; numero <= 4; ++numero) {
-        if (!conexion
-                 .query(QStringLiteral("SELECT CodArq%1 FROM Config WHERE CodArq%1 = :Codigo").arg(numero), porCodigo)
+    for (const ArquitectoConfigurado& a : arquitectos()) {
+        if (!conexion.query(QStringLiteral("SELECT %1 FROM Config WHERE %1 = :Codigo").arg(a.columna), porCodigo)
                  .isEmpty())
-            lineas.append(QStringLiteral("Configuración: arquitecto %1").arg(numero));
+            lineas.append(a.uso);
     }
-    if (!conexion.query(QStringLiteral("SELECT CodSoc FROM Config WHERE CodSoc = :Codigo"), porCodigo).isEmpty())
-        lineas.append(QStringLiteral("Configuración: sociedad"));
     return lineas;
 }
 

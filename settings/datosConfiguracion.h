@@ -83,15 +83,34 @@ std::optional<Configuracion> leer(platform::db::Connection& conexion);
 // Table Config as it stands, for the save to tell whether another workstation changed it since.
 platform::db::RecordSnapshot instantanea(platform::db::Connection& conexion);
 
-// The architects and the company the settings name, with the names their boxes show.
-QList<RegistroCitado> citados(const Configuracion& configuracion);
+// A column of the settings row that names an architect or the company: the member of its code
+// and of the name its box shows, the part it plays, how a message names it as stored ("El
+// arquitecto 1 guardado en la configuración") and how the in-use check does ("Configuración:
+// arquitecto 1"). The one list both read.
+struct ArquitectoConfigurado
+{
+    QString columna;
+    std::optional<qint32> Configuracion::*codigo;
+    QString Configuracion::*nombre;
+    RegistroCitado::Papel papel;
+    QString guardadoEn;
+    QString uso;
+};
+const std::vector<ArquitectoConfigurado>& arquitectos();
+
+// The architects and the company the settings name, with the names their boxes show; one still
+// in the box the window read it in (cargada) marked as kept from the stored settings.
+QList<RegistroCitado> citados(const Configuracion& configuracion, const Configuracion& cargada);
 
 // Replaces the settings row: deletes every row and stores the settings in one transaction. When
 // the table no longer matches leida, sobrescribir is asked whether to overwrite the other
 // workstation's changes: false when it answers no and nothing was stored. leida then holds the
-// table as stored. Each architect and the company named must still exist: else nothing is
-// stored and RegistroDesaparecido names the one gone.
-bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion,
+// table as stored. Each architect and the company named that the row as stored does not name
+// already must still exist: else nothing is stored and RegistroDesaparecido names the one gone
+// (one picked in the window, or one kept from cargada, the settings as the window read them,
+// that the row no longer holds). An architect the row holds already is written back as it is,
+// whatever became of its record.
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
              platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir);
 
 // The row of the architect who is a person with this collegiate number, or nullopt (also

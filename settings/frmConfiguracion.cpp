@@ -123,6 +123,7 @@ void frmConfiguracion::Form_Load()
                                    });
                              if (configuracion) {
                                  m_configuracion = *configuracion;
+                                 m_configuracionCargada = *configuracion;
                                  m_vinculos.mostrar();
                                  m_usuarios->mostrarCodigos(m_configuracion);
                              } else
@@ -206,7 +207,8 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
             };
             const bool guardada = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
                 return m_sesion.conConexion([&](platform::db::Connection& conexion) {
-                    return datosConfiguracion::guardar(conexion, configuracion, m_configuracionLeida, sobrescribir);
+                    return datosConfiguracion::guardar(conexion, configuracion, m_configuracionCargada,
+                                                       m_configuracionLeida, sobrescribir);
                 });
             });
             if (!guardada) {

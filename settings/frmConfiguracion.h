@@ -64,6 +64,8 @@ private:
     // The settings the boxes show and edit, but for the codes, which the tab keeps, and the web
     // page, which no box shows.
     Configuracion m_configuracion;
+    // The settings as loaded: an architect still in the box it was read in was kept, not picked.
+    Configuracion m_configuracionCargada;
     Vinculos m_vinculos;
     // Table Config as loaded or last stored, against which a save detects another workstation's changes.
     platform::db::RecordSnapshot m_configuracionLeida;

@@ -1,6 +1,5 @@
 #include "impresos/a1_b2/datosA1B2.h"
 
-#include "base/propietariosRegistros.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
 
@@ -115,15 +114,11 @@ std::optional<ImpresoB2> leerB2(platform::db::Connection& conexion, qint32 clave
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA1& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return datosImpreso::guardarHistorico(conexion, Historico, tablaA1().historico(impreso), clave);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoB2& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return datosImpreso::guardarHistorico(conexion, Historico, tablaB2().historico(impreso), clave);
 }
 

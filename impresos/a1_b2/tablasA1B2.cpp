@@ -27,6 +27,7 @@ QList<catalogoImpresos::Historico> historicos()
              .columnaSubtipo = u"TIPODOC"_s,
              .clase = catalogoImpresos::porTipoDoc(u"Impreso A1/B2"_s),
              .columnaProyecto = u"PRYCOD"_s,
+             .nombreProyecto = u"PRYNOM"_s,
              .impresos = {{.codigo = u"A1"_s,
                            .ventana = u"frmDatosImpreso_A1"_s,
                            .tablasImpresion = impresionA1B2,

@@ -1,6 +1,5 @@
 #include "impresos/a2/datosA2.h"
 
-#include "base/propietariosRegistros.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaProyecto.h"
 #include "impresos/common/tablaColumnas.h"
@@ -61,8 +60,6 @@ std::optional<ImpresoA2> leer(platform::db::Connection& conexion, qint32 clave)
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA2& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return datosImpreso::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave);
 }
 

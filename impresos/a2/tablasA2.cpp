@@ -16,6 +16,7 @@ QList<catalogoImpresos::Historico> historicos()
     return {{.tabla = u"datosA2"_s,
              .clase = catalogoImpresos::siempre(u"Impreso A2"_s),
              .columnaProyecto = u"PRYCOD"_s,
+             .nombreProyecto = u"PRYNOM"_s,
              .impresos = {{.codigo = u"A2"_s,
                            .ventana = u"frmDatosImpreso_A2"_s,
                            .tablasImpresion = {u"A2"_s},

@@ -1,7 +1,6 @@
 #include "impresos/a3/datosA3.h"
 
 #include "base/formatoNumeros.h"
-#include "base/propietariosRegistros.h"
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaProyecto.h"
@@ -108,8 +107,6 @@ std::optional<ImpresoA3> leer(platform::db::Connection& conexion, qint32 clave)
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA3& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return datosImpreso::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave);
 }
 

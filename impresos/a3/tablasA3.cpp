@@ -17,6 +17,7 @@ QList<catalogoImpresos::Historico> historicos()
     return {{.tabla = u"datosA3"_s,
              .clase = catalogoImpresos::siempre(u"Impreso A3"_s),
              .columnaProyecto = u"PRYCOD"_s,
+             .nombreProyecto = u"PRYNOM"_s,
              .impresos = {{.codigo = u"A3"_s,
                            .ventana = u"frmDatosImpreso_A3"_s,
                            .tablasImpresion = {u"A3"_s},

@@ -1,6 +1,5 @@
 #include "impresos/a4_a5/datosA4A5.h"
 
-#include "base/propietariosRegistros.h"
 #include "impresos/common/fechasProyecto.h"
 #include "impresos/common/tablaColumnas.h"
 #include "platform/db/connection.h"
@@ -71,16 +70,12 @@ std::optional<ImpresoA5> leerA5(platform::db::Connection& conexion, qint32 clave
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA4& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return fechasProyecto::guardarHistorico(conexion, Historico, tablaA4().historico(impreso), clave,
                                             fechasProyecto::Fecha::Visado, impreso.codProyecto, impreso.fechaVisado);
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoA5& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return datosImpreso::guardarHistorico(conexion, Historico, tablaA5().historico(impreso), clave);
 }
 

@@ -28,6 +28,7 @@ QList<catalogoImpresos::Historico> historicos()
          .columnaSubtipo = u"TIPODOC"_s,
          .clase = catalogoImpresos::porTipoDoc(u"Impreso A4/A5"_s),
          .columnaProyecto = u"PRYCOD"_s,
+         .nombreProyecto = u"PRYNOM"_s,
          .impresos
          = {{.codigo = u"A4"_s, .ventana = u"frmDatosImpreso_A4"_s, .tablasImpresion = {u"A4"_s}, .impresiones = {a4}},
             {.codigo = u"A5"_s,

@@ -1,6 +1,5 @@
 #include "impresos/certificates/datosCSS.h"
 
-#include "base/propietariosRegistros.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
@@ -39,8 +38,6 @@ std::optional<ImpresoCSS> leer(platform::db::Connection& conexion, qint32 clave)
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCSS& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return fechasProyecto::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave,
                                             fechasProyecto::Fecha::Visado, impreso.codProyecto, impreso.fechaVisado);
 }

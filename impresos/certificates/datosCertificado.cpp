@@ -1,6 +1,5 @@
 #include "impresos/certificates/datosCertificado.h"
 
-#include "base/propietariosRegistros.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/tablaColumnas.h"
 #include "people/datosProfesionales.h"
@@ -82,8 +81,6 @@ std::optional<ImpresoCertificado> leer(platform::db::Connection& conexion, qint3
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoCertificado& impreso,
                       std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Arquitecto, impreso.codArq, impreso.nomArq));
     return datosImpreso::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave);
 }
 

@@ -1,6 +1,5 @@
 #include "impresos/certificates/datosComunicado.h"
 
-#include "base/propietariosRegistros.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/filaImpresion.h"
@@ -129,13 +128,14 @@ void leerLista(Connection& conexion, qint32 clave, const Lista& lista, ImpresoCo
 
 void escribirLista(Connection& conexion, qint32 clave, const Lista& lista, const ImpresoComunicado& impreso)
 {
-    conexion.execute(u"DELETE FROM %1 WHERE Id_Impreso = :Clave"_s.arg(lista.tablaHistorico), {{u":Clave"_s, clave}});
+    QList<datosImpreso::Columnas> filas;
     for (const PersonaComunicado& persona : impreso.*lista.personas) {
-        datosImpreso::Columnas columnas {{u"Id_Impreso"_s, clave}, {lista.columnaCodigo, persona.referencia.codigo}};
+        datosImpreso::Columnas columnas {{lista.columnaCodigo, persona.referencia.codigo}};
         if (lista.conTipo())
             columnas.append({u"TipoPerceptor"_s, datosImpreso::textoONulo(persona.siglas)});
-        datosImpreso::insertar(conexion, lista.tablaHistorico, columnas);
+        filas.append(columnas);
     }
+    datosImpreso::reemplazarPropias(conexion, lista.tablaHistorico, clave, filas);
 }
 
 // One print row per person found, in list order; the list's warning for each one who is not.
@@ -165,19 +165,6 @@ void imprimirLista(Connection& conexion, const Lista& lista, const ImpresoComuni
     }
 }
 
-// The project and every person of the three lists, each under the kind its list holds.
-QList<RegistroCitado> citados(const ImpresoComunicado& impreso)
-{
-    QList<RegistroCitado> lista
-        = registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto);
-    for (const Lista& personas : listas()) {
-        for (const PersonaComunicado& item : impreso.*personas.personas)
-            lista.append({{RegistroNombrado::de(personas.tipo.value_or(item.referencia.tipo)), item.referencia.codigo},
-                          item.nombre});
-    }
-    return lista;
-}
-
 } // namespace
 
 std::optional<ImpresoComunicado> leer(Connection& conexion, qint32 clave, const Aviso& aviso)
@@ -196,7 +183,6 @@ std::optional<qint32> guardarHistorico(Connection& conexion, const ImpresoComuni
 {
     const datosImpreso::Columnas columnas = tabla().historico(impreso);
     platform::db::Transaction transaccion(conexion);
-    registrosNombrados::comprobarExistentes(conexion, citados(impreso));
     if (clave) {
         if (!datosImpreso::actualizar(conexion, Historico, columnas, *clave))
             return std::nullopt;

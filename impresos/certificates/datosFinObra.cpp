@@ -1,6 +1,5 @@
 #include "impresos/certificates/datosFinObra.h"
 
-#include "base/propietariosRegistros.h"
 #include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bloqueProyecto.h"
 #include "impresos/common/datosImpreso.h"
@@ -94,8 +93,6 @@ std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 cl
 
 bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& impreso, std::optional<qint32> clave)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion, registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, impreso.codProyecto, impreso.proyecto));
     return fechasProyecto::guardarHistorico(conexion, Historico, tabla().historico(impreso), clave,
                                             fechasProyecto::Fecha::FinObra, impreso.codProyecto, impreso.fechaFinObra);
 }

@@ -36,6 +36,7 @@ Historico coordinador()
     return {.tabla = u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s,
             .clase = siempre(u"Nombramiento de coordinador de Seguridad y Salud"_s),
             .columnaProyecto = u"PRYCOD"_s,
+            .nombreProyecto = u"PRYNOM"_s,
             .impresos = {{.codigo = u"CSS"_s,
                           .ventana = u"frmDatosImpreso_CSS"_s,
                           .tablasImpresion = {u"COORDINADOR_SEGURIDAD_Y_SALUD"_s},
@@ -67,6 +68,7 @@ Historico finDeObra()
     return {.tabla = u"datosFinObra"_s,
             .clase = siempre(u"Certificado fin de obra"_s),
             .columnaProyecto = u"PRYCOD"_s,
+            .nombreProyecto = u"PRYNOM"_s,
             .impresos = {cfo}};
 }
 
@@ -85,7 +87,7 @@ Historico certificado()
     certificado.lista.definicion.ordenSinCampo = consultaListas::nombresColumnas(u"Fecha, NomArq");
     return {.tabla = u"datosCERTIFICADO"_s,
             .clase = siempre(u"Certificado"_s),
-            .personas = {{.codigo = u"CodArq"_s, .condicion = SoloArquitectos}},
+            .personas = {{.codigo = u"CodArq"_s, .condicion = SoloArquitectos, .nombre = u"NomArq"_s}},
             .impresos = {{.codigo = u"CERTIFICADO"_s,
                           .ventana = u"frmDatosImpreso_Certificado"_s,
                           .tablasImpresion = {u"CERTIFICADO"_s},
@@ -120,6 +122,7 @@ Historico comunicado()
                 .codigo = u"Codigo_Coordinador"_s,
                 .condicion = u"TipoPerceptor IS NULL OR UCASE(TRIM(TipoPerceptor)) = :Siglas"_s}},
             .columnaProyecto = u"PRYCOD"_s,
+            .nombreProyecto = u"PRYNOM"_s,
             .impresos = {{.codigo = u"CDC"_s,
                           .ventana = u"frmDatosImpreso_ComunicadoDireccionCoordinador"_s,
                           .tablasImpresion = {u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s, u"DirectoresObra_Tmp"_s,

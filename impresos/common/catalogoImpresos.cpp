@@ -165,4 +165,13 @@ bool esTablaImpresion(const QString& tabla)
     return contiene(&Impreso::tablasImpresion, tabla);
 }
 
+QString claveDePropia(const QString& tabla)
+{
+    for (const Impreso& impreso : impresos()) {
+        if (impreso.tablasPropias.contains(tabla))
+            return impreso.claveTablasPropias;
+    }
+    return {};
+}
+
 } // namespace catalogoImpresos

@@ -98,11 +98,15 @@ struct Mencion
     // person of the kind siglasCopia is edited; empty when the table keeps no copy.
     QString copia = {};
     QString siglasCopia = {};
+    // The column of the same row that keeps the name the window showed for the person; empty when
+    // the row keeps none. The message about a person gone names it from there.
+    QString nombre = {};
 };
 
 // A history table of stored impresos as its form folder declares it, once: the tables its rows own,
-// the columns that name people and projects, what a user calls one of its rows, and the impresos
-// stored in it.
+// the columns that name people and projects (read alike by the in-use check, the copies of an
+// edited person and the check of every store that the records it names exist), what a user calls
+// one of its rows, and the impresos stored in it.
 struct Historico
 {
     QString tabla;
@@ -113,8 +117,10 @@ struct Historico
     // The kind of a stored row as a user knows it, told from its columnaSubtipo's stored value.
     std::function<QString(const QString& subtipo)> clase = {};
     QList<Mencion> personas = {};
-    // The column that names the project the impreso was made for; empty for none.
+    // The column that names the project the impreso was made for, and the one that keeps its
+    // title; empty for none.
     QString columnaProyecto = {};
+    QString nombreProyecto = {};
     QList<Impreso> impresos = {};
 };
 
@@ -164,5 +170,8 @@ void registrarInformes();
 bool esTablaHistorico(const QString& tabla);
 bool esTablaPropia(const QString& tabla);
 bool esTablaImpresion(const QString& tabla);
+// The column of an owned table that holds the Clave of its history row; empty for a table that is
+// no owned table.
+QString claveDePropia(const QString& tabla);
 
 } // namespace catalogoImpresos

@@ -2,6 +2,7 @@
 
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/referenciasImpreso.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
@@ -67,15 +68,51 @@ bool tieneFilas(platform::db::Connection& conexion, const QString& tabla)
     return conexion.query(u"SELECT COUNT(*) AS Filas FROM "_s + tabla).first().value(u"Filas"_s).toLongLong() > 0;
 }
 
+namespace {
+
+// Adds the row and returns its rowid, unchecked.
+qint64 anadirFila(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)
+{
+    const platform::db::GeneratedStatement insercion = platform::db::insertStatement(tabla, columnas);
+    conexion.execute(insercion.sql, insercion.params);
+    return conexion.lastInsertId();
+}
+
+referenciasImpreso::Filas porClave(qint32 clave)
+{
+    return {u"Clave = :ClaveReferencias"_s, {{u":ClaveReferencias"_s, clave}}};
+}
+
+} // namespace
+
 qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas)
 {
     comprobarTabla(tabla);
-    const platform::db::GeneratedStatement insercion = platform::db::insertStatement(tabla, columnas);
-    conexion.execute(insercion.sql, insercion.params);
-    const qint64 clave = conexion.lastInsertId();
+    const qint64 clave = anadirFila(conexion, tabla, columnas);
+    // A new row names nothing it named before: every record it names must exist.
+    referenciasImpreso::comprobar(conexion, tabla, {u"rowid = :FilaReferencias"_s, {{u":FilaReferencias"_s, clave}}},
+                                  {});
     if (clave < std::numeric_limits<qint32>::min() || clave > std::numeric_limits<qint32>::max())
         throw platform::Error(platform::errors::Overflow, u"Desbordamiento"_s);
     return static_cast<qint32>(clave);
+}
+
+void reemplazarPropias(platform::db::Connection& conexion, const QString& tabla, qint32 clave,
+                       const QList<Columnas>& filas)
+{
+    const QString columnaClave = catalogoImpresos::claveDePropia(tabla);
+    if (columnaClave.isEmpty())
+        throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla propia de un impreso: "_s + tabla);
+    const referenciasImpreso::Filas suyas {u"%1 = :ClaveReferencias"_s.arg(columnaClave),
+                                           {{u":ClaveReferencias"_s, clave}}};
+    const QList<RegistroNombrado> antes
+        = referenciasImpreso::registros(referenciasImpreso::leer(conexion, tabla, suyas));
+    conexion.execute(u"DELETE FROM %1 WHERE %2 = :Clave"_s.arg(tabla, columnaClave), {{u":Clave"_s, clave}});
+    for (Columnas columnas : filas) {
+        columnas.prepend({columnaClave, clave});
+        anadirFila(conexion, tabla, columnas);
+    }
+    referenciasImpreso::comprobar(conexion, tabla, suyas, antes);
 }
 
 std::optional<QDate> fechaDeCaja(const QString& texto)
@@ -102,9 +139,15 @@ bool actualizar(platform::db::Connection& conexion, const QString& tabla, const 
 {
     if (!esTablaHistorico(tabla))
         throw platform::Error(platform::errors::DatabaseCommand, u"No es una tabla de histórico: "_s + tabla);
+    // What the row named as stored is written back unchecked; what the store brings in must exist.
+    const QList<RegistroNombrado> antes
+        = referenciasImpreso::registros(referenciasImpreso::leer(conexion, tabla, porClave(clave)));
     const platform::db::GeneratedStatement actualizacion
         = platform::db::updateStatement(tabla, columnas, u"Clave = :ClaveImpreso"_s, {{u":ClaveImpreso"_s, clave}});
-    return conexion.execute(actualizacion.sql, actualizacion.params) > 0;
+    if (conexion.execute(actualizacion.sql, actualizacion.params) == 0)
+        return false;
+    referenciasImpreso::comprobar(conexion, tabla, porClave(clave), antes);
+    return true;
 }
 
 bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas,

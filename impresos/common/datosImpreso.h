@@ -3,6 +3,7 @@
 #include "platform/db/row.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -40,12 +41,22 @@ bool tieneFilas(platform::db::Connection& conexion, const QString& tabla);
 // writes Null).
 using Columnas = platform::db::Params;
 
+// Every store below checks, inside the caller's write transaction, the records the rows it wrote
+// name as the catalogue declares them (referenciasImpreso): each one they did not name before must
+// still exist, else RegistroDesaparecido is thrown and the caller's transaction rolls back.
+
 // Adds a row to a history, owned or print table and returns its key (Clave of a history row),
 // read on the same connection inside the same transaction. Throws platform::Error when the table
 // is not one of them, the database refuses the row or the key is no 32-bit number.
 qint32 insertar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas);
-// Rewrites the history row whose Clave is clave; false when there is no such row.
+// Rewrites the history row whose Clave is clave; false when there is no such row. A record the
+// row named as stored and still names is written back unchecked.
 bool actualizar(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas, qint32 clave);
+// Replaces the rows of the owned table tabla that belong to the history row clave with filas,
+// each given without its key column, in order. A record the replaced rows named is written back
+// unchecked.
+void reemplazarPropias(platform::db::Connection& conexion, const QString& tabla, qint32 clave,
+                       const QList<Columnas>& filas);
 // Stores a history row: a new one when clave is nullopt, otherwise the row clave, which is false
 // when that row no longer exists.
 bool guardarHistorico(platform::db::Connection& conexion, const QString& tabla, const Columnas& columnas,

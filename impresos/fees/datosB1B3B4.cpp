@@ -1,6 +1,5 @@
 #include "impresos/fees/datosB1B3B4.h"
 
-#include "base/propietariosRegistros.h"
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bloqueProyecto.h"
@@ -155,10 +154,6 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
         resultado.hallado = false;
         return resultado;
     }
-    registrosNombrados::comprobarExistentes(
-        conexion,
-        registrosNombrados::citado(RegistroNombrado::Tipo::Proyecto, factura.codProyecto, factura.proyecto)
-            + registrosNombrados::citado(RegistroNombrado::Tipo::Arquitecto, factura.codEmisor, factura.emisor));
 
     Columnas columnas = tabla().historico(factura);
     if (const std::optional<Row> persona = emisor(conexion, factura)) {
@@ -166,6 +161,12 @@ ResultadoHistorico guardarHistorico(platform::db::Connection& conexion, const Fa
         columnas.append({u"ARQCOD"_s, persona->value(u"Codigo_Cli"_s)});
     } else {
         resultado.ausencias.emisor = true;
+        // The issuer the window names, found or not: one kept as stored is written back as it
+        // was, one picked here is refused by the store's check of what the row names.
+        if (factura.codEmisor) {
+            columnas.append({u"ARQCOD"_s, *factura.codEmisor});
+            columnas.append({u"ARQNOM"_s, factura.emisor});
+        }
     }
     if (const std::optional<QVariant> agencia = agenciaTributaria(conexion))
         columnas.append({u"AgenciaTributaria"_s, *agencia});

@@ -1,6 +1,5 @@
 #include "impresos/fees/datosB4.h"
 
-#include "base/propietariosRegistros.h"
 #include "datos/configuracion/tablaConfiguracion.h"
 #include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/datosImpreso.h"
@@ -140,15 +139,21 @@ Personas copiarPersonas(platform::db::Connection& conexion, Columnas& columnas, 
     return personas;
 }
 
-// The perceptor and the payer the certificate names must still exist.
-void comprobarPersonas(platform::db::Connection& conexion, const CertificadoB4& certificado, TipoPersona tipoPerceptor,
-                       TipoPersona tipoPagador)
+// The people the window names that were not found, in the history row: one kept as stored is
+// written back as it was, one picked here is refused by the store's check of what the row names.
+void nombrarAusentes(Columnas& columnas, const Ausencias& ausencias, const CertificadoB4& certificado,
+                     const Destino& destino)
 {
-    registrosNombrados::comprobarExistentes(
-        conexion,
-        registrosNombrados::citado(RegistroNombrado::de(tipoPerceptor), certificado.codPerceptor, certificado.perceptor)
-            + registrosNombrados::citado(RegistroNombrado::de(tipoPagador), certificado.codPagador,
-                                         certificado.pagador));
+    if (destino.tabla == Destino::Tabla::Impresion)
+        return;
+    if (ausencias.perceptor && certificado.codPerceptor) {
+        columnas.append({u"PERCOD"_s, *certificado.codPerceptor});
+        columnas.append({u"PERNOM"_s, certificado.perceptor});
+    }
+    if (ausencias.pagador && certificado.codPagador) {
+        columnas.append({u"PAGCOD"_s, *certificado.codPagador});
+        columnas.append({u"PAGNOM"_s, certificado.pagador});
+    }
 }
 
 Resultado escribir(platform::db::Connection& conexion, Columnas columnas, const Destino& destino,
@@ -225,11 +230,11 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
 {
     if (!existe(conexion, destino))
         return {false, {}};
-    comprobarPersonas(conexion, certificado, TipoPersona::Arquitecto, TipoPersona::Cliente);
     Ausencias ausencias;
     Columnas columnas;
     const Personas personas
         = copiarPersonas(conexion, columnas, ausencias, TipoPersona::Arquitecto, certificado, TipoPersona::Cliente);
+    nombrarAusentes(columnas, ausencias, certificado, destino);
 
     // Every stored invoice the perceptor issued on a project whose client is now the payer, of
     // any year; a person no longer found is summed by the code the window holds.
@@ -258,10 +263,10 @@ Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4&
         return {false, {}};
     if (!certificado.tipoPerceptor)
         throw platform::Error(platform::errors::DatabaseCommand, u"El certificado no tiene tipo de perceptor"_s);
-    comprobarPersonas(conexion, certificado, *certificado.tipoPerceptor, TipoPersona::Arquitecto);
     Ausencias ausencias;
     Columnas columnas;
     copiarPersonas(conexion, columnas, ausencias, *certificado.tipoPerceptor, certificado, TipoPersona::Arquitecto);
+    nombrarAusentes(columnas, ausencias, certificado, destino);
     columnas.append(columnasPropias(certificado, destino));
     return escribir(conexion, columnas, destino, ausencias, u"P"_s, persona::siglas(*certificado.tipoPerceptor));
 }

@@ -77,7 +77,8 @@ struct Destino
 
 // A certificate of another payer ("A"): the perceptor a registered architect, the payer a client,
 // the amounts the sums of the perceptor's stored invoices on the payer's projects. A person not
-// found leaves its columns out and the sums go by the code the window holds.
+// found leaves its copied columns out (the history row keeps the code and name the window holds)
+// and the sums go by the code the window holds.
 Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino);
 
 // A certificate of the practice's own ("P"): the perceptor looked up by its kind ("AR", "AT",

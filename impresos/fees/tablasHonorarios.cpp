@@ -60,9 +60,13 @@ Historico construirFacturas()
             .tablasPropias = {u"Detalle_Factura_Honorarios"_s},
             .claveTablasPropias = u"Id_Factura"_s,
             .clase = catalogoImpresos::siempre(u"Factura de honorarios"_s),
-            .personas
-            = {{.codigo = u"ARQCOD"_s, .condicion = u":Siglas = 'AR'"_s, .copia = u"ARQ"_s, .siglasCopia = u"AR"_s}},
+            .personas = {{.codigo = u"ARQCOD"_s,
+                          .condicion = u":Siglas = 'AR'"_s,
+                          .copia = u"ARQ"_s,
+                          .siglasCopia = u"AR"_s,
+                          .nombre = u"ARQNOM"_s}},
             .columnaProyecto = u"PRYCOD"_s,
+            .nombreProyecto = u"PRYNOM"_s,
             .impresos = {{.codigo = u"B1B3"_s,
                           .ventana = u"frmDatosImpreso_B1_B3_B4"_s,
                           .tablasImpresion = {u"B1B3B4"_s},
@@ -85,8 +89,16 @@ Historico construirCertificados()
                 return subtipo.trimmed().toUpper() == u"P"_s ? u"Certificado de retenciones (propio)"_s
                                                              : u"Certificado de retenciones (ajeno)"_s;
             },
-        .personas = {{.codigo = u"PERCOD"_s, .condicion = perceptor, .copia = u"PER"_s, .siglasCopia = u"AR"_s},
-                     {.codigo = u"PAGCOD"_s, .condicion = pagador, .copia = u"PAG"_s, .siglasCopia = u"CL"_s}},
+        .personas = {{.codigo = u"PERCOD"_s,
+                      .condicion = perceptor,
+                      .copia = u"PER"_s,
+                      .siglasCopia = u"AR"_s,
+                      .nombre = u"PERNOM"_s},
+                     {.codigo = u"PAGCOD"_s,
+                      .condicion = pagador,
+                      .copia = u"PAG"_s,
+                      .siglasCopia = u"CL"_s,
+                      .nombre = u"PAGNOM"_s}},
     };
     // Both withholding certificates print the same form and share one blank form.
     for (const auto& [codigo, subtipo, ventana, tipo, procedimiento] :

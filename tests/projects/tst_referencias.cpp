@@ -19,7 +19,9 @@ using namespace pruebasProyecto;
 using namespace Qt::StringLiterals;
 
 // A record a window names, deleted by another workstation between the pick and the save: the save
-// stores nothing, says which record is gone and keeps the window with what was typed.
+// stores nothing, says which record is gone and keeps the window with what was typed. A record the
+// stored project or settings named before the window opened, gone since (an older database let
+// people go freely), never stops an unrelated save.
 class TestReferencias : public testsupport::SuiteConPrograma
 {
     Q_OBJECT
@@ -37,6 +39,11 @@ private slots:
     void proyectoGuardado_arquitectoYClienteBorrados();
     void configuracion_data();
     void configuracion();
+    void proyectoConFaltantes_data();
+    void proyectoConFaltantes();
+    void configuracionConFaltante_data();
+    void configuracionConFaltante();
+    void configuracionFaltanteCambiadaPorOtro();
 
 private:
     // Another workstation deletes, on a connection of its own and through the owner of the record
@@ -250,6 +257,141 @@ void TestReferencias::configuracion()
     guardarSinNada(ventana, mensaje);
     QVERIFY(ventana);
     QCOMPARE(m_entorno->ventana(u"frmConfiguracion"_s), ventana.data());
+}
+
+// Each case: the statement that makes the stored project 40 name a record that is gone, the
+// message its load gives, and where the save leaves the reference.
+void TestReferencias::proyectoConFaltantes_data()
+{
+    QTest::addColumn<QString>("falta");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("quedan");
+    QTest::addColumn<QString>("esperado");
+    const QString codigos = u"SELECT Codigo_Cliente, Codigo_Representante, Codigo_SeguridadSalud FROM Proyectos_A"_s;
+    QTest::newRow("client") << u"UPDATE Proyectos_A SET Codigo_Cliente = 98"_s
+                            << u"No se han podido cargar los datos del cliente"_s << codigos << u"NULL; 1; 4"_s;
+    QTest::newRow("representative") << u"UPDATE Proyectos_A SET Codigo_Representante = 98"_s
+                                    << u"No se han podido cargar los datos del representante"_s << codigos
+                                    << u"2; NULL; 4"_s;
+    QTest::newRow("coordinator") << u"UPDATE Proyectos_A SET Codigo_SeguridadSalud = 98"_s
+                                 << u"No se han podido cargar los datos del coordinador de seguridad y salud"_s
+                                 << codigos << u"2; 1; NULL"_s;
+    QTest::newRow("an architect")
+        << u"INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, PorPar_Arq) VALUES (40, 98, NULL)"_s
+        << u"No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"_s
+        << u"SELECT Codigo_Arq FROM Arquitectos_Proyecto ORDER BY Id"_s << u"4"_s;
+    QTest::newRow("an author") << u"INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (40, 98)"_s
+                               << u"No se han podido obtener los datos de uno de los arquitectos autores del proyecto"_s
+                               << u"SELECT Codigo_Arq FROM Autores_Proyecto ORDER BY Id"_s << QString();
+    QTest::newRow("a technical architect")
+        << u"INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (40, 98)"_s << QString()
+        << u"SELECT Codigo_Apa FROM Aparejadores_Proyecto ORDER BY Id"_s << u"10"_s;
+}
+
+// A stored project naming a record that is gone is loaded with its message, the rest loads, and
+// a change of its title alone is stored: the reference as the load leaves it, nothing refused.
+void TestReferencias::proyectoConFaltantes()
+{
+    QFETCH(QString, falta);
+    QFETCH(QString, aviso);
+    QFETCH(QString, quedan);
+    QFETCH(QString, esperado);
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente, Codigo_Representante, "
+                        "Codigo_SeguridadSalud) VALUES (40, 'Nave', 2, 1, 4)");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, PorPar_Arq) VALUES (40, 4, '100,00')");
+    m_entorno->ejecutar("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (40, 10)");
+    m_entorno->ejecutar(falta);
+
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        if (!aviso.isEmpty())
+            dialogos->expectMessage(Button::Ok, aviso);
+        ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 40);
+        QVERIFY(ventana);
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(dialogos->shown().size(), aviso.isEmpty() ? 0 : 1);
+    }
+    teclear(ventana, u"txt_Trabajo"_s, u"Nave ampliada"_s);
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, u"Datos del proyecto modificados correctamente"_s);
+    pulsar(ventana, u"cmd_Guardar"_s);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(m_entorno->consultar("SELECT Trabajo FROM Proyectos_A WHERE PryCod = 40").first().text(u"Trabajo"_s),
+             u"Nave ampliada"_s);
+    QStringList filas;
+    for (const platform::db::Row& fila : m_entorno->consultar(quedan)) {
+        QStringList valores;
+        for (int i = 0; i < fila.count(); ++i)
+            valores.append(fila.value(i).isNull() ? u"NULL"_s : fila.value(i).toString());
+        filas.append(valores.join(u"; "_s));
+    }
+    QCOMPARE(filas.join(u" | "_s), esperado);
+}
+
+void TestReferencias::configuracionConFaltante_data()
+{
+    QTest::addColumn<QString>("codigo");
+    QTest::addColumn<QString>("nombre");
+    for (int n = 1; n <= 4; ++n)
+        QTest::newRow(qPrintable(u"architect %1"_s.arg(n))) << u"CodArq%1"_s.arg(n) << u"Arq%1Nom"_s.arg(n);
+    QTest::newRow("the company") << u"CodSoc"_s << u"SocNom"_s;
+}
+
+// Settings whose architect or company was deleted before the window opened: changing only the
+// VAT stores it, and the settings keep naming the record as they did.
+void TestReferencias::configuracionConFaltante()
+{
+    QFETCH(QString, codigo);
+    QFETCH(QString, nombre);
+    m_entorno->ejecutar("UPDATE Config SET Arq1Nom = 'Ana Sanz', Arq2Nom = 'Luis Gil', Arq1Col = '101', Arq2Col = "
+                        "'102', SocNom = 'Estudio SL', Modulo = 485, IVA = 21, IRPF = 15");
+    m_entorno->ejecutar(u"UPDATE Config SET %1 = 98, %2 = 'Ana Ruiz'"_s.arg(codigo, nombre));
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        ventana = abrirConfiguracion(*m_entorno);
+        QVERIFY(ventana);
+        QCOMPARE(dialogos->shown().size(), 0);
+    }
+    teclear(ventana, u"txt_Iva"_s, u"18"_s);
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, u"La configuración se ha guardado correctamente"_s);
+    pulsar(ventana, u"cmd_Guardar"_s);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    const platform::db::Row fila = m_entorno->consultar(u"SELECT * FROM Config"_s).first();
+    QCOMPARE(fila.value(u"IVA"_s).toInt(), 18);
+    QCOMPARE(fila.value(codigo).toInt(), 98);
+    QCOMPARE(fila.text(nombre), u"Ana Ruiz"_s);
+    QCOMPARE(m_entorno->consultar(u"SELECT * FROM Config"_s).size(), 1);
+}
+
+// Architect 1, gone before the window opened, kept by the user while another workstation took it
+// out of the settings: the overwrite cannot bring it back, and the message says what is true.
+void TestReferencias::configuracionFaltanteCambiadaPorOtro()
+{
+    m_entorno->ejecutar("UPDATE Config SET CodArq1 = 98, Arq1Nom = 'Ana Ruiz', Modulo = 485, IVA = 21, IRPF = 15");
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        ventana = abrirConfiguracion(*m_entorno);
+        QVERIFY(ventana);
+    }
+    teclear(ventana, u"txt_Iva"_s, u"18"_s);
+    m_entorno->ejecutar("UPDATE Config SET CodArq1 = NULL, Arq1Nom = ''");
+    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Yes);
+    dialogos->expectMessage(
+        Button::Ok,
+        u"El arquitecto 1 guardado en la configuración ya no existe. Elija otro o deje la casilla vacía."_s);
+    pulsar(ventana, u"cmd_Guardar"_s);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 2);
+    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
+    QVERIFY(ventana);
 }
 
 QTEST_MAIN(TestReferencias)

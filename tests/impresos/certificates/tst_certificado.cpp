@@ -223,16 +223,21 @@ void TestCertificado::guardado_arquitectoBorrado()
     QCOMPARE(ventana->txt_NomArq->text(), QString());
     QCOMPARE(dialogos->shown().size(), 0);
 
-    // An architect gone is never named again: nothing stored or printed, the window kept as it is.
-    const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
-    dialogos->expectMessage(Button::Ok,
-                            u"El arquitecto elegido ya no existe: lo ha eliminado otro usuario. Elija otro."_s);
+    // The architect gone before the certificate was reopened is the stored one, kept: nobody
+    // deleted it here, so the certificate is stored naming it as it did and printed without the
+    // architect's data, as the print says.
+    dialogos->expectMessage(Button::Ok, SinArquitecto);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
-    QVERIFY(!frmVisorCrystal::abierto());
-    QVERIFY(ventana);
-    QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);
+    QCOMPARE(dialogos->shown().size(), 1);
+    const Rows historico = m_entorno->consultar(u"SELECT Clave, CodArq FROM datosCERTIFICADO"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
+    QCOMPARE(historico.first().value(u"CodArq"_s).toInt(), 1);
+    const Rows impresion = m_entorno->consultar(u"SELECT NomArq FROM CERTIFICADO"_s);
+    QCOMPARE(impresion.size(), 1);
+    QCOMPARE(impresion.first().text(u"NomArq"_s), QString());
+    QVERIFY(frmVisorCrystal::abierto());
 }
 
 void TestCertificado::validacion_data()

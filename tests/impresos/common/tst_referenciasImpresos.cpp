@@ -8,7 +8,9 @@
 #include "impresos/certificates/datosCertificado.h"
 #include "impresos/certificates/datosComunicado.h"
 #include "impresos/certificates/datosFinObra.h"
+#include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/integracion.h"
+#include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/datosB1B3B4.h"
 #include "impresos/fees/datosB4.h"
 #include "people/propietarioPersonas.h"
@@ -27,37 +29,47 @@ using platform::db::Connection;
 
 namespace {
 
-// A project, an architect, a technical architect and a client nobody names yet.
+// A project, two architects, two technical architects and a client nobody names yet.
 const char* const Semilla = R"(
 INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Casa del lago');
 INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES
-    (2, 'ARQUITECTO', 0, 'Libre', 'Zeta'), (10, 'ARQUITECTO TECNICO', 0, 'Pedro', 'Mar');
+    (2, 'ARQUITECTO', 0, 'Libre', 'Zeta'), (4, 'ARQUITECTO', 0, 'Rosa', 'Luna'),
+    (10, 'ARQUITECTO TECNICO', 0, 'Pedro', 'Mar'), (11, 'ARQUITECTO TECNICO', 0, 'Luis', 'Sol');
 INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, Ape_Cli) VALUES (3, 'Juan', 'Paz');
 INSERT INTO Config (Municipio, IVA, IRPF) VALUES ('Toledo', 21, 15);
 )";
-
-const QString BorrarProyecto = u"DELETE FROM Proyectos_A WHERE PryCod = 1"_s;
-const QString BorrarArquitecto = u"DELETE FROM OTROS WHERE Codigo_Cli = 2"_s;
-const QString BorrarAparejador = u"DELETE FROM OTROS WHERE Codigo_Cli = 10"_s;
-const QString BorrarCliente = u"DELETE FROM CLIENTES WHERE Codigo_Cli = 3"_s;
 
 QString ausente(const QString& quien)
 {
     return quien + u" ya no existe: lo ha eliminado otro usuario. Elija otro."_s;
 }
 
-// One save of an impreso naming the seed's records, as its window makes it.
+// The delete of a record by another workstation.
+QString borrar(const RegistroNombrado& registro)
+{
+    if (registro.tipo == RegistroNombrado::Tipo::Proyecto)
+        return u"DELETE FROM Proyectos_A WHERE PryCod = %1"_s.arg(registro.codigo);
+    if (registro.tipo == RegistroNombrado::Tipo::Cliente)
+        return u"DELETE FROM CLIENTES WHERE Codigo_Cli = %1"_s.arg(registro.codigo);
+    return u"DELETE FROM OTROS WHERE Codigo_Cli = %1"_s.arg(registro.codigo);
+}
+
+// One store of an impreso naming the seed's records, as its window makes it: the column the
+// record is named in ("table.column", as the catalogue declares it), the record, the message
+// about it gone, the history table, and the store itself (a new row for no key).
 struct Caso
 {
     const char* nombre;
-    QString borrar;
+    QString columna;
+    RegistroNombrado registro;
     QString mensaje;
-    std::function<void(Connection&)> guardar;
+    QString tabla;
+    std::function<void(Connection&, std::optional<qint32>)> guardar;
 };
 
-PersonaComunicado persona(TipoPersona tipo, qint32 codigo, const QString& nombre)
+PersonaComunicado persona(TipoPersona tipo, qint32 codigo, const QString& nombre, const QString& siglas = {})
 {
-    return {{tipo, codigo}, nombre, {}};
+    return {{tipo, codigo}, nombre, siglas};
 }
 
 ImpresoComunicado comunicado()
@@ -67,7 +79,7 @@ ImpresoComunicado comunicado()
     c.proyecto = u"Casa del lago"_s;
     c.directoresObra = {persona(TipoPersona::Arquitecto, 2, u"Libre Zeta"_s)};
     c.directoresEjecucion = {persona(TipoPersona::Aparejador, 10, u"Pedro Mar"_s)};
-    c.coordinadores = {persona(TipoPersona::Aparejador, 10, u"Pedro Mar"_s)};
+    c.coordinadores = {persona(TipoPersona::Aparejador, 11, u"Luis Sol"_s, u"AT"_s)};
     return c;
 }
 
@@ -84,11 +96,19 @@ datosB4::CertificadoB4 certificadoB4(std::optional<TipoPersona> tipoPerceptor, q
     return c;
 }
 
+datosB4::Destino destino(std::optional<qint32> clave)
+{
+    return clave ? datosB4::Destino::guardado(*clave) : datosB4::Destino::nuevo();
+}
+
 const std::vector<Caso>& casos()
 {
     static const std::vector<Caso> todos = [] {
-        const QString proyecto = ausente(u"El proyecto Casa del lago"_s);
-        const QString arquitecto = ausente(u"El arquitecto Libre Zeta"_s);
+        using T = RegistroNombrado::Tipo;
+        const RegistroNombrado proyecto {T::Proyecto, 1};
+        const RegistroNombrado arquitecto {T::Arquitecto, 2};
+        const QString sinProyecto = ausente(u"El proyecto Casa del lago"_s);
+        const QString sinArquitecto = ausente(u"El arquitecto Libre Zeta"_s);
         const auto conProyecto = [](auto impreso) {
             impreso.codProyecto = 1;
             impreso.proyecto = u"Casa del lago"_s;
@@ -97,98 +117,132 @@ const std::vector<Caso>& casos()
         datosB1B3B4::FacturaHonorarios factura = conProyecto(datosB1B3B4::FacturaHonorarios {});
         factura.codEmisor = 2;
         factura.emisor = u"Libre Zeta"_s;
+        const auto ajeno = certificadoB4({}, 2, u"Libre Zeta"_s, 3, u"Juan Paz"_s);
+        const auto propio = certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s);
+        ImpresoCertificado certificado;
+        certificado.codArq = 2;
+        certificado.nomArq = u"Libre Zeta"_s;
+        // The notice's lists keep no names: a person gone is named by the part the list gives.
         return std::vector<Caso> {
-            {"A1, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosA1B2::guardarHistorico(c, conProyecto(ImpresoA1 {}), std::nullopt);
+            {"A1", u"datosA1B2.PRYCOD"_s, proyecto, sinProyecto, u"datosA1B2"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosA1B2::guardarHistorico(c, conProyecto(ImpresoA1 {}), clave);
              }},
-            {"B2, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosA1B2::guardarHistorico(c, conProyecto(ImpresoB2 {}), std::nullopt);
+            {"B2", u"datosA1B2.PRYCOD"_s, proyecto, sinProyecto, u"datosA1B2"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosA1B2::guardarHistorico(c, conProyecto(ImpresoB2 {}), clave);
              }},
-            {"A2, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosA2::guardarHistorico(c, conProyecto(ImpresoA2 {}), std::nullopt);
+            {"A2", u"datosA2.PRYCOD"_s, proyecto, sinProyecto, u"datosA2"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosA2::guardarHistorico(c, conProyecto(ImpresoA2 {}), clave);
              }},
-            {"A3, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosA3::guardarHistorico(c, conProyecto(ImpresoA3 {}), std::nullopt);
+            {"A3", u"datosA3.PRYCOD"_s, proyecto, sinProyecto, u"datosA3"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosA3::guardarHistorico(c, conProyecto(ImpresoA3 {}), clave);
              }},
-            {"A4, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosA4A5::guardarHistorico(c, conProyecto(ImpresoA4 {}), std::nullopt);
+            {"A4", u"datosA4A5.PRYCOD"_s, proyecto, sinProyecto, u"datosA4A5"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosA4A5::guardarHistorico(c, conProyecto(ImpresoA4 {}), clave);
              }},
-            {"A5, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosA4A5::guardarHistorico(c, conProyecto(ImpresoA5 {}), std::nullopt);
+            {"A5", u"datosA4A5.PRYCOD"_s, proyecto, sinProyecto, u"datosA4A5"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosA4A5::guardarHistorico(c, conProyecto(ImpresoA5 {}), clave);
              }},
-            {"coordinator appointment, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosCSS::guardarHistorico(c, conProyecto(ImpresoCSS {}), std::nullopt);
+            {"coordinator appointment", u"datosCOORDINADOR_SEGURIDAD_Y_SALUD.PRYCOD"_s, proyecto, sinProyecto,
+             u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosCSS::guardarHistorico(c, conProyecto(ImpresoCSS {}), clave);
              }},
-            {"end of works, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosFinObra::guardarHistorico(c, conProyecto(ImpresoFinObra {}), std::nullopt);
+            {"end of works", u"datosFinObra.PRYCOD"_s, proyecto, sinProyecto, u"datosFinObra"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosFinObra::guardarHistorico(c, conProyecto(ImpresoFinObra {}), clave);
              }},
-            {"certificate, its architect", BorrarArquitecto, arquitecto,
-             [](Connection& c) {
-                 ImpresoCertificado impreso;
-                 impreso.codArq = 2;
-                 impreso.nomArq = u"Libre Zeta"_s;
-                 datosCertificado::guardarHistorico(c, impreso, std::nullopt);
+            {"certificate", u"datosCERTIFICADO.CodArq"_s, arquitecto, sinArquitecto, u"datosCERTIFICADO"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosCertificado::guardarHistorico(c, certificado, clave);
              }},
-            {"notice, its project", BorrarProyecto, proyecto,
-             [](Connection& c) {
-                 datosComunicado::guardarHistorico(c, comunicado(), std::nullopt);
+            {"notice", u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR.PRYCOD"_s, proyecto, sinProyecto,
+             u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
+             [](Connection& c, std::optional<qint32> clave) {
+                 datosComunicado::guardarHistorico(c, comunicado(), clave);
              }},
-            {"notice, a works director", BorrarArquitecto, arquitecto,
-             [](Connection& c) {
-                 datosComunicado::guardarHistorico(c, comunicado(), std::nullopt);
+            {"notice, a works director", u"DirectoresObra_Impreso.Codigo_DirectorObra"_s, arquitecto,
+             ausente(u"El arquitecto elegido"_s), u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
+             [](Connection& c, std::optional<qint32> clave) {
+                 datosComunicado::guardarHistorico(c, comunicado(), clave);
              }},
-            {"notice, an execution director and coordinator", BorrarAparejador, ausente(u"El aparejador Pedro Mar"_s),
-             [](Connection& c) {
-                 datosComunicado::guardarHistorico(c, comunicado(), std::nullopt);
+            {"notice, an execution director",
+             u"DirectoresDeEjecucion_Impreso.Codigo_DirectorEjec"_s,
+             {T::Aparejador, 10},
+             ausente(u"El aparejador elegido"_s),
+             u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
+             [](Connection& c, std::optional<qint32> clave) {
+                 datosComunicado::guardarHistorico(c, comunicado(), clave);
              }},
-            {"fee invoice, its project", BorrarProyecto, proyecto,
-             [=](Connection& c) {
-                 datosB1B3B4::guardarHistorico(c, factura, std::nullopt);
+            {"notice, a coordinator",
+             u"CoordinadorSS_Impreso.Codigo_Coordinador"_s,
+             {T::Aparejador, 11},
+             ausente(u"El aparejador elegido"_s),
+             u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s,
+             [](Connection& c, std::optional<qint32> clave) {
+                 datosComunicado::guardarHistorico(c, comunicado(), clave);
              }},
-            {"fee invoice, its issuer", BorrarArquitecto, arquitecto,
-             [=](Connection& c) {
-                 datosB1B3B4::guardarHistorico(c, factura, std::nullopt);
+            {"fee invoice", u"datosB1B3B4.PRYCOD"_s, proyecto, sinProyecto, u"datosB1B3B4"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosB1B3B4::guardarHistorico(c, factura, clave);
              }},
-            {"client's certificate, its perceptor", BorrarArquitecto, arquitecto,
-             [](Connection& c) {
-                 datosB4::guardarAjeno(c, certificadoB4({}, 2, u"Libre Zeta"_s, 3, u"Juan Paz"_s),
-                                       datosB4::Destino::nuevo());
+            {"fee invoice, its issuer", u"datosB1B3B4.ARQCOD"_s, arquitecto, sinArquitecto, u"datosB1B3B4"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosB1B3B4::guardarHistorico(c, factura, clave);
              }},
-            {"client's certificate, its payer", BorrarCliente, ausente(u"El cliente Juan Paz"_s),
-             [](Connection& c) {
-                 datosB4::guardarAjeno(c, certificadoB4({}, 2, u"Libre Zeta"_s, 3, u"Juan Paz"_s),
-                                       datosB4::Destino::nuevo());
+            {"client's certificate, its perceptor", u"datosB4.PERCOD"_s, arquitecto, sinArquitecto, u"datosB4"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosB4::guardarAjeno(c, ajeno, destino(clave));
              }},
-            {"own certificate, a technical architect perceptor", BorrarAparejador,
+            {"client's certificate, its payer",
+             u"datosB4.PAGCOD"_s,
+             {T::Cliente, 3},
+             ausente(u"El cliente Juan Paz"_s),
+             u"datosB4"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosB4::guardarAjeno(c, ajeno, destino(clave));
+             }},
+            {"own certificate, a technical architect perceptor",
+             u"datosB4.PERCOD"_s,
+             {T::Aparejador, 10},
              ausente(u"El aparejador Pedro Mar"_s),
-             [](Connection& c) {
-                 datosB4::guardarPropio(c,
-                                        certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s),
-                                        datosB4::Destino::nuevo());
+             u"datosB4"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosB4::guardarPropio(c, propio, destino(clave));
              }},
-            {"own certificate, its paying architect", BorrarArquitecto, arquitecto,
-             [](Connection& c) {
-                 datosB4::guardarPropio(c,
-                                        certificadoB4(TipoPersona::Aparejador, 10, u"Pedro Mar"_s, 2, u"Libre Zeta"_s),
-                                        datosB4::Destino::nuevo());
+            {"own certificate, its paying architect", u"datosB4.PAGCOD"_s, arquitecto, sinArquitecto, u"datosB4"_s,
+             [=](Connection& c, std::optional<qint32> clave) {
+                 datosB4::guardarPropio(c, propio, destino(clave));
              }},
         };
     }();
     return todos;
 }
 
+// Every column the catalogue declares as naming a person or a project, as "table.column".
+QStringList columnasDeclaradas()
+{
+    QStringList columnas;
+    for (const catalogoImpresos::Historico& historico : catalogoImpresos::historicos()) {
+        if (!historico.columnaProyecto.isEmpty())
+            columnas.append(historico.tabla + u'.' + historico.columnaProyecto);
+        for (const catalogoImpresos::Mencion& mencion : historico.personas)
+            columnas.append((mencion.tabla.isEmpty() ? historico.tabla : mencion.tabla) + u'.' + mencion.codigo);
+    }
+    return columnas;
+}
+
 } // namespace
 
-// Every impreso's save, with a record it names deleted by another workstation after the pick:
-// inside the save's transaction the owner is asked, nothing is stored, and the record is named.
+// Every impreso's store checks, inside its transaction, what its rows name as the catalogue
+// declares it: a record picked in the window and deleted by another workstation meanwhile stops
+// the store, named, with nothing written; a record the stored impreso named already is written back
+// as stored, whatever became of it.
 class TestReferenciasImpresos : public QObject
 {
     Q_OBJECT
@@ -197,8 +251,10 @@ private slots:
     void initTestCase();
     void init();
 
-    void guardar_data();
-    void guardar();
+    void eliminadoTrasElegir_data();
+    void eliminadoTrasElegir();
+    void guardadoSinCambiar_data();
+    void guardadoSinCambiar();
 
 private:
     // Every row of every table, one line each.
@@ -210,6 +266,7 @@ private:
 void TestReferenciasImpresos::initTestCase()
 {
     declararImpresos();
+    propietarioImpresos::registrar();
     propietarioPersonas::registrar();
     propietarioProyectos::registrar();
 }
@@ -235,16 +292,28 @@ QStringList TestReferenciasImpresos::volcado()
     return lineas;
 }
 
-void TestReferenciasImpresos::guardar_data()
+// One row for each column the catalogue declares and each store that names a record there: a
+// declared column no store is tried on fails, so that no column is left unchecked.
+void TestReferenciasImpresos::eliminadoTrasElegir_data()
 {
     QTest::addColumn<int>("caso");
-    for (std::size_t i = 0; i < casos().size(); ++i)
-        QTest::newRow(casos().at(i).nombre) << int(i);
+    for (const QString& columna : columnasDeclaradas()) {
+        bool probada = false;
+        for (std::size_t i = 0; i < casos().size(); ++i) {
+            if (casos().at(i).columna != columna)
+                continue;
+            probada = true;
+            QTest::newRow(qPrintable(columna + u": "_s + QString::fromUtf8(casos().at(i).nombre))) << int(i);
+        }
+        if (!probada)
+            QTest::newRow(qPrintable(columna + u": no store tried"_s)) << -1;
+    }
 }
 
-void TestReferenciasImpresos::guardar()
+void TestReferenciasImpresos::eliminadoTrasElegir()
 {
     QFETCH(int, caso);
+    QVERIFY2(caso >= 0, "a column the catalogue declares has no store that names a record in it");
     const Caso& c = casos().at(std::size_t(caso));
 
     // Stored whole while everything it names exists.
@@ -252,26 +321,62 @@ void TestReferenciasImpresos::guardar()
         Connection conexion;
         conexion.open(m_base->connectionString());
         platform::db::Transaction transaccion(conexion);
-        c.guardar(conexion);
+        c.guardar(conexion, std::nullopt);
         transaccion.rollback();
     }
     // Another workstation deletes the record; this one then stores.
-    m_base->execute(c.borrar);
+    m_base->execute(borrar(c.registro));
     const QStringList antes = volcado();
     Connection conexion;
     conexion.open(m_base->connectionString());
     std::optional<QString> mensaje;
     try {
         platform::db::Transaction transaccion(conexion);
-        c.guardar(conexion);
+        c.guardar(conexion, std::nullopt);
         transaccion.commit();
     } catch (const RegistroDesaparecido& desaparecido) {
         mensaje = desaparecido.mensaje();
     }
     conexion.close();
-    QVERIFY2(mensaje, "the save stored an impreso naming a record that is gone");
+    QVERIFY2(mensaje, "the store kept an impreso naming a record that is gone");
     QCOMPARE(*mensaje, c.mensaje);
     QCOMPARE(volcado(), antes);
+}
+
+void TestReferenciasImpresos::guardadoSinCambiar_data()
+{
+    QTest::addColumn<int>("caso");
+    for (std::size_t i = 0; i < casos().size(); ++i)
+        QTest::newRow(casos().at(i).nombre) << int(i);
+}
+
+// A stored impreso whose record was deleted before it was reopened (an older database let people
+// go freely) is stored again unchanged: stored, naming the record as it did.
+void TestReferenciasImpresos::guardadoSinCambiar()
+{
+    QFETCH(int, caso);
+    const Caso& c = casos().at(std::size_t(caso));
+    Connection conexion;
+    conexion.open(m_base->connectionString());
+    {
+        platform::db::Transaction transaccion(conexion);
+        c.guardar(conexion, std::nullopt);
+        transaccion.commit();
+    }
+    const qint32 clave
+        = conexion.query(u"SELECT MAX(Clave) AS Clave FROM "_s + c.tabla).first().value(u"Clave"_s).toInt();
+    m_base->execute(borrar(c.registro));
+
+    try {
+        platform::db::Transaction transaccion(conexion);
+        c.guardar(conexion, clave);
+        transaccion.commit();
+    } catch (const RegistroDesaparecido& desaparecido) {
+        QFAIL(qPrintable(u"refused: "_s + desaparecido.mensaje()));
+    }
+    QCOMPARE(conexion.query(u"SELECT COUNT(*) AS Filas FROM "_s + c.tabla).first().value(u"Filas"_s).toInt(), 1);
+    // The in-use check still finds the record named where it was.
+    QVERIFY(!registrosNombrados::usos(conexion, c.registro).isEmpty());
 }
 
 QTEST_MAIN(TestReferenciasImpresos)
