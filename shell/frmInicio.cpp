@@ -11,6 +11,7 @@
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "shell/actualizacionInterrumpida.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 
@@ -203,6 +204,10 @@ void frmInicio::Form_Load()
         if (otraCopiaEnEjecucion && otraCopiaEnEjecucion()) {
             if (entregarAOtraCopia)
                 entregarAOtraCopia();
+            terminarPrograma();
+            return;
+        }
+        if (!actualizacionInterrumpida::terminar(carpetaPrograma(), this)) {
             terminarPrograma();
             return;
         }

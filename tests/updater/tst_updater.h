@@ -405,7 +405,7 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos)
 } // namespace pruebasUpdater
 
 // tst_Updater's slots are defined by theme in tst_updater.cpp, tst_updater_actualizar.cpp, tst_updater_migracion.cpp,
-// tst_updater_paquete.cpp, tst_updater_todoONada.cpp and tst_updater_ventana.cpp.
+// tst_updater_paquete.cpp, tst_updater_todoONada.cpp, tst_updater_interrupcion.cpp and tst_updater_ventana.cpp.
 class tst_Updater : public QObject
 {
     Q_OBJECT
@@ -436,6 +436,15 @@ private slots:
     void actualizar_todoONada_data();
     void actualizar_todoONada();
     void migracion_paraSiElDiscoSeLlena();
+    void actualizar_baseMasNueva();
+    void actualizar_podaCopias_data();
+    void actualizar_podaCopias();
+
+    // A run that ends early, finished or undone at the next start
+    void interrupcion_cadaPaso_data();
+    void interrupcion_cadaPaso();
+    void interrupcion_sinBaseDeDatos();
+    void interrupcion_ficheroNoSustituible();
 
     // The update set and its manifest
     void conjunto_rechazado_data();
