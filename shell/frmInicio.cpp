@@ -1,5 +1,6 @@
 #include "shell/frmInicio.h"
 
+#include "base/carpetas.h"
 #include "base/conversiones.h"
 #include "base/fallosBaseDatos.h"
 #include "base/finPrograma.h"

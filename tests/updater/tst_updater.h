@@ -85,16 +85,28 @@ inline QString texto(const QVariant& valor)
     return valor.isValid() ? valor.toString() : QStringLiteral("NULL");
 }
 
-// A database of the 2005 version, made from the script that describes it.
+// A database of the 2005 version, made from the script that describes it. The script's hundreds of
+// statements each commit to disk: the file is made once per run of the suite and copied after that.
 inline void crearBaseAntigua(const QString& fichero, const QString& cambios = {})
 {
-    QVERIFY(escribir(fichero, {}));
-    Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fichero));
-    conexion.executeScript(QString::fromUtf8(leer(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
-    if (!cambios.isEmpty())
+    static QByteArray hecha;
+    if (hecha.isEmpty()) {
+        QVERIFY(escribir(fichero, {}));
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
+        conexion.executeScript(QString::fromUtf8(leer(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
+        conexion.close();
+        hecha = leer(fichero);
+        QVERIFY(!hecha.isEmpty());
+    } else {
+        QVERIFY(escribir(fichero, hecha));
+    }
+    if (!cambios.isEmpty()) {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
         conexion.executeScript(cambios);
-    conexion.close();
+        conexion.close();
+    }
 }
 
 inline platform::db::Rows consultar(const QString& fichero, const QString& sql)

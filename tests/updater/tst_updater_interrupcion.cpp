@@ -9,9 +9,18 @@ using platform::files::ReplacementStep;
 
 namespace {
 
+// True when SQLite would take the file for a journal to play back: one whose header was never put on
+// disk (its first bytes zero) is ignored, and goes at the database's next write.
+bool diarioPendiente(const QString& diario)
+{
+    const QByteArray cabecera = leer(diario).left(8);
+    return !cabecera.isEmpty() && cabecera != QByteArray(cabecera.size(), '\0');
+}
+
 // The SHA-256 of every file of an installation and of its database, by path relative to the
-// installation, so that two installations compare. Left out: the log (a failure is written there)
-// and "inicio.ini", which names each fixture's own database folder and which no update touches.
+// installation, so that two installations compare. Left out: the log (a failure is written there),
+// "inicio.ini", which names each fixture's own database folder and which no update touches, and the
+// database's journal when SQLite ignores it.
 QMap<QString, QByteArray> estado(const Instalacion& instalacion)
 {
     QMap<QString, QByteArray> huellas;
@@ -27,6 +36,8 @@ QMap<QString, QByteArray> estado(const Instalacion& instalacion)
     QDirIterator base(instalacion.datos.path(), QDir::Files | QDir::Hidden | QDir::System);
     while (base.hasNext()) {
         const QString fichero = base.next();
+        if (fichero.endsWith(QStringLiteral("-journal")) && !diarioPendiente(fichero))
+            continue;
         huellas.insert(QStringLiteral("<datos>/") + QFileInfo(fichero).fileName(),
                        QCryptographicHash::hash(leer(fichero), QCryptographicHash::Sha256));
     }
@@ -127,7 +138,7 @@ void tst_Updater::interrupcion_cadaPaso()
                                           : QStringLiteral("se ha deshecho ahora")),
                  qPrintable(mensaje));
         QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
-        QVERIFY(!QFileInfo::exists(instalacion.baseDatos() + QStringLiteral("-journal")));
+        QVERIFY(!diarioPendiente(instalacion.baseDatos() + QStringLiteral("-journal")));
         finales.append(esNuevo ? QStringLiteral("new") : QStringLiteral("old"));
     }
     // The database's commit is the one point where the outcome turns: old before it, new after.
