@@ -279,7 +279,8 @@ Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos, bool repuesto)
 // The database was made by a later version than this update's: the run stops before it changes
 // anything.
 struct BaseMasNueva
-{ };
+{
+};
 
 Resultado avisoBaseMasNueva()
 {
@@ -519,8 +520,8 @@ private:
                 permisos |= QFileInfo(destino).permissions() & ejecutable;
             if (!QFile::setPermissions(preparado.copia, permisos))
                 throw errorDeFichero(preparado.copia, QStringLiteral("no se han podido fijar sus permisos"));
-            preparado.indice = m_sustitucion->addFile(destino, preparado.copia,
-                                                      sustituye ? copiaEnLogs(fichero.nombre) : QString());
+            preparado.indice
+                = m_sustitucion->addFile(destino, preparado.copia, sustituye ? copiaEnLogs(fichero.nombre) : QString());
             preparado.sustituye = sustituye;
         }
     }
@@ -665,8 +666,9 @@ platform::files::Recovery recuperar(const QString& carpetaInstalacion)
 std::optional<Message> mensajeDeRecuperacion(const platform::files::Recovery& recuperacion)
 {
     using Outcome = platform::files::Recovery::Outcome;
-    const QString interrumpida = QStringLiteral("Una actualización anterior de esta instalación se interrumpió antes de "
-                                                "terminar");
+    const QString interrumpida
+        = QStringLiteral("Una actualización anterior de esta instalación se interrumpió antes de "
+                         "terminar");
     switch (recuperacion.outcome) {
     case Outcome::NothingToDo:
         return std::nullopt;
@@ -714,8 +716,8 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
     if (recuperacion.outcome != Outcome::NothingToDo && recuperacion.outcome != Outcome::Finished
         && recuperacion.outcome != Outcome::Undone)
         return {Fin::Interrumpida, *mensajeRecuperacion};
-    const QString notaRecuperacion = mensajeRecuperacion ? QStringLiteral("\n\n") + mensajeRecuperacion->text
-                                                         : QString();
+    const QString notaRecuperacion
+        = mensajeRecuperacion ? QStringLiteral("\n\n") + mensajeRecuperacion->text : QString();
 
     Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso, pasoDePrueba);
     try {

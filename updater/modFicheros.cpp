@@ -26,9 +26,9 @@ QString textoDelSistema(int numero)
 // The copies of nombre in carpeta by their number (the first copy, with no number, is 1).
 QMap<int, QString> copias(const QString& carpeta, const NombreDeCopia& nombre)
 {
-    const QRegularExpression patron(QStringLiteral("^%1(?:_([0-9]{1,9}))?%2$")
-                                        .arg(QRegularExpression::escape(nombre.base),
-                                             QRegularExpression::escape(nombre.extension)));
+    const QRegularExpression patron(
+        QStringLiteral("^%1(?:_([0-9]{1,9}))?%2$")
+            .arg(QRegularExpression::escape(nombre.base), QRegularExpression::escape(nombre.extension)));
     QMap<int, QString> encontradas;
     const QStringList entradas = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& entrada : entradas) {
@@ -61,8 +61,8 @@ void renombrar(const QString& origen, const QString& destino)
 {
     if (::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
         throw errorDeFichero(destino, textoDelSistema(errno));
-    const int carpeta = ::open(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int carpeta
+        = ::open(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (carpeta >= 0) {
         ::fsync(carpeta);
         ::close(carpeta);

@@ -136,8 +136,9 @@ void writeAll(int descriptor, const char* data, qint64 size, const QString& path
 
 // A new file in folder named prefix + six random characters, written by write, on disk and
 // renamed to target; nothing of it is left when any of it fails.
-template<typename Write> void writeThroughTemporary(const QString& folder, const QString& prefix, const QString& target,
-                                                    mode_t mode, Write&& write)
+template<typename Write>
+void writeThroughTemporary(const QString& folder, const QString& prefix, const QString& target, mode_t mode,
+                           Write&& write)
 {
     QByteArray name = bytes(folder + u'/' + prefix + QStringLiteral("XXXXXX"));
     Descriptor temporary(::mkstemp(name.data()));
@@ -222,10 +223,9 @@ QString temporaryPrefix(const QString& name)
 void writeJournal(const QString& folder, const QString& name, const ReplacementJournal& journal)
 {
     const QByteArray content = journal.toBytes();
-    writeThroughTemporary(folder, temporaryPrefix(name) + QStringLiteral("journal-"), journalPath(folder, name), 0600,
-                          [&](int descriptor, const QString& path) {
-                              writeAll(descriptor, content.constData(), content.size(), path);
-                          });
+    writeThroughTemporary(
+        folder, temporaryPrefix(name) + QStringLiteral("journal-"), journalPath(folder, name), 0600,
+        [&](int descriptor, const QString& path) { writeAll(descriptor, content.constData(), content.size(), path); });
 }
 
 // Removes what earlier replacements left in folder: work folders and temporary files.

@@ -32,7 +32,9 @@ QByteArray read(const QString& path)
 
 QStringList hiddenIn(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(QRegularExpression(QStringLiteral("^\\.")));
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
 }
 
 } // namespace
@@ -216,11 +218,11 @@ void TestFiles::interruptedReplacement()
     ReplacementJournal journal;
     journal.state = committed ? ReplacementJournal::State::Committed : ReplacementJournal::State::Prepared;
     journal.workFolder = work;
-    journal.files = {{folder + QStringLiteral("/a"), work + QStringLiteral("/staged-0"),
-                      work + QStringLiteral("/kept-0"), folder + QStringLiteral("/Logs/a_copy")},
-                     {folder + QStringLiteral("/b"), work + QStringLiteral("/staged-1"),
-                      work + QStringLiteral("/kept-1"), {}},
-                     {folder + QStringLiteral("/Nueva/c"), work + QStringLiteral("/staged-2"), {}, {}}};
+    journal.files
+        = {{folder + QStringLiteral("/a"), work + QStringLiteral("/staged-0"), work + QStringLiteral("/kept-0"),
+            folder + QStringLiteral("/Logs/a_copy")},
+           {folder + QStringLiteral("/b"), work + QStringLiteral("/staged-1"), work + QStringLiteral("/kept-1"), {}},
+           {folder + QStringLiteral("/Nueva/c"), work + QStringLiteral("/staged-2"), {}, {}}};
     journal.folders = {folder + QStringLiteral("/Nueva")};
     if (Decision(commitment) != Decision::None)
         journal.commitment = ReplacementJournal::Commitment {QStringLiteral("/somewhere/db"), 7};
@@ -257,8 +259,9 @@ void TestFiles::interruptedReplacement()
         // Nothing touched, the journal kept for a later start.
         QCOMPARE(read(folder + QStringLiteral("/a")), QByteArray("new a"));
         QCOMPARE(read(work + QStringLiteral("/kept-0")), QByteArray("old a"));
-        QCOMPARE(hiddenIn(folder), (QStringList {QStringLiteral(".tool-Ab12Cd"), QStringLiteral(".tool-Zz99Yy"),
-                                                 QStringLiteral(".tool.journal")}));
+        QCOMPARE(hiddenIn(folder),
+                 (QStringList {QStringLiteral(".tool-Ab12Cd"), QStringLiteral(".tool-Zz99Yy"),
+                               QStringLiteral(".tool.journal")}));
         QVERIFY(recovery.detail.contains(QStringLiteral("/somewhere/db")));
         break;
     }
