@@ -481,7 +481,7 @@ public:
         });
         // The database's commit decides the update: a run that ends from here on is finished at
         // the next start.
-        m_sustitucion->reached(platform::files::ReplacementStep::CommitmentReached, baseDatos);
+        m_sustitucion->commitmentReached(baseDatos);
         m_sustitucion->commit();
         bd.reset();
         podarCopias();
@@ -489,6 +489,8 @@ public:
 
     // Puts back every file the run replaced or added; false when some could not be.
     bool deshacer() { return !m_sustitucion || m_sustitucion->undo(); }
+    // True once the database's commit has decided the update: it is finished, never undone.
+    bool decidida() const { return m_sustitucion && m_sustitucion->decided(); }
 
     int paso = 10;
 
@@ -748,7 +750,11 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
         progreso(QString());
         registrarEnLog(en(carpetaInstalacion, QStringLiteral("Logs")), error, ejecucion.paso);
         QString texto = mensajeDeError(error, ejecucion.paso);
-        if (repuesto)
+        if (ejecucion.decidida())
+            texto += QStringLiteral("\nLa base de datos ya estaba actualizada y los ficheros del programa instalados: "
+                                    "la actualización se dará por terminada al abrir de nuevo el programa o el "
+                                    "actualizador.");
+        else if (repuesto)
             texto += QStringLiteral("\nNo se ha cambiado nada: ni la base de datos ni los ficheros del programa.");
         else
             texto += noRepuestos;

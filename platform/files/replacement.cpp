@@ -495,7 +495,7 @@ Replacement::Replacement(const QString& folder, const QString& name, StepHook ho
 
 Replacement::~Replacement()
 {
-    if (m_begun && !m_done)
+    if (m_begun && !m_done && !m_decided)
         undo();
     else if (!m_begun)
         QDir(m_journal.workFolder).removeRecursively();
@@ -578,17 +578,37 @@ void Replacement::reached(ReplacementStep step, const QString& file)
         m_hook(step, file);
 }
 
+void Replacement::commitmentReached(const QString& file)
+{
+    m_decided = true;
+    reached(ReplacementStep::CommitmentReached, file);
+}
+
 void Replacement::commit()
 {
     m_journal.state = ReplacementJournal::State::Committed;
-    writeJournal(m_folder, m_name, m_journal);
+    try {
+        writeJournal(m_folder, m_name, m_journal);
+    } catch (const Error&) {
+        // Once the commitment is reached the journal as it stands says the same.
+        if (!m_decided)
+            throw;
+    }
     m_done = true;
+    m_committed = true;
     reached(ReplacementStep::Committed, journalPath(m_folder, m_name));
-    removeJournalAndWork(m_folder, m_name, m_journal);
+    try {
+        removeJournalAndWork(m_folder, m_name, m_journal);
+    } catch (const Error&) {
+        // Every file is new: what is left is removed by the next recovery, which has nothing else to do.
+    }
 }
 
 bool Replacement::undo() noexcept
 {
+    // Decided: what is not in place yet is put there by the next recovery, never undone.
+    if (decided())
+        return false;
     if (!m_begun) {
         m_done = true;
         QDir(m_journal.workFolder).removeRecursively();

@@ -131,11 +131,18 @@ public:
     void install(int index);
     // Reports a moment of the caller's to the hook.
     void reached(ReplacementStep step, const QString& file);
+    // The caller's commitment is reached (its file committed): from here the replacement is never
+    // undone, only finished, here or by the next recovery.
+    void commitmentReached(const QString& file);
+    bool decided() const { return m_decided || m_committed; }
     // Marks the replacement done in its journal, then removes the work folder and the journal.
+    // Throws only while the outcome is still open (no commitment reached and the journal not
+    // written); what it cannot remove afterwards the next recovery removes.
     void commit();
     // Puts back every old file, removes what the replacement added; true when everything is as it
     // was (the journal and the work folder are then removed; otherwise they stay for the next
-    // recovery to try again).
+    // recovery to try again). Once the replacement is decided (commitmentReached, commit) nothing
+    // is undone: false, and the next recovery finishes it.
     bool undo() noexcept;
 
 private:
@@ -145,6 +152,8 @@ private:
     ReplacementJournal m_journal;
     std::unique_ptr<FolderLock> m_lock;
     bool m_begun = false;
+    bool m_decided = false;
+    bool m_committed = false;
     bool m_done = false;
 };
 

@@ -457,6 +457,7 @@ private slots:
     void interrupcion_cadaPaso();
     void interrupcion_sinBaseDeDatos();
     void interrupcion_ficheroNoSustituible();
+    void interrupcion_falloTrasLaBase();
 
     // The update set and its manifest
     void conjunto_rechazado_data();

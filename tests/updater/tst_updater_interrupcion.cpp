@@ -216,6 +216,29 @@ void tst_Updater::interrupcion_ficheroNoSustituible()
     QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
 }
 
+// A failure after the database's commit (here made by the test) never undoes the files: the run
+// says so, and the next start finishes the update.
+void tst_Updater::interrupcion_falloTrasLaBase()
+{
+    Instalacion instalacion;
+    const auto resultado = modActualizacion::actualizar(
+        instalacion.carpeta(), instalacion.actualizador.path(), [](const QString&) {},
+        [](ReplacementStep paso, const QString&) {
+            if (paso == ReplacementStep::CommitmentReached)
+                throw platform::Error(platform::errors::PathFileAccess, QStringLiteral("Fallo de prueba"));
+        });
+
+    QCOMPARE(resultado.fin, Fin::Error);
+    QVERIFY2(resultado.mensaje.text.contains(QStringLiteral("la actualización se dará por terminada")),
+             qPrintable(resultado.mensaje.text));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(modActualizacion::recuperar(instalacion.carpeta()).outcome, Recovery::Outcome::Finished);
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("programa 2005"));
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
+}
+
 // An update older than the database (the database's version beyond the updater's) is refused
 // before anything is changed.
 void tst_Updater::actualizar_baseMasNueva()
