@@ -1,5 +1,6 @@
 #include "shell/frmInicio.h"
 
+#include "base/carpetas.h"
 #include "base/conversiones.h"
 #include "base/fallosBaseDatos.h"
 #include "base/finPrograma.h"
@@ -11,6 +12,7 @@
 #include "platform/db/fileformat.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "shell/actualizacionInterrumpida.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 
@@ -225,6 +227,10 @@ void frmInicio::Form_Load()
         if (otraCopiaEnEjecucion && otraCopiaEnEjecucion()) {
             if (entregarAOtraCopia)
                 entregarAOtraCopia();
+            terminarPrograma();
+            return;
+        }
+        if (!actualizacionInterrumpida::terminar(carpetaPrograma(), this)) {
             terminarPrograma();
             return;
         }

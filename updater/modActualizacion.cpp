@@ -5,6 +5,7 @@
 #include "platform/db/fileformat.h"
 #include "platform/db/writable.h"
 #include "platform/files/regularfile.h"
+#include "platform/files/replacement.h"
 #include "platform/ini/profile.h"
 #include "updater/modEsquema.h"
 #include "updater/modFicheros.h"
@@ -17,8 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryDir>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -258,6 +258,12 @@ QString lineasDeFallos(const QList<modMigracion::Fallo>& fallos)
     return lineas.join(u'\n');
 }
 
+// What a failed run says when some file it had installed could not be put back: the journal it left
+// makes the next start of either program finish the work.
+const QString noRepuestos = QStringLiteral(
+    "\nNo se han podido reponer todos los ficheros del programa: se volverá a intentar al abrir de nuevo el "
+    "programa o el actualizador, antes de que se use ninguno de ellos.");
+
 Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos, bool repuesto)
 {
     return aviso(Fin::ConFallos,
@@ -266,10 +272,32 @@ Resultado avisoDeFallos(const QList<modMigracion::Fallo>& fallos, bool repuesto)
                      + lineasDeFallos(fallos)
                      + (repuesto ? QStringLiteral("\nNo se ha cambiado nada: ni la base de datos ni los ficheros "
                                                   "del programa.")
-                                 : QStringLiteral("\nNo se han podido reponer todos los ficheros del programa: las "
-                                                  "copias de los anteriores están en la carpeta Logs de la "
-                                                  "instalación."))
+                                 : noRepuestos)
                      + QStringLiteral("\nPor favor, póngase en contacto con el Soporte Técnico del programa"));
+}
+
+// The database was made by a later version than this update's: the run stops before it changes
+// anything.
+struct BaseMasNueva
+{
+};
+
+Resultado avisoBaseMasNueva()
+{
+    return aviso(Fin::BaseMasNueva,
+                 QStringLiteral("La base de datos del programa es de una versión posterior a la de esta "
+                                "actualización: instalarla dejaría el programa más antiguo que su base de datos. No "
+                                "se ha modificado nada.\nUse la actualización de la versión con la que se creó la "
+                                "base de datos, o una posterior."));
+}
+
+constexpr auto ejecutable
+    = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+
+// The name of the copies in "Logs" of an installed file, marked with the update's year.
+modFicheros::NombreDeCopia nombreDeCopia(const QString& nombre)
+{
+    return modFicheros::nombreDeCopia(nombre, QStringLiteral("_2008"));
 }
 
 // Room left over the estimate of what a run writes.
@@ -279,11 +307,13 @@ constexpr qint64 margen = 1 << 20;
 class Ejecucion
 {
 public:
-    Ejecucion(const QString& carpetaInstalacion, const QString& carpetaActualizador, const MostrarProgreso& progreso)
-        : m_instalacion(carpetaInstalacion)
+    Ejecucion(const QString& carpetaInstalacion, const QString& carpetaActualizador, const MostrarProgreso& progreso,
+              platform::files::StepHook pasoDePrueba)
+        : m_instalacion(QDir::cleanPath(QFileInfo(en(carpetaInstalacion, {})).absoluteFilePath()))
         , m_actualizador(carpetaActualizador)
-        , m_logs(en(carpetaInstalacion, QStringLiteral("Logs")))
+        , m_logs(en(m_instalacion, QStringLiteral("Logs")))
         , m_progreso(progreso)
+        , m_pasoDePrueba(std::move(pasoDePrueba))
     { }
 
     // The database file named by the installation's "inicio.ini", or the message that ends the run.
@@ -347,10 +377,7 @@ public:
                 QStringLiteral("no tiene ninguna línea para el fichero %1, que está entre los ficheros extraídos")
                     .arg(*sinLinea));
 
-        m_preparados = std::make_unique<QTemporaryDir>(en(m_instalacion, QStringLiteral(".Planora_2-XXXXXX")));
-        if (!m_preparados->isValid())
-            throw errorDeFichero(m_instalacion, m_preparados->errorString());
-        m_reposicion.emplace(m_preparados->path());
+        m_sustitucion.emplace(m_instalacion, ficheroActualizador, m_pasoDePrueba);
         QStringList comprobados;
         for (const FicheroNuevo& fichero : std::as_const(ficheros)) {
             if (!listados.contains(fichero.nombre)) {
@@ -397,7 +424,7 @@ public:
             if (preparado.fichero.colocacion == Colocacion::Sustituir && existeFichero(destino))
                 copias += QFileInfo(destino).size();
         }
-        modRequisitos::exigirEspacio(m_preparados->path(), copias);
+        modRequisitos::exigirEspacio(m_sustitucion->workFolder(), copias);
     }
 
     // Copies and migrates the database and installs the files of the set, holding the database from
@@ -423,10 +450,18 @@ public:
                         QStringLiteral("El archivo '%1' no es una base de datos del programa.").arg(baseDatos));
         }
         const int version = modMigracion::versionDe(*bd);
+        // A database a later version has brought further is left alone: this version's program
+        // would not know what it holds.
+        if (version > modMigracion::versionActual)
+            throw BaseMasNueva {};
+
         paso = 140;
-        const QString copia = copiaEnLogs(QStringLiteral("Usuarios.qst"));
+        planificar(baseDatos, version);
+        m_sustitucion->begin();
+        const QString copia = en(m_sustitucion->workFolder(), QStringLiteral("Usuarios.qst"));
         bd->backupTo(copia);
-        m_reposicion->copiaHecha(copia);
+        renombrar(copia, m_copiaBase);
+        m_sustitucion->reached(platform::files::ReplacementStep::Made, m_copiaBase);
 
         paso = 210;
         m_progreso(QStringLiteral("Cambiando tamaño de campos en la BD del programa..."));
@@ -444,38 +479,83 @@ public:
             sustituirFicheros();
             paso = 1440;
         });
+        // The database's commit decides the update: a run that ends from here on is finished at
+        // the next start.
+        m_sustitucion->commitmentReached(baseDatos);
+        m_sustitucion->commit();
         bd.reset();
+        podarCopias();
     }
 
     // Puts back every file the run replaced or added; false when some could not be.
-    bool deshacer() { return !m_reposicion || m_reposicion->reponer(); }
+    bool deshacer() { return !m_sustitucion || m_sustitucion->undo(); }
+    // True once the database's commit has decided the update: it is finished, never undone.
+    bool decidida() const { return m_sustitucion && m_sustitucion->decided(); }
 
     int paso = 10;
 
 private:
-    // Installs the checked copies of the update set's files, each replaced file kept to be put back.
-    void sustituirFicheros()
+    // The plan of the replacement, written to its journal before anything changes: the copy of
+    // the database in "Logs", each file of the set with where the file it replaces is kept, and the
+    // folders to create. When the database is to be migrated, its commit decides the update.
+    void planificar(const QString& baseDatos, int version)
     {
-        for (const Preparado& preparado : std::as_const(m_ficheros)) {
+        m_copiaBase = copiaEnLogs(QStringLiteral("Usuarios.qst"));
+        m_sustitucion->addMadeFile(m_copiaBase);
+        if (version < modMigracion::versionActual)
+            m_sustitucion->setCommitment({QFileInfo(baseDatos).absoluteFilePath(), modMigracion::versionActual});
+        QStringList carpetas;
+        for (Preparado& preparado : m_ficheros) {
             const FicheroNuevo& fichero = preparado.fichero;
-            paso = fichero.pasos.prueba;
             const QString destino = en(en(m_instalacion, fichero.carpeta), fichero.nombre);
             if (fichero.colocacion == Colocacion::SoloSiFalta && QFileInfo::exists(destino))
                 continue;
-            if (fichero.colocacion == Colocacion::Sustituir && existeFichero(destino)) {
+            const QString carpeta = en(m_instalacion, fichero.carpeta);
+            if (!fichero.carpeta.isEmpty() && !QFileInfo(carpeta).isDir() && !carpetas.contains(carpeta)) {
+                carpetas.append(carpeta);
+                m_sustitucion->addFolder(carpeta);
+            }
+            const bool sustituye = fichero.colocacion == Colocacion::Sustituir && existeFichero(destino);
+            // The new file is executable when the set's file or the one it replaces was.
+            QFileDevice::Permissions permisos = preparado.permisos;
+            if (sustituye)
+                permisos |= QFileInfo(destino).permissions() & ejecutable;
+            if (!QFile::setPermissions(preparado.copia, permisos))
+                throw errorDeFichero(preparado.copia, QStringLiteral("no se han podido fijar sus permisos"));
+            preparado.indice
+                = m_sustitucion->addFile(destino, preparado.copia, sustituye ? copiaEnLogs(fichero.nombre) : QString());
+            preparado.sustituye = sustituye;
+        }
+    }
+
+    // Installs the checked copies of the update set's files, as planned.
+    void sustituirFicheros()
+    {
+        for (const Preparado& preparado : std::as_const(m_ficheros)) {
+            if (preparado.indice < 0)
+                continue;
+            const FicheroNuevo& fichero = preparado.fichero;
+            paso = fichero.pasos.prueba;
+            if (preparado.sustituye) {
                 paso = fichero.pasos.copiaAnterior;
                 m_progreso(QStringLiteral("Realizando copia seguridad %1...").arg(fichero.nombre));
-                const QString copia = copiaEnLogs(fichero.nombre);
-                copiar(destino, copia);
-                m_reposicion->copiaHecha(copia);
             }
             paso = fichero.pasos.progreso;
             m_progreso(QStringLiteral("Actualizando %1...").arg(fichero.nombre));
             if (!fichero.carpeta.isEmpty())
                 crearCarpetaSiFalta(fichero.carpeta);
             paso = fichero.pasos.copia;
-            m_reposicion->guardar(destino);
-            instalar(preparado.copia, preparado.permisos, destino);
+            m_sustitucion->install(preparado.indice);
+        }
+    }
+
+    // Keeps the copies of the program's own files that the last updates left in "Logs", the
+    // newest copiasConservadas of each, and removes the older ones. The database's copies are kept.
+    void podarCopias() const
+    {
+        for (const Preparado& preparado : std::as_const(m_ficheros)) {
+            if (preparado.fichero.colocacion == Colocacion::Sustituir)
+                modFicheros::podarCopias(m_logs, nombreDeCopia(preparado.fichero.nombre), copiasConservadas);
         }
     }
 
@@ -516,7 +596,7 @@ private:
     // Keeps the checked bytes of a file of the set in the run's private folder; the copy's path.
     QString preparar(const QString& nombre, const QByteArray& contenido) const
     {
-        QFile copia(m_preparados->filePath(nombre));
+        QFile copia(en(m_sustitucion->workFolder(), nombre));
         if (!copia.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             throw errorDeFichero(copia.fileName(), copia.errorString());
         if (copia.write(contenido) != contenido.size())
@@ -526,12 +606,10 @@ private:
     }
 
     // Where the old version of an installed file is kept: in "Logs", its name marked with the
-    // update's year ("Usuarios_2008.qst", "Planora_2008"), under the first name still free.
+    // update's year ("Usuarios_2008.qst", "Planora_2008"), numbered after the copies already there.
     QString copiaEnLogs(const QString& nombre) const
     {
-        const QFileInfo info(nombre);
-        const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-        return nombreLibre(m_logs + u'/' + info.completeBaseName() + QStringLiteral("_2008") + extension);
+        return modFicheros::siguienteCopia(m_logs, nombreDeCopia(nombre));
     }
 
     // One folder level inside the installation, created when it is missing.
@@ -543,28 +621,32 @@ private:
         if (QFileInfo(carpeta).isDir())
             return;
         paso = pasos.creacion;
-        crearCarpeta(carpeta);
-        m_reposicion->carpetaCreada(carpeta);
+        m_sustitucion->createFolder(carpeta);
     }
 
     QString m_instalacion;
     QString m_actualizador;
     QString m_logs;
     const MostrarProgreso& m_progreso;
+    platform::files::StepHook m_pasoDePrueba;
     QStringList m_noIncluidos;
-    // The run's private folder inside the installation (only its owner may enter it), holding the
-    // checked copies of the set's files until they are installed; removed with whatever is left
-    // in it when the run ends, however it ends.
-    std::unique_ptr<QTemporaryDir> m_preparados;
-    // What the run changed among the installation's files, to be put back when it fails.
-    std::optional<Reposicion> m_reposicion;
-    // A file of the set that the run installs, checked, with its copy in m_preparados and the
-    // permissions of the set's file.
+    // The replacement of the installation's files, with its journal and its private folder inside
+    // the installation, which holds the checked copies of the set's files until they are installed
+    // and the files they replace until the run ends. A run that ends early is finished or undone
+    // from the journal at the next start of either program.
+    std::optional<platform::files::Replacement> m_sustitucion;
+    // Where the database is copied in "Logs".
+    QString m_copiaBase;
+    // A file of the set that the run installs, checked, with its copy in the private folder, the
+    // permissions of the set's file and, once planned, its place in the replacement (-1: not
+    // installed, as a document the installation has already) and whether it replaces a file.
     struct Preparado
     {
         FicheroNuevo fichero;
         QString copia;
         QFileDevice::Permissions permisos;
+        int indice = -1;
+        bool sustituye = false;
     };
     // In the order of the run.
     QList<Preparado> m_ficheros;
@@ -577,10 +659,69 @@ QString carpetaInstalacionPorDefecto()
     return QDir::homePath() + QStringLiteral("/Planora/");
 }
 
-Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
-                     const MostrarProgreso& progreso)
+platform::files::Recovery recuperar(const QString& carpetaInstalacion)
 {
-    Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso);
+    return platform::files::recoverReplacement(carpetaInstalacion, ficheroActualizador,
+                                               platform::db::userVersionAtLeast);
+}
+
+std::optional<Message> mensajeDeRecuperacion(const platform::files::Recovery& recuperacion)
+{
+    using Outcome = platform::files::Recovery::Outcome;
+    const QString interrumpida
+        = QStringLiteral("Una actualización anterior de esta instalación se interrumpió antes de "
+                         "terminar");
+    switch (recuperacion.outcome) {
+    case Outcome::NothingToDo:
+        return std::nullopt;
+    case Outcome::Finished:
+        return Message {interrumpida
+                            + QStringLiteral(" y se ha terminado ahora: el programa, sus documentos y su base de "
+                                             "datos son los de la versión nueva."),
+                        QStringLiteral("Información"), Buttons::Ok, Icon::Information};
+    case Outcome::Undone:
+        return Message {interrumpida
+                            + QStringLiteral(" y se ha deshecho ahora: el programa, sus documentos y su base de "
+                                             "datos son los de la versión anterior."),
+                        QStringLiteral("Información"), Buttons::Ok, Icon::Information};
+    case Outcome::InProgress:
+        return Message {QStringLiteral("Otra actualización de esta instalación está en curso. No se ha modificado "
+                                       "nada.\nEspere a que termine y vuelva a intentarlo."),
+                        QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation};
+    case Outcome::Undecided:
+        return Message {interrumpida
+                            + QStringLiteral(" y no se puede saber si llegó a cambiar la base de datos porque no se "
+                                             "puede abrir (%1). No se ha modificado nada.\nCompruebe que la carpeta "
+                                             "de la base de datos está disponible y que ningún otro equipo la usa, y "
+                                             "vuelva a intentarlo.")
+                                  .arg(recuperacion.detail),
+                        QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation};
+    case Outcome::Failed:
+        return Message {interrumpida
+                            + QStringLiteral(" y no se ha podido terminar ni deshacer: %1.\nVuelva a intentarlo; si "
+                                             "el problema continúa, póngase en contacto con el Soporte Técnico del "
+                                             "programa.")
+                                  .arg(recuperacion.detail),
+                        QStringLiteral("Error"), Buttons::Ok, Icon::Critical};
+    }
+    return std::nullopt;
+}
+
+Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
+                     const MostrarProgreso& progreso, const platform::files::StepHook& pasoDePrueba)
+{
+    // An earlier run that ended early is finished or undone before anything else: only a whole
+    // installation, old or new, is updated.
+    const auto recuperacion = recuperar(carpetaInstalacion);
+    const auto mensajeRecuperacion = mensajeDeRecuperacion(recuperacion);
+    using Outcome = platform::files::Recovery::Outcome;
+    if (recuperacion.outcome != Outcome::NothingToDo && recuperacion.outcome != Outcome::Finished
+        && recuperacion.outcome != Outcome::Undone)
+        return {Fin::Interrumpida, *mensajeRecuperacion};
+    const QString notaRecuperacion
+        = mensajeRecuperacion ? QStringLiteral("\n\n") + mensajeRecuperacion->text : QString();
+
+    Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso, pasoDePrueba);
     try {
         const auto baseDatos = ejecucion.buscarBaseDeDatos();
         if (const auto* fin = std::get_if<Resultado>(&baseDatos))
@@ -591,10 +732,13 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
         ejecucion.paso = 2210;
         progreso(QString());
         ejecucion.paso = 2220;
-        const QString nota = notaNoIncluidos(ejecucion.noIncluidos());
+        const QString nota = notaNoIncluidos(ejecucion.noIncluidos()) + notaRecuperacion;
         return {Fin::Correcto,
                 Message {QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008") + nota,
                          QStringLiteral("Información"), Buttons::Ok, Icon::Information}};
+    } catch (const BaseMasNueva&) {
+        ejecucion.deshacer();
+        return avisoBaseMasNueva();
     } catch (const MigracionIncompleta& incompleta) {
         const bool repuesto = ejecucion.deshacer();
         progreso(QString());
@@ -606,11 +750,14 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
         progreso(QString());
         registrarEnLog(en(carpetaInstalacion, QStringLiteral("Logs")), error, ejecucion.paso);
         QString texto = mensajeDeError(error, ejecucion.paso);
-        if (repuesto)
+        if (ejecucion.decidida())
+            texto += QStringLiteral("\nLa base de datos ya estaba actualizada y los ficheros del programa instalados: "
+                                    "la actualización se dará por terminada al abrir de nuevo el programa o el "
+                                    "actualizador.");
+        else if (repuesto)
             texto += QStringLiteral("\nNo se ha cambiado nada: ni la base de datos ni los ficheros del programa.");
         else
-            texto += QStringLiteral("\nNo se han podido reponer todos los ficheros del programa: las copias de los "
-                                    "anteriores están en la carpeta Logs de la instalación.");
+            texto += noRepuestos;
         return {Fin::Error, Message {texto, QStringLiteral("Error"), Buttons::Ok, Icon::Critical}};
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/files/replacement.h"
 #include "platform/ui/dialogservice.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The update of an installation: finds its database through its "inicio.ini", keeps a copy of it,
 // migrates it, and installs the files of the update set that ships beside the updater, as its
@@ -39,6 +41,10 @@ enum class Fin {
     ManifiestoNoValido,
     // The database is a file of the earlier Windows program, which this one cannot read.
     BaseDeWindows,
+    // The database was made by a later version than this update's: nothing was changed.
+    BaseMasNueva,
+    // An earlier run that ended early could not be finished or undone now: nothing was changed.
+    Interrumpida,
     // The failure path: a step failed and the run stopped there.
     Error,
 };
@@ -51,6 +57,10 @@ struct Resultado
 };
 
 using MostrarProgreso = std::function<void(const QString&)>;
+
+// How many copies of each of the program's own files "Logs" keeps: each update adds one (the file it
+// replaces) and removes the oldest beyond this number. The database's copies are all kept.
+inline constexpr int copiasConservadas = 3;
 
 // The installation folder the window proposes: where the program's set-up lays it out.
 QString carpetaInstalacionPorDefecto();
@@ -65,7 +75,21 @@ QString carpetaInstalacionPorDefecto();
 // or nothing: it tests the database's folder for writes and room before it changes anything, and a
 // failure after that undoes the migration and puts back every file it installed, so that the
 // program and its database always match.
+//
+// Before it replaces anything the run writes a journal into the installation (see
+// platform/files/replacement.h): a run that ends early, killed or by a power cut, is finished or
+// undone, the program files together with the database's migration, at the next start of the
+// updater or of the program, before anything else. A database of a later version than this update's
+// is refused before anything is changed. pasoDePrueba is called at each step of the replacement
+// (tests stop a run there).
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
-                     const MostrarProgreso& progreso);
+                     const MostrarProgreso& progreso, const platform::files::StepHook& pasoDePrueba = {});
+
+// Finishes or undoes a run that ended early in carpetaInstalacion, and removes the private folders
+// earlier runs left there. The run and the updater's start call it; so does the program's.
+platform::files::Recovery recuperar(const QString& carpetaInstalacion);
+
+// What the user is told of a recovery; nothing when there was nothing to recover.
+std::optional<platform::ui::Message> mensajeDeRecuperacion(const platform::files::Recovery& recuperacion);
 
 } // namespace modActualizacion

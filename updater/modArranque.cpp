@@ -19,6 +19,10 @@ int ejecutar(const QString& carpetaActualizador)
                               platform::ui::Buttons::Ok, platform::ui::Icon::Exclamation, QStringLiteral("Aviso"));
         return 1;
     }
+    // A run that ended early in the installation the window proposes is finished or undone first.
+    const auto recuperacion = modActualizacion::recuperar(modActualizacion::carpetaInstalacionPorDefecto());
+    if (const auto mensaje = modActualizacion::mensajeDeRecuperacion(recuperacion))
+        platform::ui::dialogs().message(nullptr, *mensaje);
     frmPrincipal ventana(carpetaActualizador);
     ventana.show();
     return QApplication::exec();

@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QMap>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using platform::Error;
@@ -17,15 +18,30 @@ namespace modFicheros {
 
 namespace {
 
-constexpr auto ejecutable
-    = QFileDevice::ExeOwner | QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+QString textoDelSistema(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+// The copies of nombre in carpeta by their number (the first copy, with no number, is 1).
+QMap<int, QString> copias(const QString& carpeta, const NombreDeCopia& nombre)
+{
+    const QRegularExpression patron(
+        QStringLiteral("^%1(?:_([0-9]{1,9}))?%2$")
+            .arg(QRegularExpression::escape(nombre.base), QRegularExpression::escape(nombre.extension)));
+    QMap<int, QString> encontradas;
+    const QStringList entradas = QDir(carpeta).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& entrada : entradas) {
+        const auto coincidencia = patron.match(entrada);
+        if (!coincidencia.hasMatch())
+            continue;
+        const int numero = coincidencia.captured(1).isEmpty() ? 1 : coincidencia.captured(1).toInt();
+        encontradas.insert(numero, QDir(carpeta).filePath(entrada));
+    }
+    return encontradas;
+}
 
 } // namespace
-
-std::filesystem::path rutaDelSistema(const QString& ruta)
-{
-    return std::filesystem::path(QFile::encodeName(ruta).toStdString());
-}
 
 Error errorDeFichero(const QString& ruta, const QString& descripcion)
 {
@@ -33,81 +49,24 @@ Error errorDeFichero(const QString& ruta, const QString& descripcion)
     return Error(numero, QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(ruta, descripcion));
 }
 
-QString nombreLibre(const QString& ruta)
-{
-    if (!QFileInfo::exists(ruta))
-        return ruta;
-    const QFileInfo info(ruta);
-    const QString base = info.path() + u'/' + info.completeBaseName();
-    const QString extension = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidato = base + u'_' + QString::number(n) + extension;
-        if (!QFileInfo::exists(candidato))
-            return candidato;
-    }
-}
-
 void ponerEnDisco(QFileDevice& fichero)
 {
     if (!fichero.flush())
         throw errorDeFichero(fichero.fileName(), fichero.errorString());
     if (::fsync(fichero.handle()) != 0)
-        throw errorDeFichero(fichero.fileName(), QString::fromLocal8Bit(std::strerror(errno)));
+        throw errorDeFichero(fichero.fileName(), textoDelSistema(errno));
 }
 
-void copiar(const QString& origen, const QString& destino)
+void renombrar(const QString& origen, const QString& destino)
 {
-    QFile fuente(origen);
-    if (!fuente.open(QIODevice::ReadOnly))
-        throw errorDeFichero(origen, fuente.errorString());
-    const QFileInfo info(destino);
-    QTemporaryFile temporal(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporal.open())
-        throw errorDeFichero(destino, temporal.errorString());
-    while (!fuente.atEnd()) {
-        const QByteArray trozo = fuente.read(1 << 20);
-        if (trozo.isEmpty() && fuente.error() != QFileDevice::NoError)
-            throw errorDeFichero(origen, fuente.errorString());
-        if (temporal.write(trozo) != trozo.size())
-            throw errorDeFichero(destino, temporal.errorString());
+    if (::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
+        throw errorDeFichero(destino, textoDelSistema(errno));
+    const int carpeta
+        = ::open(QFile::encodeName(QFileInfo(destino).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (carpeta >= 0) {
+        ::fsync(carpeta);
+        ::close(carpeta);
     }
-    ponerEnDisco(temporal);
-
-    QFileDevice::Permissions permisos = fuente.permissions();
-    if (info.exists())
-        permisos |= info.permissions() & ejecutable;
-    if (!temporal.setPermissions(permisos))
-        throw errorDeFichero(destino, temporal.errorString());
-    temporal.close();
-
-    std::error_code error;
-    std::filesystem::rename(rutaDelSistema(temporal.fileName()), rutaDelSistema(destino), error);
-    if (error)
-        throw errorDeFichero(destino, QString::fromStdString(error.message()));
-    temporal.setAutoRemove(false);
-}
-
-void instalar(const QString& copia, QFileDevice::Permissions permisos, const QString& destino)
-{
-    const QFileInfo info(destino);
-    if (info.exists())
-        permisos |= info.permissions() & ejecutable;
-    if (!QFile::setPermissions(copia, permisos))
-        throw errorDeFichero(copia, QStringLiteral("no se han podido fijar sus permisos"));
-    std::error_code error;
-    std::filesystem::rename(rutaDelSistema(copia), rutaDelSistema(destino), error);
-    if (error == std::errc::cross_device_link)
-        copiar(copia, destino);
-    else if (error)
-        throw errorDeFichero(destino, QString::fromStdString(error.message()));
-}
-
-void crearCarpeta(const QString& ruta)
-{
-    std::error_code error;
-    std::filesystem::create_directory(rutaDelSistema(ruta), error);
-    if (error)
-        throw errorDeFichero(ruta, QString::fromStdString(error.message()));
 }
 
 void exigirCarpeta(const QString& ruta)
@@ -118,60 +77,32 @@ void exigirCarpeta(const QString& ruta)
     }
 }
 
-Reposicion::Reposicion(QString carpetaPrivada)
-    : m_carpetaPrivada(std::move(carpetaPrivada))
-{ }
-
-void Reposicion::guardar(const QString& destino)
+NombreDeCopia nombreDeCopia(const QString& nombre, const QString& marca)
 {
-    if (!QFileInfo(destino).isFile()) {
-        m_guardados.append({destino, {}});
-        return;
-    }
-    const QString anterior = m_carpetaPrivada + QStringLiteral("/anterior-") + QString::number(m_guardados.size());
-    if (::link(QFile::encodeName(destino).constData(), QFile::encodeName(anterior).constData()) != 0)
-        copiar(destino, anterior);
-    m_guardados.append({destino, anterior});
+    const QFileInfo info(nombre);
+    return {info.completeBaseName() + marca, info.suffix().isEmpty() ? QString() : u'.' + info.suffix()};
 }
 
-void Reposicion::carpetaCreada(const QString& carpeta)
+QString siguienteCopia(const QString& carpeta, const NombreDeCopia& nombre)
 {
-    m_carpetas.append(carpeta);
+    const auto existentes = copias(carpeta, nombre);
+    const QString primera = QDir(carpeta).filePath(nombre.base + nombre.extension);
+    if (existentes.isEmpty() && !QFileInfo::exists(primera))
+        return primera;
+    for (int numero = existentes.isEmpty() ? 2 : existentes.lastKey() + 1;; ++numero) {
+        const QString candidato
+            = QDir(carpeta).filePath(nombre.base + u'_' + QString::number(numero) + nombre.extension);
+        if (!QFileInfo::exists(candidato))
+            return candidato;
+    }
 }
 
-void Reposicion::copiaHecha(const QString& copia)
+void podarCopias(const QString& carpeta, const NombreDeCopia& nombre, int conservar)
 {
-    m_copias.append(copia);
-}
-
-bool Reposicion::reponer() noexcept
-{
-    bool repuesto = true;
-    for (auto guardado = m_guardados.crbegin(); guardado != m_guardados.crend(); ++guardado) {
-        try {
-            if (guardado->anterior.isEmpty()) {
-                if (QFileInfo(guardado->destino).isFile() && !QFile::remove(guardado->destino))
-                    repuesto = false;
-                continue;
-            }
-            std::error_code error;
-            std::filesystem::rename(rutaDelSistema(guardado->anterior), rutaDelSistema(guardado->destino), error);
-            if (error)
-                copiar(guardado->anterior, guardado->destino);
-        } catch (...) {
-            repuesto = false;
-        }
-    }
-    m_guardados.clear();
-    for (auto carpeta = m_carpetas.crbegin(); carpeta != m_carpetas.crend(); ++carpeta)
-        QDir().rmdir(*carpeta);
-    m_carpetas.clear();
-    if (repuesto) {
-        for (const QString& copia : std::as_const(m_copias))
-            QFile::remove(copia);
-    }
-    m_copias.clear();
-    return repuesto;
+    const auto existentes = copias(carpeta, nombre);
+    int sobran = int(existentes.size()) - conservar;
+    for (auto copia = existentes.cbegin(); sobran > 0 && copia != existentes.cend(); ++copia, --sobran)
+        QFile::remove(copia.value());
 }
 
 } // namespace modFicheros

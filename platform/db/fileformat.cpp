@@ -1,6 +1,10 @@
 #include "platform/db/fileformat.h"
 
+#include "platform/core/error.h"
+#include "platform/db/connection.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 namespace platform::db {
 
@@ -27,6 +31,24 @@ FileFormat fileFormatOf(const QString& path)
     if (signature.startsWith(jetMagic) || signature.startsWith(aceMagic))
         return FileFormat::Jet;
     return head.size() < sqliteMagic.size() ? FileFormat::Unknown : FileFormat::Other;
+}
+
+std::optional<bool> userVersionAtLeast(const QString& path, qint64 version)
+{
+    // Only a regular file of SQLite's format is opened: opening creates a missing file.
+    if (!QFileInfo(path).isFile() || fileFormatOf(path) != FileFormat::SQLite)
+        return std::nullopt;
+    try {
+        Connection connection;
+        connection.open(connectionStringFor(path));
+        const Rows rows = connection.query(QStringLiteral("PRAGMA user_version"));
+        connection.close();
+        if (rows.isEmpty())
+            return std::nullopt;
+        return rows.first().value(0).toLongLong() >= version;
+    } catch (const Error&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace platform::db

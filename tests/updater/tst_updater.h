@@ -85,16 +85,28 @@ inline QString texto(const QVariant& valor)
     return valor.isValid() ? valor.toString() : QStringLiteral("NULL");
 }
 
-// A database of the 2005 version, made from the script that describes it.
+// A database of the 2005 version, made from the script that describes it. The script's hundreds of
+// statements each commit to disk: the file is made once per run of the suite and copied after that.
 inline void crearBaseAntigua(const QString& fichero, const QString& cambios = {})
 {
-    QVERIFY(escribir(fichero, {}));
-    Connection conexion;
-    conexion.open(platform::db::connectionStringFor(fichero));
-    conexion.executeScript(QString::fromUtf8(leer(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
-    if (!cambios.isEmpty())
+    static QByteArray hecha;
+    if (hecha.isEmpty()) {
+        QVERIFY(escribir(fichero, {}));
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
+        conexion.executeScript(QString::fromUtf8(leer(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
+        conexion.close();
+        hecha = leer(fichero);
+        QVERIFY(!hecha.isEmpty());
+    } else {
+        QVERIFY(escribir(fichero, hecha));
+    }
+    if (!cambios.isEmpty()) {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
         conexion.executeScript(cambios);
-    conexion.close();
+        conexion.close();
+    }
 }
 
 inline platform::db::Rows consultar(const QString& fichero, const QString& sql)
@@ -405,7 +417,7 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos)
 } // namespace pruebasUpdater
 
 // tst_Updater's slots are defined by theme in tst_updater.cpp, tst_updater_actualizar.cpp, tst_updater_migracion.cpp,
-// tst_updater_paquete.cpp, tst_updater_todoONada.cpp and tst_updater_ventana.cpp.
+// tst_updater_paquete.cpp, tst_updater_todoONada.cpp, tst_updater_interrupcion.cpp and tst_updater_ventana.cpp.
 class tst_Updater : public QObject
 {
     Q_OBJECT
@@ -436,6 +448,16 @@ private slots:
     void actualizar_todoONada_data();
     void actualizar_todoONada();
     void migracion_paraSiElDiscoSeLlena();
+    void actualizar_baseMasNueva();
+    void actualizar_podaCopias_data();
+    void actualizar_podaCopias();
+
+    // A run that ends early, finished or undone at the next start
+    void interrupcion_cadaPaso_data();
+    void interrupcion_cadaPaso();
+    void interrupcion_sinBaseDeDatos();
+    void interrupcion_ficheroNoSustituible();
+    void interrupcion_falloTrasLaBase();
 
     // The update set and its manifest
     void conjunto_rechazado_data();

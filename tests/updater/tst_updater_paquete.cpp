@@ -249,6 +249,13 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
         QVERIFY2(QFileInfo(paquete.filePath(fichero)).isFile(), qPrintable(fichero));
     QVERIFY(QDir(paquete.filePath(QStringLiteral("Planora/Excel"))).entryList(QDir::Files).size() > 0);
     QCOMPARE(version(paquete.filePath(QStringLiteral("Servidor/Usuarios.qst"))), modMigracion::versionActual);
+    // The instructions stand on their own (the package holds no README) and say how many copies of
+    // the program's files "Logs" keeps, as the updater keeps them.
+    const QString leeme = QString::fromUtf8(leer(paquete.filePath(QStringLiteral("LEEME.txt")))).simplified();
+    QVERIFY(!leeme.contains(QStringLiteral("README")));
+    QVERIFY2(leeme.contains(QStringLiteral("Se conservan las %1 copias más recientes de cada fichero")
+                                .arg(modActualizacion::copiasConservadas)),
+             qPrintable(leeme));
 
     // The old installation: the 2005 database, an old program, and none of the new files.
     Instalacion instalacion;

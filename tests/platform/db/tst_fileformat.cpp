@@ -1,9 +1,13 @@
 #include "platform/db/connection.h"
 #include "platform/db/fileformat.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 using platform::db::FileFormat;
 
@@ -16,6 +20,8 @@ private slots:
     void firstBytes();
     void databaseMadeByTheLayer();
     void missingFile();
+    void userVersion_data();
+    void userVersion();
 };
 
 void TestFileFormat::firstBytes_data()
@@ -72,6 +78,56 @@ void TestFileFormat::missingFile()
 {
     QTemporaryDir folder;
     QCOMPARE(platform::db::fileFormatOf(folder.filePath(QStringLiteral("no-existe.qst"))), FileFormat::Unknown);
+}
+
+void TestFileFormat::userVersion_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<std::optional<bool>>("reached");
+
+    QTest::newRow("below") << QStringLiteral("database") << 1 << std::optional<bool>(false);
+    QTest::newRow("equal") << QStringLiteral("database") << 2 << std::optional<bool>(true);
+    QTest::newRow("beyond") << QStringLiteral("database") << 3 << std::optional<bool>(true);
+    QTest::newRow("missing: not created") << QStringLiteral("missing") << 0 << std::optional<bool>();
+    QTest::newRow("another format: not opened") << QStringLiteral("text") << 0 << std::optional<bool>();
+    QTest::newRow("a folder") << QStringLiteral("folder") << 0 << std::optional<bool>();
+}
+
+// Whether a database records a schema version, or that it cannot be told: never a guess, and a file
+// that is not a database is neither created nor written.
+void TestFileFormat::userVersion()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, stored);
+    QFETCH(std::optional<bool>, reached);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Usuarios.qst"));
+    const QByteArray text("Esto no es una base de datos.\n");
+    if (kind == QStringLiteral("database")) {
+        QFile empty(path);
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        platform::db::Connection connection;
+        connection.open(platform::db::connectionStringFor(path));
+        connection.execute(QStringLiteral("PRAGMA user_version = %1").arg(stored));
+        connection.close();
+    } else if (kind == QStringLiteral("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    } else if (kind == QStringLiteral("folder")) {
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Usuarios.qst")));
+    }
+
+    QCOMPARE(platform::db::userVersionAtLeast(path, 2), reached);
+
+    if (kind == QStringLiteral("missing"))
+        QVERIFY(!QFileInfo::exists(path));
+    if (kind == QStringLiteral("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFileFormat)

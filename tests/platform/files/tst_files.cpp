@@ -1,8 +1,10 @@
 #include "platform/files/names.h"
 #include "platform/files/regularfile.h"
+#include "platform/files/replacement.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +14,8 @@
 #include <unistd.h>
 
 using platform::files::ReadProblem;
+using platform::files::Recovery;
+using platform::files::ReplacementJournal;
 
 namespace {
 
@@ -19,6 +23,19 @@ bool write(const QString& path, const QByteArray& data)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+QStringList hiddenIn(const QString& folder)
+{
+    return QDir(folder)
+        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+        .filter(QRegularExpression(QStringLiteral("^\\.")));
 }
 
 } // namespace
@@ -35,6 +52,12 @@ private slots:
     void namesKeepTheirBytes_data();
     void namesKeepTheirBytes();
     void sameFileByWhatItIs();
+
+    // A set of files replaced as one
+    void interruptedReplacement_data();
+    void interruptedReplacement();
+    void journalNamesOnlyItsFolder();
+    void replacementUnderWayIsLeftAlone();
 };
 
 void TestFiles::readsOnlyRegularFiles_data()
@@ -154,3 +177,134 @@ void TestFiles::sameFileByWhatItIs()
 }
 
 #include "tst_files.moc"
+
+namespace {
+
+enum class Decision { None, Met, NotMet, Unreadable };
+
+} // namespace
+
+void TestFiles::interruptedReplacement_data()
+{
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<int>("commitment");
+    QTest::addColumn<int>("outcome");
+
+    QTest::newRow("prepared: undone") << false << int(Decision::None) << int(Recovery::Outcome::Undone);
+    QTest::newRow("committed: finished") << true << int(Decision::None) << int(Recovery::Outcome::Finished);
+    QTest::newRow("commitment met: finished") << false << int(Decision::Met) << int(Recovery::Outcome::Finished);
+    QTest::newRow("commitment not met: undone") << false << int(Decision::NotMet) << int(Recovery::Outcome::Undone);
+    QTest::newRow("commitment unreadable: left as it is")
+        << false << int(Decision::Unreadable) << int(Recovery::Outcome::Undecided);
+}
+
+// A replacement stopped halfway (the first file replaced and its old copy made, the second not yet
+// kept), left as a killed program leaves it, and recovered from its journal alone.
+void TestFiles::interruptedReplacement()
+{
+    QFETCH(bool, committed);
+    QFETCH(int, commitment);
+    QFETCH(int, outcome);
+
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString work = folder + QStringLiteral("/.tool-Ab12Cd");
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(folder + QStringLiteral("/Logs")));
+    QVERIFY(write(folder + QStringLiteral("/a"), "new a"));
+    QVERIFY(write(work + QStringLiteral("/kept-0"), "old a"));
+    QVERIFY(write(folder + QStringLiteral("/Logs/a_copy"), "old a"));
+    QVERIFY(write(folder + QStringLiteral("/b"), "old b"));
+    QVERIFY(write(work + QStringLiteral("/staged-1"), "new b"));
+    QVERIFY(write(work + QStringLiteral("/staged-2"), "new c"));
+    QVERIFY(write(folder + QStringLiteral("/.tool-Zz99Yy"), "left by an earlier run"));
+
+    ReplacementJournal journal;
+    journal.state = committed ? ReplacementJournal::State::Committed : ReplacementJournal::State::Prepared;
+    journal.workFolder = work;
+    journal.files
+        = {{folder + QStringLiteral("/a"), work + QStringLiteral("/staged-0"), work + QStringLiteral("/kept-0"),
+            folder + QStringLiteral("/Logs/a_copy")},
+           {folder + QStringLiteral("/b"), work + QStringLiteral("/staged-1"), work + QStringLiteral("/kept-1"), {}},
+           {folder + QStringLiteral("/Nueva/c"), work + QStringLiteral("/staged-2"), {}, {}}};
+    journal.folders = {folder + QStringLiteral("/Nueva")};
+    if (Decision(commitment) != Decision::None)
+        journal.commitment = ReplacementJournal::Commitment {QStringLiteral("/somewhere/db"), 7};
+    QVERIFY(write(folder + QStringLiteral("/.tool.journal"), journal.toBytes()));
+
+    QString asked;
+    const auto check = [&](const QString& file, qint64 value) -> std::optional<bool> {
+        asked = file + u'@' + QString::number(value);
+        if (Decision(commitment) == Decision::Unreadable)
+            return std::nullopt;
+        return Decision(commitment) == Decision::Met;
+    };
+    const Recovery recovery = platform::files::recoverReplacement(folder, QStringLiteral("tool"), check);
+
+    QCOMPARE(int(recovery.outcome), outcome);
+    if (Decision(commitment) != Decision::None && !committed)
+        QCOMPARE(asked, QStringLiteral("/somewhere/db@7"));
+    switch (Recovery::Outcome(outcome)) {
+    case Recovery::Outcome::Finished:
+        QCOMPARE(read(folder + QStringLiteral("/a")), QByteArray("new a"));
+        QCOMPARE(read(folder + QStringLiteral("/b")), QByteArray("new b"));
+        QCOMPARE(read(folder + QStringLiteral("/Nueva/c")), QByteArray("new c"));
+        QCOMPARE(read(folder + QStringLiteral("/Logs/a_copy")), QByteArray("old a"));
+        QCOMPARE(hiddenIn(folder), QStringList());
+        break;
+    case Recovery::Outcome::Undone:
+        QCOMPARE(read(folder + QStringLiteral("/a")), QByteArray("old a"));
+        QCOMPARE(read(folder + QStringLiteral("/b")), QByteArray("old b"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Nueva")));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Logs/a_copy")));
+        QCOMPARE(hiddenIn(folder), QStringList());
+        break;
+    default:
+        // Nothing touched, the journal kept for a later start.
+        QCOMPARE(read(folder + QStringLiteral("/a")), QByteArray("new a"));
+        QCOMPARE(read(work + QStringLiteral("/kept-0")), QByteArray("old a"));
+        QCOMPARE(hiddenIn(folder),
+                 (QStringList {QStringLiteral(".tool-Ab12Cd"), QStringLiteral(".tool-Zz99Yy"),
+                               QStringLiteral(".tool.journal")}));
+        QVERIFY(recovery.detail.contains(QStringLiteral("/somewhere/db")));
+        break;
+    }
+}
+
+// A journal that names a file outside its folder is not followed: a damaged one cannot make a
+// recovery remove or overwrite anything else.
+void TestFiles::journalNamesOnlyItsFolder()
+{
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("precious"));
+    QVERIFY(write(outside, "keep me"));
+    const QString work = dir.path() + QStringLiteral("/.tool-Ab12Cd");
+    QVERIFY(QDir().mkpath(work));
+    ReplacementJournal journal;
+    journal.workFolder = work;
+    journal.files = {{outside, work + QStringLiteral("/staged-0"), {}, {}}};
+    QVERIFY(write(dir.filePath(QStringLiteral(".tool.journal")), journal.toBytes()));
+
+    const Recovery recovery = platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {});
+
+    QCOMPARE(recovery.outcome, Recovery::Outcome::Failed);
+    QCOMPARE(read(outside), QByteArray("keep me"));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".tool.journal"))));
+}
+
+// While a replacement holds its folder no recovery touches it; once it is gone without having
+// begun, nothing of it is left.
+void TestFiles::replacementUnderWayIsLeftAlone()
+{
+    QTemporaryDir dir;
+    {
+        platform::files::Replacement replacement(dir.path(), QStringLiteral("tool"));
+        QVERIFY(QFileInfo(replacement.workFolder()).isDir());
+        QCOMPARE(platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}).outcome,
+                 Recovery::Outcome::InProgress);
+        QVERIFY(QFileInfo(replacement.workFolder()).isDir());
+    }
+    QCOMPARE(hiddenIn(dir.path()), QStringList());
+    QCOMPARE(platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}).outcome,
+             Recovery::Outcome::NothingToDo);
+}

@@ -1,0 +1,674 @@
+#include "platform/files/replacement.h"
+
+#include "platform/core/error.h"
+#include "platform/files/names.h"
+#include "platform/files/regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::files {
+
+namespace {
+
+// A journal is a few lines per file: anything larger is not one.
+constexpr qint64 journalLimit = 1 << 20;
+constexpr qint64 chunk = 1 << 20;
+
+QString systemText(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+Error fileError(const QString& path, int number)
+{
+    return Error(errors::forSystemError(number, errors::PathFileAccess),
+                 QStringLiteral("Error de acceso a la ruta o el archivo '%1': %2").arg(path, systemText(number)));
+}
+
+QByteArray bytes(const QString& path)
+{
+    return fileNameToBytes(path);
+}
+
+// True when something (a file, a folder, a link) is at path.
+bool present(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(bytes(path).constData(), &info) == 0;
+}
+
+bool isRegularFile(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::stat(bytes(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+QString parentOf(const QString& path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Puts a folder's entries (a rename, a new or removed name) on disk.
+void syncFolder(const QString& folder)
+{
+    const int descriptor = ::open(bytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw fileError(folder, errno);
+    const int result = ::fsync(descriptor);
+    const int number = errno;
+    ::close(descriptor);
+    // A file system that cannot sync a folder (EINVAL) keeps its entries as it can.
+    if (result != 0 && number != EINVAL)
+        throw fileError(folder, number);
+}
+
+void renameFile(const QString& from, const QString& to)
+{
+    if (::rename(bytes(from).constData(), bytes(to).constData()) != 0)
+        throw fileError(to, errno);
+    syncFolder(parentOf(to));
+    if (parentOf(to) != parentOf(from))
+        syncFolder(parentOf(from));
+}
+
+void removeFile(const QString& path)
+{
+    if (::unlink(bytes(path).constData()) != 0) {
+        if (errno == ENOENT)
+            return;
+        throw fileError(path, errno);
+    }
+    syncFolder(parentOf(path));
+}
+
+// An open descriptor closed with the object.
+class Descriptor
+{
+public:
+    explicit Descriptor(int descriptor)
+        : m_descriptor(descriptor)
+    { }
+    ~Descriptor()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_descriptor; }
+    int release() { return std::exchange(m_descriptor, -1); }
+
+private:
+    int m_descriptor;
+};
+
+void writeAll(int descriptor, const char* data, qint64 size, const QString& path)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(descriptor, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            throw fileError(path, errno);
+        }
+        data += written;
+        size -= written;
+    }
+}
+
+// A new file in folder named prefix + six random characters, written by write, on disk and
+// renamed to target; nothing of it is left when any of it fails.
+template<typename Write>
+void writeThroughTemporary(const QString& folder, const QString& prefix, const QString& target, mode_t mode,
+                           Write&& write)
+{
+    QByteArray name = bytes(folder + u'/' + prefix + QStringLiteral("XXXXXX"));
+    Descriptor temporary(::mkstemp(name.data()));
+    if (temporary.get() < 0)
+        throw fileError(folder, errno);
+    const QString temporaryPath = fileNameFromBytes(name);
+    try {
+        write(temporary.get(), temporaryPath);
+        if (::fchmod(temporary.get(), mode) != 0 || ::fsync(temporary.get()) != 0)
+            throw fileError(temporaryPath, errno);
+        if (::close(temporary.release()) != 0)
+            throw fileError(temporaryPath, errno);
+        renameFile(temporaryPath, target);
+    } catch (...) {
+        ::unlink(name.constData());
+        throw;
+    }
+}
+
+// Copies source to target through a temporary file in folder (on target's file system).
+void copyFile(const QString& source, const QString& target, const QString& folder, const QString& prefix)
+{
+    Descriptor input(::open(bytes(source).constData(), O_RDONLY | O_CLOEXEC));
+    struct stat info
+    {
+    };
+    if (input.get() < 0 || ::fstat(input.get(), &info) != 0)
+        throw fileError(source, errno);
+    writeThroughTemporary(folder, prefix, target, info.st_mode & 07777, [&](int output, const QString& path) {
+        QByteArray buffer(chunk, Qt::Uninitialized);
+        for (;;) {
+            const ssize_t read = ::read(input.get(), buffer.data(), size_t(buffer.size()));
+            if (read < 0 && errno == EINTR)
+                continue;
+            if (read < 0)
+                throw fileError(source, errno);
+            if (read == 0)
+                return;
+            writeAll(output, buffer.constData(), read, path);
+        }
+    });
+}
+
+// A second name for source at target, or a copy where the file system has no second names.
+void linkOrCopy(const QString& source, const QString& target, const QString& workFolder, const QString& prefix)
+{
+    if (::link(bytes(source).constData(), bytes(target).constData()) == 0) {
+        syncFolder(parentOf(target));
+        return;
+    }
+    copyFile(source, target, workFolder, prefix);
+}
+
+// True when both files hold the same bytes (or are one file).
+bool sameContent(const QString& first, const QString& second)
+{
+    if (sameFile(first, second))
+        return true;
+    if (!isRegularFile(first) || !isRegularFile(second))
+        return false;
+    QFile a(first);
+    QFile b(second);
+    if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(chunk) != b.read(chunk))
+            return false;
+    }
+    return a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError;
+}
+
+QString journalPath(const QString& folder, const QString& name)
+{
+    return folder + QStringLiteral("/.") + name + QStringLiteral(".journal");
+}
+
+QString temporaryPrefix(const QString& name)
+{
+    return u'.' + name + u'-';
+}
+
+void writeJournal(const QString& folder, const QString& name, const ReplacementJournal& journal)
+{
+    const QByteArray content = journal.toBytes();
+    writeThroughTemporary(
+        folder, temporaryPrefix(name) + QStringLiteral("journal-"), journalPath(folder, name), 0600,
+        [&](int descriptor, const QString& path) { writeAll(descriptor, content.constData(), content.size(), path); });
+}
+
+// Removes what earlier replacements left in folder: work folders and temporary files.
+void removeStale(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList({temporaryPrefix(name) + u'*'},
+                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QString path = dir.filePath(entry);
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+}
+
+// Every new file in place.
+void finishFiles(const ReplacementJournal& journal)
+{
+    for (const QString& folder : journal.folders) {
+        if (!QFileInfo(folder).isDir() && ::mkdir(bytes(folder).constData(), 0777) != 0 && errno != EEXIST)
+            throw fileError(folder, errno);
+    }
+    for (const auto& file : journal.files) {
+        if (!file.copy.isEmpty() && !present(file.copy) && present(file.kept))
+            linkOrCopy(file.kept, file.copy, journal.workFolder, QStringLiteral("copy-"));
+        if (present(file.staged))
+            renameFile(file.staged, file.target);
+    }
+}
+
+// Every old file back and what was added gone; false (with the first failure in detail) when some
+// file could not be.
+bool undoFiles(const ReplacementJournal& journal, const StepHook& hook, QString* detail) noexcept
+{
+    bool undone = true;
+    const auto failed = [&](const QString& what) {
+        if (undone && detail)
+            *detail = what;
+        undone = false;
+    };
+    for (auto file = journal.files.crbegin(); file != journal.files.crend(); ++file) {
+        try {
+            if (!file->kept.isEmpty()) {
+                // A file never kept was never replaced; one that is still the kept file is in place.
+                if (present(file->kept) && !sameContent(file->kept, file->target)) {
+                    if (hook)
+                        hook(ReplacementStep::Restoring, file->target);
+                    renameFile(file->kept, file->target);
+                }
+            } else if (present(file->target) && (!present(file->staged) || sameContent(file->staged, file->target))) {
+                // The new file is there where there was none.
+                if (hook)
+                    hook(ReplacementStep::Restoring, file->target);
+                removeFile(file->target);
+            }
+            if (!file->copy.isEmpty())
+                removeFile(file->copy);
+        } catch (const Error& error) {
+            failed(error.description());
+        } catch (...) {
+            failed(file->target);
+        }
+    }
+    for (const QString& made : journal.madeFiles) {
+        try {
+            removeFile(made);
+        } catch (const Error& error) {
+            failed(error.description());
+        }
+    }
+    for (auto folder = journal.folders.crbegin(); folder != journal.folders.crend(); ++folder)
+        ::rmdir(bytes(*folder).constData());
+    return undone;
+}
+
+// The journal first: once it is gone nothing is left to finish or undo; the work folder after it.
+void removeJournalAndWork(const QString& folder, const QString& name, const ReplacementJournal& journal)
+{
+    removeFile(journalPath(folder, name));
+    if (!journal.workFolder.isEmpty())
+        QDir(journal.workFolder).removeRecursively();
+}
+
+QString encoded(const QString& path)
+{
+    return QString::fromLatin1(bytes(path).toBase64());
+}
+
+std::optional<QString> decoded(const QJsonValue& value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    auto result = QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!result)
+        return std::nullopt;
+    return fileNameFromBytes(*result);
+}
+
+QJsonArray encodedList(const QStringList& paths)
+{
+    QJsonArray list;
+    for (const QString& path : paths)
+        list.append(encoded(path));
+    return list;
+}
+
+std::optional<QStringList> decodedList(const QJsonValue& value)
+{
+    if (!value.isArray())
+        return std::nullopt;
+    QStringList paths;
+    for (const QJsonValue& item : value.toArray()) {
+        const auto path = decoded(item);
+        if (!path)
+            return std::nullopt;
+        paths.append(*path);
+    }
+    return paths;
+}
+
+// True when path lies inside folder (or is an empty optional name).
+bool inside(const QString& path, const QString& folder, bool mayBeEmpty = false)
+{
+    if (path.isEmpty())
+        return mayBeEmpty;
+    const QString clean = QDir::cleanPath(path);
+    return clean == path && clean.startsWith(QDir::cleanPath(folder) + u'/');
+}
+
+// A journal names only files inside its folder, and its staged and kept files inside its own work
+// folder, so that a damaged one cannot make a recovery touch anything else.
+bool belongsTo(const ReplacementJournal& journal, const QString& folder, const QString& name)
+{
+    const QString work = QFileInfo(journal.workFolder).fileName();
+    if (!inside(journal.workFolder, folder) || parentOf(journal.workFolder) != QDir::cleanPath(folder)
+        || !work.startsWith(temporaryPrefix(name)))
+        return false;
+    for (const auto& file : journal.files) {
+        if (!inside(file.target, folder) || !inside(file.copy, folder, true) || !inside(file.staged, journal.workFolder)
+            || !inside(file.kept, journal.workFolder, true))
+            return false;
+    }
+    for (const QString& path : journal.folders + journal.madeFiles) {
+        if (!inside(path, folder))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArray ReplacementJournal::toBytes() const
+{
+    QJsonArray list;
+    for (const File& file : files) {
+        list.append(QJsonObject {{QStringLiteral("target"), encoded(file.target)},
+                                 {QStringLiteral("staged"), encoded(file.staged)},
+                                 {QStringLiteral("kept"), encoded(file.kept)},
+                                 {QStringLiteral("copy"), encoded(file.copy)}});
+    }
+    QJsonObject object {
+        {QStringLiteral("state"), state == State::Committed ? QStringLiteral("committed") : QStringLiteral("prepared")},
+        {QStringLiteral("work"), encoded(workFolder)},
+        {QStringLiteral("files"), list},
+        {QStringLiteral("folders"), encodedList(folders)},
+        {QStringLiteral("made"), encodedList(madeFiles)},
+    };
+    if (commitment) {
+        object.insert(QStringLiteral("commitment"),
+                      QJsonObject {{QStringLiteral("file"), encoded(commitment->file)},
+                                   {QStringLiteral("value"), QString::number(commitment->value)}});
+    }
+    return QJsonDocument(object).toJson();
+}
+
+std::optional<ReplacementJournal> ReplacementJournal::fromBytes(const QByteArray& bytes)
+{
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    ReplacementJournal journal;
+    const QString state = object.value(QStringLiteral("state")).toString();
+    if (state == QStringLiteral("committed"))
+        journal.state = State::Committed;
+    else if (state != QStringLiteral("prepared"))
+        return std::nullopt;
+    const auto work = decoded(object.value(QStringLiteral("work")));
+    const auto folders = decodedList(object.value(QStringLiteral("folders")));
+    const auto made = decodedList(object.value(QStringLiteral("made")));
+    if (!work || !folders || !made || !object.value(QStringLiteral("files")).isArray())
+        return std::nullopt;
+    journal.workFolder = *work;
+    journal.folders = *folders;
+    journal.madeFiles = *made;
+    for (const QJsonValue& item : object.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject entry = item.toObject();
+        const auto target = decoded(entry.value(QStringLiteral("target")));
+        const auto staged = decoded(entry.value(QStringLiteral("staged")));
+        const auto kept = decoded(entry.value(QStringLiteral("kept")));
+        const auto copy = decoded(entry.value(QStringLiteral("copy")));
+        if (!target || !staged || !kept || !copy)
+            return std::nullopt;
+        journal.files.append({*target, *staged, *kept, *copy});
+    }
+    if (object.contains(QStringLiteral("commitment"))) {
+        const QJsonObject entry = object.value(QStringLiteral("commitment")).toObject();
+        const auto file = decoded(entry.value(QStringLiteral("file")));
+        bool number = false;
+        const qint64 value = entry.value(QStringLiteral("value")).toString().toLongLong(&number);
+        if (!file || file->isEmpty() || !number)
+            return std::nullopt;
+        journal.commitment = Commitment {*file, value};
+    }
+    return journal;
+}
+
+// An exclusive lock on the folder itself, which the system releases however the holder ends.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString& folder)
+        : m_descriptor(::open(bytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (m_descriptor < 0)
+            throw fileError(folder, errno);
+        if (::flock(m_descriptor, LOCK_EX | LOCK_NB) != 0) {
+            const int number = errno;
+            if (number != EWOULDBLOCK) {
+                ::close(m_descriptor);
+                throw fileError(folder, number);
+            }
+            m_held = true;
+        }
+    }
+    ~FolderLock() { ::close(m_descriptor); }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    // True when someone else holds the lock: this object then holds nothing.
+    bool heldElsewhere() const { return m_held; }
+
+private:
+    int m_descriptor;
+    bool m_held = false;
+};
+
+Replacement::Replacement(const QString& folder, const QString& name, StepHook hook)
+    : m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    , m_name(name)
+    , m_hook(std::move(hook))
+    , m_lock(std::make_unique<FolderLock>(m_folder))
+{
+    if (m_lock->heldElsewhere()) {
+        throw Error(errors::PathFileAccess,
+                    QStringLiteral("La carpeta '%1' se está actualizando desde otro programa.").arg(m_folder));
+    }
+    QByteArray work = bytes(m_folder + u'/' + temporaryPrefix(m_name) + QStringLiteral("XXXXXX"));
+    if (!::mkdtemp(work.data()))
+        throw fileError(m_folder, errno);
+    m_journal.workFolder = fileNameFromBytes(work);
+}
+
+Replacement::~Replacement()
+{
+    if (m_begun && !m_done && !m_decided)
+        undo();
+    else if (!m_begun)
+        QDir(m_journal.workFolder).removeRecursively();
+}
+
+QString Replacement::workFolder() const
+{
+    return m_journal.workFolder;
+}
+
+int Replacement::addFile(const QString& target, const QString& staged, const QString& copy)
+{
+    const int index = int(m_journal.files.size());
+    const bool old = isRegularFile(target);
+    const QString kept = old ? m_journal.workFolder + QStringLiteral("/kept-") + QString::number(index) : QString();
+    const auto absolute = [](const QString& path) {
+        return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    };
+    m_journal.files.append({absolute(target), absolute(staged), kept, old ? absolute(copy) : QString()});
+    return index;
+}
+
+void Replacement::addFolder(const QString& folder)
+{
+    m_journal.folders.append(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+}
+
+void Replacement::addMadeFile(const QString& file)
+{
+    m_journal.madeFiles.append(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+}
+
+void Replacement::setCommitment(const ReplacementJournal::Commitment& commitment)
+{
+    m_journal.commitment = commitment;
+}
+
+void Replacement::begin()
+{
+    if (!belongsTo(m_journal, m_folder, m_name))
+        throw Error(errors::PathFileAccess,
+                    QStringLiteral("La sustitución nombra ficheros fuera de la carpeta '%1'.").arg(m_folder));
+    writeJournal(m_folder, m_name, m_journal);
+    m_begun = true;
+    reached(ReplacementStep::JournalWritten, journalPath(m_folder, m_name));
+}
+
+void Replacement::createFolder(const QString& folderGiven)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(folderGiven).absoluteFilePath());
+    if (!m_journal.folders.contains(folder))
+        throw Error(errors::PathFileAccess, QStringLiteral("La carpeta '%1' no estaba prevista.").arg(folder));
+    if (QFileInfo(folder).isDir())
+        return;
+    if (::mkdir(bytes(folder).constData(), 0777) != 0)
+        throw fileError(folder, errno);
+    syncFolder(parentOf(folder));
+    reached(ReplacementStep::FolderCreated, folder);
+}
+
+void Replacement::install(int index)
+{
+    const ReplacementJournal::File& file = m_journal.files.at(index);
+    if (!file.kept.isEmpty()) {
+        linkOrCopy(file.target, file.kept, m_journal.workFolder, QStringLiteral("keep-"));
+        reached(ReplacementStep::Kept, file.target);
+    }
+    if (!file.copy.isEmpty()) {
+        linkOrCopy(file.kept, file.copy, m_journal.workFolder, QStringLiteral("copy-"));
+        reached(ReplacementStep::Copied, file.copy);
+    }
+    reached(ReplacementStep::Installing, file.target);
+    renameFile(file.staged, file.target);
+    reached(ReplacementStep::Installed, file.target);
+}
+
+void Replacement::reached(ReplacementStep step, const QString& file)
+{
+    if (m_hook)
+        m_hook(step, file);
+}
+
+void Replacement::commitmentReached(const QString& file)
+{
+    m_decided = true;
+    reached(ReplacementStep::CommitmentReached, file);
+}
+
+void Replacement::commit()
+{
+    m_journal.state = ReplacementJournal::State::Committed;
+    try {
+        writeJournal(m_folder, m_name, m_journal);
+    } catch (const Error&) {
+        // Once the commitment is reached the journal as it stands says the same.
+        if (!m_decided)
+            throw;
+    }
+    m_done = true;
+    m_committed = true;
+    reached(ReplacementStep::Committed, journalPath(m_folder, m_name));
+    try {
+        removeJournalAndWork(m_folder, m_name, m_journal);
+    } catch (const Error&) {
+        // Every file is new: what is left is removed by the next recovery, which has nothing else to do.
+    }
+}
+
+bool Replacement::undo() noexcept
+{
+    // Decided: what is not in place yet is put there by the next recovery, never undone.
+    if (decided())
+        return false;
+    if (!m_begun) {
+        m_done = true;
+        QDir(m_journal.workFolder).removeRecursively();
+        return true;
+    }
+    m_done = true;
+    if (!undoFiles(m_journal, m_hook, nullptr))
+        return false;
+    try {
+        removeJournalAndWork(m_folder, m_name, m_journal);
+    } catch (...) {
+        // Everything is back; a journal left behind is undone again, to no effect, at the next start.
+    }
+    return true;
+}
+
+Recovery recoverReplacement(const QString& folderGiven, const QString& name, const CommitmentCheck& check)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(folderGiven).absoluteFilePath());
+    if (!QFileInfo(folder).isDir())
+        return {};
+    try {
+        const FolderLock lock(folder);
+        if (lock.heldElsewhere())
+            return {Recovery::Outcome::InProgress, {}};
+        const QString path = journalPath(folder, name);
+        if (!present(path)) {
+            removeStale(folder, name);
+            return {};
+        }
+        const ReadResult read = readRegularFile(path, journalLimit);
+        if (read.problem != ReadProblem::None)
+            return {Recovery::Outcome::Failed,
+                    QStringLiteral("no se puede leer el registro '%1'%2")
+                        .arg(path, read.systemError.isEmpty() ? QString() : QStringLiteral(": ") + read.systemError)};
+        const auto journal = ReplacementJournal::fromBytes(read.contents);
+        if (!journal || !belongsTo(*journal, folder, name))
+            return {Recovery::Outcome::Failed, QStringLiteral("el registro '%1' está dañado").arg(path)};
+
+        bool finish = journal->state == ReplacementJournal::State::Committed;
+        if (!finish && journal->commitment) {
+            const auto met = check ? check(journal->commitment->file, journal->commitment->value) : std::nullopt;
+            if (!met)
+                return {Recovery::Outcome::Undecided,
+                        QStringLiteral("no se puede leer '%1'").arg(journal->commitment->file)};
+            finish = *met;
+        }
+        if (finish) {
+            finishFiles(*journal);
+        } else {
+            QString detail;
+            if (!undoFiles(*journal, {}, &detail))
+                return {Recovery::Outcome::Failed, detail};
+        }
+        removeJournalAndWork(folder, name, *journal);
+        removeStale(folder, name);
+        return {finish ? Recovery::Outcome::Finished : Recovery::Outcome::Undone, {}};
+    } catch (const Error& error) {
+        return {Recovery::Outcome::Failed, error.description()};
+    }
+}
+
+} // namespace platform::files
