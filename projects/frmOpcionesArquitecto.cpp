@@ -69,7 +69,8 @@ void frmOpcionesArquitecto::construir()
     lbl_Titulo_0->setObjectName(QStringLiteral("lbl_Titulo_0"));
     txt_Porcentaje = new QLineEdit(this);
     txt_Porcentaje->setObjectName(QStringLiteral("txt_Porcentaje"));
-    platform::ui::limitLength(txt_Porcentaje, 5);
+    // Five characters typed ("12,50"); the widest share the list shows, "100,00", is shown whole.
+    platform::ui::limitLength(txt_Porcentaje, 6);
     txt_Porcentaje->installEventFilter(this);
     auto* lbl_Titulo_1 = new QLabel(QStringLiteral("Es propia sociedad"), this);
     lbl_Titulo_1->setObjectName(QStringLiteral("lbl_Titulo_1"));

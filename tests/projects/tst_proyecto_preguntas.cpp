@@ -446,7 +446,8 @@ void TestProyecto::opcionesArquitecto_seVenEnteras()
         auto* porcentaje = control<QLineEdit>(dialogo, "txt_Porcentaje");
         // A whole share, as the dialog shows an architect's stored one.
         porcentaje->setText(QStringLiteral("100,00"));
-        visto = visto && testsupport::showsWhole(porcentaje, porcentaje->text());
+        visto = visto && porcentaje->text() == QStringLiteral("100,00")
+            && testsupport::showsWhole(porcentaje, porcentaje->text());
         for (auto* etiqueta : dialogo->findChildren<QLabel*>()) {
             const int ancho = etiqueta->fontMetrics().horizontalAdvance(etiqueta->text());
             if (ancho > etiqueta->contentsRect().width()) {
