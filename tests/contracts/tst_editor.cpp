@@ -74,16 +74,10 @@ frmEditorRTF* TestEditor::abrirEditor()
 
 frmEditorRTF* TestEditor::abrirDelCorpus(testsupport::ScriptedDialogService& dialogos, const QString& archivo)
 {
-    const QString ruta = m_entorno->carpetaDocumentos() + archivo;
-    QFile::remove(ruta);
-    if (!QFile::copy(QStringLiteral(RTF_TEST_DATA) + archivo, ruta))
+    QFile corpus(QStringLiteral(RTF_TEST_DATA) + archivo);
+    if (!corpus.open(QIODevice::ReadOnly))
         return nullptr;
-    frmEditorRTF* editor = abrirEditor();
-    if (!editor)
-        return nullptr;
-    dialogos.expectOpenFile(ruta);
-    item(editor, "mnuArchivoAbrir")->trigger();
-    return dialogos.verifyAllConsumed() ? editor : nullptr;
+    return abrirDocumento(dialogos, archivo, corpus.readAll());
 }
 
 void TestEditor::descartarEditor()
