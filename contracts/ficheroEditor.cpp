@@ -6,10 +6,13 @@
 #include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/printtofile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -270,6 +273,20 @@ bool FicheroEditor::guardar()
     ponerTitulo(nombreDeRuta(ruta));
     m_modificado = false;
     return true;
+}
+
+QString FicheroEditor::pdfPropuesto() const
+{
+    const QString documento = !m_ruta.isEmpty() ? m_ruta : m_origen;
+    const QString nombre = documento.isEmpty() ? QStringLiteral("Documento") : QFileInfo(documento).completeBaseName();
+    QString carpeta;
+    if (!m_ruta.isEmpty())
+        carpeta = QFileInfo(m_ruta).absolutePath();
+    else if (!m_ultimoArchivo.isEmpty())
+        carpeta = QFileInfo(m_ultimoArchivo).absolutePath();
+    else
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return platform::ui::proposedPdfFile(carpeta, nombre);
 }
 
 void FicheroEditor::guardarComo()

@@ -33,6 +33,10 @@ public:
     // the document as it was and the reason told (then, on a line of its own, despues), when the file
     // cannot be read.
     bool cargarSinNombre(const QString& ruta, const QString& despues = {});
+    // The file a print of the document to a file proposes: the document's name (its file's, or the
+    // file it was read from while untitled; "Documento" for a new one) with ".pdf", in the folder of
+    // its file, else where the open and save dialogs last ended, else the user's documents folder.
+    QString pdfPropuesto() const;
 
 private:
     // Reads the file into the document. When it cannot, says why, naming the file (then despues),

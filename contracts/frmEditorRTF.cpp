@@ -335,5 +335,5 @@ void frmEditorRTF::subImpresora_Click()
 
 void frmEditorRTF::subImprimir_Click()
 {
-    m_impresion.imprimir(this, *txtEditor);
+    m_impresion.imprimir(this, *txtEditor, m_fichero.pdfPropuesto());
 }

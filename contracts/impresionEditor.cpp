@@ -2,6 +2,7 @@
 
 #include "platform/rtf/listlabels.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/printtofile.h"
 
 #include <QPageLayout>
 #include <QPrinter>
@@ -19,21 +20,21 @@ void ImpresionEditor::configurar(QWidget* ventana, const QTextDocument& document
     platform::ui::dialogs().pageSetup(ventana, &impresora());
 }
 
-void ImpresionEditor::imprimir(QWidget* ventana, const QTextEdit& documento)
+void ImpresionEditor::imprimir(QWidget* ventana, const QTextEdit& documento, const QString& pdfPropuesto)
 {
     aplicarPaginaDelDocumento(*documento.document());
-    if (!platform::ui::dialogs().print(ventana, &impresora()))
-        return;
-    // Labels drawn apart from the layout go on paper as text.
-    const QTextCursor cursor = documento.textCursor();
-    if (!cursor.hasSelection()) {
-        platform::rtf::printableCopy(*documento.document())->print(&impresora());
-        return;
-    }
-    QTextDocument seleccion;
-    seleccion.setDefaultFont(documento.document()->defaultFont());
-    QTextCursor(&seleccion).insertFragment(cursor.selection());
-    platform::rtf::printableCopy(seleccion)->print(&impresora());
+    platform::ui::printThroughDialog(ventana, impresora(), pdfPropuesto, [&] {
+        // Labels drawn apart from the layout go on paper as text.
+        const QTextCursor cursor = documento.textCursor();
+        if (!cursor.hasSelection()) {
+            platform::rtf::printableCopy(*documento.document())->print(&impresora());
+            return;
+        }
+        QTextDocument seleccion;
+        seleccion.setDefaultFont(documento.document()->defaultFont());
+        QTextCursor(&seleccion).insertFragment(cursor.selection());
+        platform::rtf::printableCopy(seleccion)->print(&impresora());
+    });
 }
 
 void ImpresionEditor::aplicarPaginaDelDocumento(const QTextDocument& documento)

@@ -2,6 +2,8 @@
 
 #include "platform/rtf/rtf.h"
 
+#include <QString>
+
 #include <memory>
 #include <optional>
 
@@ -22,8 +24,9 @@ public:
     ImpresionEditor& operator=(const ImpresionEditor&) = delete;
 
     void configurar(QWidget* ventana, const QTextDocument& documento);
-    // Asks for the printer and prints the selection of `documento`, or the whole document without one.
-    void imprimir(QWidget* ventana, const QTextEdit& documento);
+    // Asks for the printer and prints the selection of `documento`, or the whole document without one;
+    // a print to a file proposes pdfPropuesto.
+    void imprimir(QWidget* ventana, const QTextEdit& documento, const QString& pdfPropuesto);
 
 private:
     QPrinter& impresora();

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QPointer>
 #include <QPrintPreviewWidget>
+#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
@@ -93,9 +94,11 @@ void frmVisorCrystal::Form_Load()
     setPrintIcon(imprimir);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        // "Exportar a PDF" starts in the export folder of the settings, else the program folder.
+        // "Exportar a PDF" and a print to a file propose the export folder of the settings, else the
+        // user's documents folder: never the program's.
         const QString carpetaPdf = m_sesion.ini().leer(modFunciones::claveIni::rutaPdf);
-        setExportFolder(carpetaPdf.isEmpty() ? modFunciones::carpetaPrograma() : carpetaPdf);
+        setExportFolder(carpetaPdf.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                             : carpetaPdf);
         // The preview shows the report it is loaded with; a later print replaces the window.
         if (const auto& informe = modInformes::informeActual(m_sesion))
             setPageModel(informe->render());

@@ -39,6 +39,11 @@ inline constexpr int DocumentNoProgram = 31;
 // The desktop names a program for the type, but it could not be started.
 inline constexpr int DocumentProgramFailed = 0;
 
+// Where an accepted print dialog sends the pages: a printer, or a PDF file the user chose ("print to
+// a file", the only choice on a workstation without printers), which the printer's outputFileName()
+// then names.
+enum class PrintChoice { Cancelled, Printer, File };
+
 // Every dialog of the program that is not one of its own windows: message boxes (Spanish button
 // texts), folder and file pickers, page set-up, print and font dialogs, and opening a document
 // with the desktop's program for it. Tests install a scripted service.
@@ -57,9 +62,12 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
                                  const QString& filter)
         = 0;
-    // Page set-up and print dialogs on the given printer: true when accepted.
+    // The page set-up dialog on the given printer: true when accepted.
     virtual bool pageSetup(QWidget* parent, QPrinter* printer) = 0;
-    virtual bool print(QWidget* parent, QPrinter* printer) = 0;
+    // The print dialog on the given printer. A print to a file goes to proposedFile (a whole path: the
+    // folder the user's exports go to and the document's name) unless the user names another, or
+    // the printer already names the file of an earlier print.
+    virtual PrintChoice print(QWidget* parent, QPrinter* printer, const QString& proposedFile) = 0;
     virtual std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) = 0;
     // Opens a document with the desktop's program for its type; see DocumentOpened and sisters.
     virtual int openDocument(QWidget* parent, const QString& path) = 0;
@@ -76,7 +84,7 @@ public:
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     bool pageSetup(QWidget*, QPrinter*) override { return false; }
-    bool print(QWidget*, QPrinter*) override { return false; }
+    PrintChoice print(QWidget*, QPrinter*, const QString&) override { return PrintChoice::Cancelled; }
     std::optional<QFont> chooseFont(QWidget*, const QFont&) override { return std::nullopt; }
     int openDocument(QWidget*, const QString&) override { return DocumentNotFound; }
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/desktopopener.h"
 #include "platform/ui/filedialogfit.h"
 #include "platform/ui/folderpickerpicture.h"
+#include "platform/ui/printtofile.h"
 
 #include <QFileDialog>
 #include <QFontDialog>
@@ -10,6 +11,7 @@
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <array>
@@ -152,10 +154,13 @@ bool QtDialogService::pageSetup(QWidget* parent, QPrinter* printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool QtDialogService::print(QWidget* parent, QPrinter* printer)
+PrintChoice QtDialogService::print(QWidget* parent, QPrinter* printer, const QString& proposedFile)
 {
     QPrintDialog dialog(printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    proposeOutputFile(dialog, proposedFile);
+    if (dialog.exec() != QDialog::Accepted)
+        return PrintChoice::Cancelled;
+    return printer->outputFormat() == QPrinter::PdfFormat ? PrintChoice::File : PrintChoice::Printer;
 }
 
 std::optional<QFont> QtDialogService::chooseFont(QWidget* parent, const QFont& initial)

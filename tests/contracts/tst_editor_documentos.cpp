@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFontInfo>
 #include <QImage>
@@ -32,6 +33,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -230,6 +232,18 @@ void TestEditor::imprimir()
     item(editor, "subImprimir")->trigger();
     QVERIFY(!QFile::exists(otro));
 
+    // Printed to a file, the user is told where; a new document proposes "Documento.pdf" in the
+    // user's documents folder, never the program's.
+    const QString fichero = m_entorno->carpetaDocumentos() + QStringLiteral("fichero.pdf");
+    dialogos->expectPrintToFile(fichero);
+    dialogos->expectMessage(platform::ui::Button::Ok, QStringLiteral("se ha impreso en el fichero '%1'").arg(fichero));
+    item(editor, "subImprimir")->trigger();
+    QVERIFY(QFileInfo(fichero).size() > 0);
+    QCOMPARE(dialogos->printProposals().size(), 3);
+    for (const QString& propuesta : dialogos->printProposals())
+        QCOMPARE(propuesta,
+                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("Documento.pdf"));
+
     dialogos->expectPageSetup(true);
     item(editor, "subImpresora")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -250,6 +264,8 @@ void TestEditor::imprimirConLaPaginaDelDocumento()
     dialogos->expectPrint(true, pdf);
     item(editor, "subImprimir")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
+    // A print to a file would go beside the document, under its name.
+    QCOMPARE(dialogos->printProposals(), QStringList {pdf});
 
     QProcess pdfinfo;
     pdfinfo.start(QStringLiteral("pdfinfo"), {pdf});

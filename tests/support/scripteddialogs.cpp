@@ -95,6 +95,15 @@ void ScriptedDialogService::expectPrint(bool accept, const QString& pdfFile)
     queue(std::move(expected));
 }
 
+void ScriptedDialogService::expectPrintToFile(const QString& pdfFile)
+{
+    Answer expected(Kind::Print);
+    expected.accept = true;
+    expected.toFile = true;
+    expected.text = pdfFile;
+    queue(std::move(expected));
+}
+
 void ScriptedDialogService::expectPageSetup(bool accept)
 {
     Answer expected(Kind::PageSetup);
@@ -139,6 +148,7 @@ void ScriptedDialogService::reset()
     m_openedDocuments.clear();
     m_printedFiles.clear();
     m_printLayouts.clear();
+    m_printProposals.clear();
     m_pickerStarts.clear();
     m_unexpected.clear();
 }
@@ -184,19 +194,22 @@ bool ScriptedDialogService::pageSetup(QWidget* /*parent*/, QPrinter* /*printer*/
     return answer && answer->accept;
 }
 
-bool ScriptedDialogService::print(QWidget* /*parent*/, QPrinter* printer)
+platform::ui::PrintChoice ScriptedDialogService::print(QWidget* /*parent*/, QPrinter* printer,
+                                                       const QString& proposedFile)
 {
     m_printLayouts.append(printer->pageLayout());
+    m_printProposals.append(proposedFile);
     const auto answer = take(Kind::Print, {});
     if (!answer || !answer->accept)
-        return false;
-    const QString file = answer->text.isEmpty()
-        ? m_printFolder.filePath(QStringLiteral("print-%1.pdf").arg(m_printedFiles.size() + 1))
-        : answer->text;
+        return platform::ui::PrintChoice::Cancelled;
+    QString file = answer->text;
+    if (file.isEmpty())
+        file = answer->toFile ? proposedFile
+                              : m_printFolder.filePath(QStringLiteral("print-%1.pdf").arg(m_printedFiles.size() + 1));
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(file);
     m_printedFiles.append(file);
-    return true;
+    return answer->toFile ? platform::ui::PrintChoice::File : platform::ui::PrintChoice::Printer;
 }
 
 std::optional<QFont> ScriptedDialogService::chooseFont(QWidget* /*parent*/, const QFont& /*initial*/)

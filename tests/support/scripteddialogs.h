@@ -31,6 +31,9 @@ public:
     // An accepted print dialog turns the printer into a PDF writer (into pdfFile, or a file of the
     // service's own), so that no test ever reaches a real printer.
     void expectPrint(bool accept, const QString& pdfFile = {});
+    // A print dialog in which the user chooses to print to a file: pdfFile, or the file the dialog
+    // proposes when it is empty.
+    void expectPrintToFile(const QString& pdfFile = {});
     void expectPageSetup(bool accept);
     void expectFont(const std::optional<QFont>& font);
     void expectOpenDocument(int result, const QString& pathFragment = {});
@@ -40,6 +43,8 @@ public:
     const QStringList& printedFiles() const { return m_printedFiles; }
     // The page each print dialog was shown with (paper, orientation, margins), in order.
     const QList<QPageLayout>& printLayouts() const { return m_printLayouts; }
+    // The file each print dialog proposed for a print to a file, in order.
+    const QStringList& printProposals() const { return m_printProposals; }
     // Where each folder or file picker was asked to start, in order.
     const QStringList& pickerStarts() const { return m_pickerStarts; }
     const QStringList& unexpected() const { return m_unexpected; }
@@ -59,7 +64,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
                          const QString& filter) override;
     bool pageSetup(QWidget* parent, QPrinter* printer) override;
-    bool print(QWidget* parent, QPrinter* printer) override;
+    platform::ui::PrintChoice print(QWidget* parent, QPrinter* printer, const QString& proposedFile) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     int openDocument(QWidget* parent, const QString& path) override;
 
@@ -77,6 +82,7 @@ private:
         platform::ui::Button button = platform::ui::Button::None;
         QString text; // folder, file or PDF file
         bool accept = false;
+        bool toFile = false;
         std::optional<QFont> font;
         int result = 0;
     };
@@ -91,6 +97,7 @@ private:
     QStringList m_openedDocuments;
     QStringList m_printedFiles;
     QList<QPageLayout> m_printLayouts;
+    QStringList m_printProposals;
     QStringList m_pickerStarts;
     QStringList m_unexpected;
     QTemporaryDir m_printFolder;

@@ -58,9 +58,9 @@ bool StepDuringMessages::pageSetup(QWidget* parent, QPrinter* printer)
     return m_answers.pageSetup(parent, printer);
 }
 
-bool StepDuringMessages::print(QWidget* parent, QPrinter* printer)
+platform::ui::PrintChoice StepDuringMessages::print(QWidget* parent, QPrinter* printer, const QString& proposedFile)
 {
-    return m_answers.print(parent, printer);
+    return m_answers.print(parent, printer, proposedFile);
 }
 
 std::optional<QFont> StepDuringMessages::chooseFont(QWidget* parent, const QFont& initial)

@@ -42,7 +42,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& title, const QString& startFolder,
                          const QString& filter) override;
     bool pageSetup(QWidget* parent, QPrinter* printer) override;
-    bool print(QWidget* parent, QPrinter* printer) override;
+    platform::ui::PrintChoice print(QWidget* parent, QPrinter* printer, const QString& proposedFile) override;
     std::optional<QFont> chooseFont(QWidget* parent, const QFont& initial) override;
     int openDocument(QWidget* parent, const QString& path) override;
 

@@ -5,10 +5,10 @@
 #include "platform/report/pdffile.h"
 #include "platform/report/printer/reportprinter.h"
 #include "platform/ui/dialogservice.h"
+#include "platform/ui/printtofile.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileInfo>
 #include <QGraphicsView>
 #include <QHash>
@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
@@ -233,7 +232,7 @@ void ReportPreviewWindow::updatePageControls()
 void ReportPreviewWindow::printReport()
 {
     try {
-        printWithDialogs(m_model, *m_printer, this);
+        printWithDialogs(m_model, *m_printer, this, proposedPdfPath());
     } catch (const platform::Error& error) {
         reportError(error, QStringLiteral("print"));
     }
@@ -261,14 +260,7 @@ void ReportPreviewWindow::setExportFolder(const QString& folder)
 
 QString ReportPreviewWindow::proposedPdfPath() const
 {
-    // A caption may hold characters no file name can.
-    QString name = windowTitle().trimmed();
-    static const QRegularExpression notInNames(QStringLiteral("[/\\\\:*?\"<>|]"));
-    name.replace(notInNames, QStringLiteral("-"));
-    if (name.isEmpty())
-        name = QStringLiteral("Informe");
-    name += QStringLiteral(".pdf");
-    return m_exportFolder.isEmpty() ? name : QDir(m_exportFolder).filePath(name);
+    return platform::ui::proposedPdfFile(m_exportFolder, windowTitle());
 }
 
 void ReportPreviewWindow::reportError(const platform::Error& error, const QString& step)

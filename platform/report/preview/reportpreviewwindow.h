@@ -51,7 +51,7 @@ public:
     // Asks for a file name, proposing the caption in the export folder, and writes the report
     // there as PDF.
     void exportToPdf();
-    // The folder the PDF export starts in (empty: the working folder).
+    // The folder the PDF export and a print to a file propose (empty: the working folder).
     void setExportFolder(const QString& folder);
     // The print button's picture (the desktop theme's, if it has one, until then).
     void setPrintIcon(const QIcon& icon);

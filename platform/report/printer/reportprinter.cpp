@@ -1,7 +1,7 @@
 #include "reportprinter.h"
 
 #include "platform/report/pagepainter.h"
-#include "platform/ui/dialogservice.h"
+#include "platform/ui/printtofile.h"
 
 #include <QPrinter>
 
@@ -51,13 +51,11 @@ void print(const PageModel& model, QPrinter& printer)
     paintPages(model, printer, range ? printer.fromPage() : 1, range ? printer.toPage() : 0);
 }
 
-bool printWithDialogs(const PageModel& model, QPrinter& printer, QWidget* parent)
+bool printWithDialogs(const PageModel& model, QPrinter& printer, QWidget* parent, const QString& proposedFile)
 {
     setUpPrinter(model, printer);
-    if (!platform::ui::dialogs().print(parent, &printer))
-        return false;
-    print(model, printer);
-    return true;
+    return platform::ui::printThroughDialog(parent, printer, proposedFile, [&] { print(model, printer); })
+        != platform::ui::PrintChoice::Cancelled;
 }
 
 } // namespace platform::report

@@ -2,6 +2,8 @@
 
 #include "platform/report/pagemodel.h"
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -16,7 +18,8 @@ void setUpPrinter(const PageModel& model, QPrinter& printer);
 void print(const PageModel& model, QPrinter& printer);
 
 // The print dialog of the dialog service (printer, its paper and properties, pages, copies) with the
-// model's page proposed; prints when it is accepted and says whether it did.
-bool printWithDialogs(const PageModel& model, QPrinter& printer, QWidget* parent);
+// model's page proposed, and proposedFile for a print to a file; prints when it is accepted (telling
+// the user the file when the pages went to one) and says whether it did.
+bool printWithDialogs(const PageModel& model, QPrinter& printer, QWidget* parent, const QString& proposedFile);
 
 } // namespace platform::report

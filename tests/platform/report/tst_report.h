@@ -225,6 +225,7 @@ private slots:
     void previewIconsAtOneSize();
     void previewPrintsThroughDialogs_data();
     void previewPrintsThroughDialogs();
+    void previewPrintsToFileInExportFolder();
     void previewExportsPdf_data();
     void previewExportsPdf();
     void previewShowsTopOfFirstPage();

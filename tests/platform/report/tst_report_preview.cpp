@@ -98,6 +98,26 @@ void TestReport::previewPrintsThroughDialogs()
     QVERIFY(qAbs(margins.top() - top) < 0.01);
 }
 
+// On a workstation without printers the dialog's only choice is a file: it is proposed in the export
+// folder under the report's caption (not Qt's "print.pdf" in the working folder), and the user is
+// told where the pages went.
+void TestReport::previewPrintsToFileInExportFolder()
+{
+    testsupport::ScopedDialogs dialogs;
+    QTemporaryDir folder;
+    ReportPreviewWindow window;
+    window.setWindowTitle(QStringLiteral("Impreso A1"));
+    window.setExportFolder(folder.path() + QLatin1Char('/'));
+    window.setPageModel(report(QStringLiteral("listing.json"), clients()).render());
+    const QString proposed = folder.filePath(QStringLiteral("Impreso A1.pdf"));
+    dialogs->expectPrintToFile();
+    dialogs->expectMessage(platform::ui::Button::Ok, QStringLiteral("se ha impreso en el fichero '%1'").arg(proposed));
+    QVERIFY(testsupport::triggerAction(&window, QStringLiteral("actionPrint")));
+    QVERIFY(dialogs->verifyAllConsumed());
+    QCOMPARE(dialogs->printProposals(), QStringList {proposed});
+    QCOMPARE(fileStart(proposed, 5), QByteArray("%PDF-"));
+}
+
 void TestReport::previewExportsPdf_data()
 {
     QTest::addColumn<QString>("caption");

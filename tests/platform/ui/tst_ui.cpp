@@ -25,7 +25,7 @@ void TestUi::scriptedServiceAnswersInOrderAndRecords()
     QCOMPARE(script.saveFileName(nullptr, {}, {}, {}), QStringLiteral("/datos/nueva.mee"));
     QPrinter printer;
     QVERIFY(script.pageSetup(nullptr, &printer));
-    QVERIFY(script.print(nullptr, &printer));
+    QCOMPARE(script.print(nullptr, &printer, {}), PrintChoice::Printer);
     QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(printer.outputFileName(), pdf);
     const auto font = script.chooseFont(nullptr, QFont());
@@ -84,7 +84,7 @@ void TestUi::unexpectedPickersGetNothing()
     QCOMPARE(script.openFileName(nullptr, QStringLiteral("Abrir"), {}, {}), QString());
     QCOMPARE(script.saveFileName(nullptr, QStringLiteral("Guardar"), {}, {}), QString());
     QVERIFY(!script.pageSetup(nullptr, &printer));
-    QVERIFY(!script.print(nullptr, &printer));
+    QCOMPARE(script.print(nullptr, &printer, {}), PrintChoice::Cancelled);
     QVERIFY(!script.chooseFont(nullptr, QFont()));
     QCOMPARE(script.openDocument(nullptr, QStringLiteral("/p/a.pdf")), DocumentOpened);
     QCOMPARE(script.unexpected().size(), 7);
@@ -148,6 +148,67 @@ void TestUi::defaultServiceIsQtDialogs()
     auto previous = installDialogService(nullptr);
     QVERIFY(dynamic_cast<QtDialogService*>(&dialogs()));
     installDialogService(std::move(previous));
+}
+
+void TestUi::qtPrintDialogProposesFile_data()
+{
+    QTest::addColumn<QString>("earlierFile");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("first print: the proposal") << QString() << "/exportaciones/Impreso A1.pdf";
+    QTest::newRow("the file of an earlier print stays") << "/otros/anterior.pdf"
+                                                        << "/otros/anterior.pdf";
+}
+
+// Qt's dialog would propose "print.pdf" in the working folder (the program's): the box of its print to
+// a file holds the program's proposal instead, and the print job carries the document's name.
+void TestUi::qtPrintDialogProposesFile()
+{
+    QFETCH(QString, earlierFile);
+    QFETCH(QString, shown);
+
+    QPrinter printer;
+    if (!earlierFile.isEmpty())
+        printer.setOutputFileName(earlierFile);
+    QPrintDialog dialog(&printer);
+    proposeOutputFile(dialog, QStringLiteral("/exportaciones/Impreso A1.pdf"));
+    auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), shown);
+    if (earlierFile.isEmpty())
+        QCOMPARE(printer.docName(), QStringLiteral("Impreso A1"));
+}
+
+void TestUi::proposedPdfFileNames_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("title in the folder") << "/exportaciones"
+                                         << "Listado de clientes"
+                                         << "/exportaciones/Listado de clientes.pdf";
+    QTest::newRow("no folder: the bare name") << ""
+                                              << "Contrato"
+                                              << "Contrato.pdf";
+    QTest::newRow("characters no file name holds") << "/e"
+                                                   << "A2: 2024/000123"
+                                                   << "/e/A2- 2024-000123.pdf";
+    QTest::newRow("a line break") << "/e"
+                                  << "Uno\nDos"
+                                  << "/e/Uno-Dos.pdf";
+    QTest::newRow("no title") << "/e"
+                              << "  "
+                              << "/e/Informe.pdf";
+}
+
+void TestUi::proposedPdfFileNames()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+
+    QCOMPARE(proposedPdfFile(folder, title), file);
 }
 
 void TestUi::qtMessageBox_data()

@@ -3,6 +3,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/keyfilter.h"
 #include "platform/ui/maskeddateedit.h"
+#include "platform/ui/printtofile.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/singleinstance.h"
 #include "platform/ui/translation.h"
@@ -27,6 +28,7 @@
 #include <QLocalSocket>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -144,6 +146,10 @@ private slots:
     void scopedDialogsFailsTestWithAnswersLeft();
     void defaultServiceIsQtDialogs();
 
+    void qtPrintDialogProposesFile_data();
+    void qtPrintDialogProposesFile();
+    void proposedPdfFileNames_data();
+    void proposedPdfFileNames();
     void qtMessageBox_data();
     void qtMessageBox();
     void qtOpenDocument_data();
