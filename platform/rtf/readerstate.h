@@ -229,7 +229,7 @@ inline void appendToRuns(std::vector<PendingRun>& runs, const QString& text, con
         runs.push_back({text, chr, {}, std::nullopt});
 }
 
-// A part of the reader: the handling of one destination (or of the body's text), over the one state.
+// A part of the reader: the handling of one destination (or of the body's text), over the state the parts share.
 class Reader;
 class ReaderPart
 {
