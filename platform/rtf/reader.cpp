@@ -37,12 +37,12 @@ bool marksFormattingRevision(QByteArrayView word)
 bool Reader::run(QString* error)
 {
     constexpr qsizetype ReportEvery = 256 * 1024;
-    while (!m_state.ended) {
+    while (!m_ended) {
         m_state.tokenStart = m_state.lexer.position();
-        if (m_state.progress && m_state.tokenStart >= m_state.nextReport) {
-            m_state.nextReport = m_state.tokenStart + ReportEvery;
-            if (!m_state.progress(m_state.tokenStart, m_state.data.size())) {
-                m_state.cancelled = true;
+        if (m_progress && m_state.tokenStart >= m_nextReport) {
+            m_nextReport = m_state.tokenStart + ReportEvery;
+            if (!m_progress(m_state.tokenStart, m_state.data.size())) {
+                m_cancelled = true;
                 if (error)
                     *error = QStringLiteral("cancelled");
                 return false;
@@ -51,35 +51,37 @@ bool Reader::run(QString* error)
         const Token token = m_state.lexer.next();
         if (token.kind == Token::Kind::End)
             break;
-        const bool starred = std::exchange(m_state.starred, false);
-        if (m_state.fallbackLeft > 0 && consumeFallback(token))
+        const bool starred = std::exchange(m_starred, false);
+        if (m_fallbackLeft > 0 && consumeFallback(token))
             continue;
         dispatch(token, starred);
     }
     flushBytes();
-    const bool truncated = !m_state.ended;
+    const bool truncated = !m_ended;
+    if (m_tooDeep)
+        m_state.changesOnSave = true; // the groups passed over are lost
     m_text.finish();
-    if (m_state.progress)
-        m_state.progress(m_state.data.size(), m_state.data.size());
+    if (m_progress)
+        m_progress(m_state.data.size(), m_state.data.size());
 
     if (error) {
-        if (m_state.tooDeep)
+        if (m_tooDeep)
             *error = QStringLiteral("groups nested deeper than %1 levels were skipped").arg(MaxDepth);
         else if (truncated)
             *error = QStringLiteral("the RTF ends before its groups are closed");
         else
             error->clear();
     }
-    return !m_state.tooDeep && !truncated;
+    return !m_tooDeep && !truncated;
 }
 
 void Reader::dispatch(const Token& token, bool starred)
 {
-    if (m_state.skippedDepth > 0) {
+    if (m_skippedDepth > 0) {
         if (token.kind == Token::Kind::GroupStart)
-            ++m_state.skippedDepth;
+            ++m_skippedDepth;
         else if (token.kind == Token::Kind::GroupEnd)
-            --m_state.skippedDepth;
+            --m_skippedDepth;
         return;
     }
     // Bytes are decoded together, so that both halves of a double-byte character meet, whichever
@@ -123,17 +125,17 @@ bool Reader::consumeFallback(const Token& token)
     case Token::Kind::GroupStart:
     case Token::Kind::GroupEnd:
     case Token::Kind::End:
-        m_state.fallbackLeft = 0;
+        m_fallbackLeft = 0;
         return false;
     case Token::Kind::Text: {
-        const qsizetype skipped = std::min<qsizetype>(m_state.fallbackLeft, token.text.size());
-        m_state.fallbackLeft -= int(skipped);
-        if (skipped < token.text.size() && m_state.skippedDepth == 0)
+        const qsizetype skipped = std::min<qsizetype>(m_fallbackLeft, token.text.size());
+        m_fallbackLeft -= int(skipped);
+        if (skipped < token.text.size() && m_skippedDepth == 0)
             textBytes(token.text.sliced(skipped));
         return true;
     }
     default: // a control word, symbol, \'hh or \bin counts as one character
-        --m_state.fallbackLeft;
+        --m_fallbackLeft;
         return true;
     }
 }
@@ -141,8 +143,8 @@ bool Reader::consumeFallback(const Token& token)
 void Reader::groupStart()
 {
     if (m_state.groups.size() >= MaxDepth) {
-        m_state.tooDeep = true;
-        m_state.skippedDepth = 1;
+        m_tooDeep = true;
+        m_skippedDepth = 1;
         return;
     }
     m_state.groups.push_back(m_state.groups.empty() ? Group {} : m_state.groups.back());
@@ -160,7 +162,7 @@ void Reader::groupStart()
 void Reader::groupEnd()
 {
     if (m_state.groups.size() == 1) {
-        m_state.ended = true; // the rest of the data is not part of the document
+        m_ended = true; // the rest of the data is not part of the document
         return;
     }
     const Group closed = m_state.groups.back();
@@ -180,7 +182,7 @@ void Reader::groupEnd()
 void Reader::controlWord(const Token& token, bool starred)
 {
     if (token.hasParameter && namesFont(token.text))
-        m_state.fontsNamed.insert(token.parameter);
+        m_fonts.fontNamed(token.parameter);
     if (m_state.group().dest == Dest::Skip)
         return;
     const Keyword* found = findKeyword(token.text);
@@ -286,11 +288,11 @@ void Reader::destinationWord(const Keyword& keyword, const Token&)
         break;
     case Kw::ColorTable:
         m_state.group().dest = Dest::ColorTable;
-        m_state.colors.clear();
+        m_colors.begin();
         break;
     case Kw::ListMarker:
         m_state.group().dest = Dest::ListMarker;
-        m_state.marker.clear();
+        m_lists.beginMarker();
         break;
     case Kw::Pn:
         // a \pn without a level word numbers its paragraph
@@ -333,7 +335,7 @@ void Reader::controlSymbol(char symbol)
 {
     switch (symbol) {
     case '*':
-        m_state.starred = true;
+        m_starred = true;
         break;
     case '~':
         m_text.appendText(QString(QChar(QChar::Nbsp)));
@@ -396,19 +398,19 @@ void Reader::escapedByte(char byte)
 
 void Reader::bufferBytes(QByteArrayView bytes)
 {
-    const int page = m_state.codePage();
-    if (!m_state.bytes.isEmpty() && page != m_state.bytesCodePage)
+    const int page = m_fonts.codePage();
+    if (!m_bytes.isEmpty() && page != m_bytesCodePage)
         flushBytes();
-    m_state.bytesCodePage = page;
-    m_state.bytes.append(bytes);
+    m_bytesCodePage = page;
+    m_bytes.append(bytes);
 }
 
 void Reader::flushBytes()
 {
-    if (m_state.bytes.isEmpty())
+    if (m_bytes.isEmpty())
         return;
-    const QString text = m_state.decoder.decode(m_state.bytesCodePage, m_state.bytes);
-    m_state.bytes.clear();
+    const QString text = m_state.decoder.decode(m_bytesCodePage, m_bytes);
+    m_bytes.clear();
     m_text.appendText(text);
 }
 

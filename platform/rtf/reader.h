@@ -17,13 +17,14 @@ class Reader
 {
 public:
     Reader(QByteArrayView data, QTextDocument* doc, const Progress& progress = {})
-        : m_state(data, doc, progress)
+        : m_state(data, doc)
+        , m_progress(progress)
     { }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
     bool run(QString* error);
-    bool cancelled() const { return m_state.cancelled; }
+    bool cancelled() const { return m_cancelled; }
 
     // The handlers, each of one destination (or of the body's text).
     TextReader& text() { return m_text; }
@@ -43,6 +44,8 @@ public:
     // double-byte character meet.
     void bufferBytes(QByteArrayView bytes);
     void flushBytes();
+    // The characters after \uN that stand for it in readers without Unicode, to be skipped.
+    void skipFallback(int characters) { m_fallbackLeft = characters; }
 
 private:
     void dispatch(const Token& token, bool starred);
@@ -73,6 +76,17 @@ private:
     SectionReader m_sections {*this, m_state};
     KeptGroupReader m_keptGroups {*this, m_state};
     KeptWordReader m_keptWords {*this, m_state};
+
+    Progress m_progress;
+    qsizetype m_nextReport = 0; // where the progress is told next
+    bool m_cancelled = false;
+    int m_skippedDepth = 0; // groups open beyond MaxDepth
+    bool m_tooDeep = false;
+    bool m_ended = false; // the outermost group has closed
+    bool m_starred = false;
+    int m_fallbackLeft = 0; // characters still to skip after \u
+    QByteArray m_bytes; // text bytes not yet decoded
+    int m_bytesCodePage = WesternCodePage;
 };
 
 } // namespace platform::rtf::detail

@@ -18,8 +18,7 @@ void FieldReader::fieldWord(const Keyword& keyword, const Token&)
     // A field that gave the body text before its result cannot open in front of it: that text
     // would be written twice.
     const Group* field = m_state.parentGroup();
-    if (!field || field->field == 0 || m_state.fieldChains.count(field->field) > 0
-        || field->textBefore != m_state.textAppended)
+    if (!field || field->field == 0 || m_chains.count(field->field) > 0 || field->textBefore != m_state.textAppended)
         return;
     qsizetype start = field->start;
     while (start < m_state.tokenStart && m_state.data[start] != '{')
@@ -28,13 +27,13 @@ void FieldReader::fieldWord(const Keyword& keyword, const Token&)
     if (!opening.endsWith(' '))
         opening.append(' ');
     std::vector<OpenField> chain;
-    if (const auto outer = m_state.fieldChains.find(m_state.group().chr.field); outer != m_state.fieldChains.end())
+    if (const auto outer = m_chains.find(m_state.group().chr.field); outer != m_chains.end())
         chain = outer->second;
     // What the field's group states before its result (the group outside the field is two down)
     // is in force in the result.
     const bool statesWords = field->chr != m_state.groups[m_state.groups.size() - 3].chr;
     chain.push_back({field->field, std::move(opening), statesWords});
-    m_state.fieldChains[field->field] = std::move(chain);
+    m_chains[field->field] = std::move(chain);
     m_state.group().chr.field = field->field;
 }
 
@@ -55,6 +54,12 @@ void FieldReader::showFormField(const Group& closed, qsizetype end)
         return;
     ++m_state.textAppended;
     m_state.runs.push_back({shown, m_state.group().chr, std::exchange(m_state.pendingGroups, {}), std::nullopt, true});
+}
+
+const std::vector<OpenField>* FieldReader::chain(int field) const
+{
+    const auto found = m_chains.find(field);
+    return found == m_chains.end() ? nullptr : &found->second;
 }
 
 // A field that gave the body nothing to show goes back whole, where it stood, with what was kept of

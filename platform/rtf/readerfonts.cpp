@@ -1,5 +1,6 @@
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/reader.h"
+#include "platform/rtf/symbolfonts.h"
 
 #include <utility>
 
@@ -88,16 +89,15 @@ void FontTableReader::word(const Keyword& keyword, const Token& token)
 {
     if (keyword.kw == Kw::Font) {
         if (m_state.group().dest == Dest::FontTable) {
-            m_state.definingFont = token.parameter;
-            m_state.fonts.try_emplace(m_state.definingFont);
+            m_defining = token.parameter;
+            m_fonts.try_emplace(m_defining);
         } else if (token.hasParameter) {
             m_state.group().chr.font = token.parameter;
         }
         return;
     }
-    if (m_state.group().dest == Dest::FontTable && m_state.definingFont != -1
-        && m_state.fonts.count(m_state.definingFont)) {
-        FontEntry& entry = m_state.fonts[m_state.definingFont];
+    if (m_state.group().dest == Dest::FontTable && m_defining != -1 && m_fonts.count(m_defining)) {
+        FontEntry& entry = m_fonts[m_defining];
         if (keyword.kw == Kw::FontCharset)
             entry.charset = token.parameter;
         else if (keyword.kw == Kw::FontCodePage)
@@ -114,7 +114,7 @@ void FontTableReader::nameBytes(QByteArrayView bytes)
         if (end < 0)
             break;
         m_reader.flushBytes();
-        if (const auto entry = m_state.fonts.find(m_state.definingFont); entry != m_state.fonts.end())
+        if (const auto entry = m_fonts.find(m_defining); entry != m_fonts.end())
             entry->second.nameDone = true;
         bytes = bytes.sliced(end + 1);
     }
@@ -122,8 +122,7 @@ void FontTableReader::nameBytes(QByteArrayView bytes)
 
 void FontTableReader::nameText(const QString& text)
 {
-    if (const auto entry = m_state.fonts.find(m_state.definingFont);
-        entry != m_state.fonts.end() && !entry->second.nameDone)
+    if (const auto entry = m_fonts.find(m_defining); entry != m_fonts.end() && !entry->second.nameDone)
         entry->second.name += text;
 }
 
@@ -139,9 +138,9 @@ void FontTableReader::tableEnded(qsizetype start, qsizetype end)
     bool grouped = false; // the entry being read is a group of its own
     int number = -1;
     const auto keep = [&](qsizetype entryEnd) {
-        const auto entry = m_state.fonts.find(number);
+        const auto entry = m_fonts.find(number);
         // An entry without a name goes back as the writer writes it: as the document's default font.
-        if (entry != m_state.fonts.end() && entry->second.asRead.isEmpty() && !entry->second.name.trimmed().isEmpty()) {
+        if (entry != m_fonts.end() && entry->second.asRead.isEmpty() && !entry->second.name.trimmed().isEmpty()) {
             const QByteArrayView bytes = table.sliced(entryStart, entryEnd - entryStart);
             const QByteArray asRead = grouped ? bytes.toByteArray() : '{' + bytes.toByteArray() + '}';
             // Kept only where the entry alone gives the name read.
@@ -194,6 +193,41 @@ void FontTableReader::tableEnded(qsizetype start, qsizetype end)
         default:
             break;
         }
+    }
+}
+
+const FontEntry* FontTableReader::font(int number) const
+{
+    auto found = m_fonts.find(number < 0 ? m_state.defaultFont : number);
+    if (found == m_fonts.end())
+        found = m_fonts.find(m_state.defaultFont); // a font missing from the table reads as the default one
+    return found == m_fonts.end() ? nullptr : &found->second;
+}
+
+int FontTableReader::codePage() const
+{
+    const int number = m_state.group().dest == Dest::FontTable ? m_defining : m_state.group().chr.font;
+    if (const FontEntry* entry = font(number)) {
+        if (entry->codePage > 0)
+            return entry->codePage;
+        // A symbol font's name is letters; its text is glyphs.
+        if (entry->charset == SymbolCharset && m_state.group().dest != Dest::FontTable)
+            return symbolCodePage(entry->name);
+        if (const int page = codePageOfCharset(entry->charset); page > 0)
+            return page;
+    }
+    return m_state.documentCodePage;
+}
+
+void FontTableReader::keepFor(KeptTables& tables) const
+{
+    for (const auto& [number, entry] : m_fonts) {
+        tables.fonts.append(
+            {number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset, entry.codePage, entry.asRead});
+    }
+    for (const int number : m_named) {
+        if (!m_fonts.contains(number))
+            tables.namedOnly.append(number);
     }
 }
 

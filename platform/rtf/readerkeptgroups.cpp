@@ -87,19 +87,18 @@ void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
         m_state.changesOnSave = true;
     const KeptGroup kept {m_state.nextGroupId++, raw.toByteArray()};
     if (const std::optional<BookmarkEnd> bookmark = bookmarkEnd(raw))
-        followBookmark(m_state.openBookmarks, *bookmark);
+        followBookmark(m_openBookmarks, *bookmark);
     const bool textBefore = m_reader.text().bodyStarted()
         || std::any_of(m_state.runs.cbegin(), m_state.runs.cend(),
                        [](const PendingRun& run) { return run.image || !sanitized(run.text).isEmpty(); });
     if (!textBefore)
         m_reader.styles().groupKept(closed, raw);
     if (!textBefore)
-        m_state.documentGroups.append(kept);
+        m_documentGroups.append(kept);
     else
-        m_state.pendingGroups.append(kept);
+        m_state.keepBeforeText(kept);
     if (textBefore && closed.note)
         m_reader.notes().noteKept();
-    m_state.groupsKeptInText = m_state.groupsKeptInText || !m_state.pendingGroups.isEmpty();
 }
 
 // The groups kept since `firstId` go back inside a group kept whole, not on their own: those before
@@ -111,13 +110,22 @@ void KeptGroupReader::dropGroupsKeptSince(int firstId)
         return kept.id >= firstId;
     };
     m_state.pendingGroups.removeIf(inside);
-    const int sectionId = m_state.firstSectionWords >= 0 ? m_state.documentGroups.at(m_state.firstSectionWords).id : -1;
-    m_state.documentGroups.removeIf([&](const KeptGroup& kept) { return inside(kept) && kept.id != sectionId; });
-    if (sectionId >= 0) {
-        m_state.firstSectionWords = std::find_if(m_state.documentGroups.cbegin(), m_state.documentGroups.cend(),
-                                                 [sectionId](const KeptGroup& kept) { return kept.id == sectionId; })
-            - m_state.documentGroups.cbegin();
-    }
+    const int sectionId = m_reader.sections().firstSectionGroup();
+    m_documentGroups.removeIf([&](const KeptGroup& kept) { return inside(kept) && kept.id != sectionId; });
+}
+
+int KeptGroupReader::keepWithDocument(QByteArray rtf)
+{
+    m_documentGroups.append(KeptGroup {m_state.nextGroupId++, std::move(rtf)});
+    return m_documentGroups.back().id;
+}
+
+void KeptGroupReader::setDocumentGroup(int id, QByteArray rtf)
+{
+    const auto kept = std::find_if(m_documentGroups.begin(), m_documentGroups.end(),
+                                   [id](const KeptGroup& group) { return group.id == id; });
+    if (kept != m_documentGroups.end())
+        kept->rtf = std::move(rtf);
 }
 
 // Hidden text and tracked deletions, which the editor does not show: a group of their own, in the
@@ -126,12 +134,12 @@ void KeptGroupReader::keepHiddenText(const QString& text)
 {
     const CharState& chr = m_state.group().chr;
     QByteArray escaped;
-    if (const int page = m_state.codePage(); isSymbolCodePage(page))
+    if (const int page = m_reader.fonts().codePage(); isSymbolCodePage(page))
         appendSymbolEscaped(escaped, text, page, chr.symbolForm); // goes back as the bytes it was read from
     else
         appendEscaped(escaped, text);
-    if (!m_state.pendingGroups.isEmpty() && m_state.pendingGroups.back().id == m_state.hiddenGroup
-        && chr == m_state.hiddenFormatting) {
+    if (!m_state.pendingGroups.isEmpty() && m_state.pendingGroups.back().id == m_hiddenGroup
+        && chr == m_hiddenFormatting) {
         QByteArray& rtf = m_state.pendingGroups.back().rtf;
         rtf.insert(rtf.size() - 1, escaped);
         return;
@@ -139,10 +147,9 @@ void KeptGroupReader::keepHiddenText(const QString& text)
     QByteArray rtf = "{\\plain" + formattingWords(chr);
     rtf += chr.deleted ? "\\deleted" : "\\v";
     rtf += chr.keptWords.toLatin1() + ' ' + escaped + '}';
-    m_state.hiddenGroup = m_state.nextGroupId++;
-    m_state.hiddenFormatting = chr;
-    m_state.pendingGroups.append({m_state.hiddenGroup, rtf});
-    m_state.groupsKeptInText = true;
+    m_hiddenGroup = m_state.nextGroupId++;
+    m_hiddenFormatting = chr;
+    m_state.keepBeforeText({m_hiddenGroup, rtf});
 }
 
 // The RTF words of the formatting, as read: hidden text goes back in the formatting it had.
@@ -185,7 +192,7 @@ QByteArray KeptGroupReader::formattingWords(const CharState& chr) const
         word("sub");
     // What \plain gives in the paragraph's style and the text does not show, turned off: the style
     // named so far, or the one a paragraph naming none has.
-    CharState given = m_state.defaultChar;
+    CharState given = m_reader.styles().defaultChar();
     m_reader.styles().applyParagraphStyle(given, std::max(m_state.group().par.style, 0));
     if (given.bold && !chr.bold)
         word("b", 0);

@@ -36,26 +36,26 @@ void KeptWordReader::unknownWord(const Token& token)
 {
     if (m_state.group().dest != Dest::Text)
         return;
-    if (m_state.inRowDefinition) {
-        keepWordIn(m_state.cellDefinition.keptWords, token);
+    if (m_reader.tables().inRowDefinition()) {
+        keepWordIn(m_reader.tables().definedCellWords(), token);
         return;
     }
-    if (!m_state.paragraphsBegun
+    if (!m_reader.text().paragraphsBegun()
         && m_state.groups.size() == 1) { // the document's own words, before its first paragraph
         if (token.text != "rtf")
-            keepWordIn(m_state.documentWords, token);
+            keepWordIn(m_documentWords, token);
         return;
     }
     const bool paragraphs = m_state.runs.empty() && int(m_state.groups.size()) <= m_state.group().par.depth;
     keepWordIn(paragraphs ? m_state.group().par.keptWords : m_state.group().chr.keptWords, token);
-    m_state.unknownWordsKept = true;
+    m_unknownKept = true;
 }
 
 // An unknown word goes back with the paragraph it was read in (or its runs), not again with every
 // paragraph its group goes on into: it is written once where it stood, whatever it means.
 void KeptWordReader::forgetUnknownWords()
 {
-    if (!std::exchange(m_state.unknownWordsKept, false))
+    if (!std::exchange(m_unknownKept, false))
         return;
     for (Group& open : m_state.groups) {
         open.chr.keptWords = withoutUnknownWords(open.chr.keptWords);
@@ -82,22 +82,28 @@ void KeptWordReader::keepWordIn(QString& words, const Token& token, KeptWordKind
 void KeptWordReader::borderWord(const Keyword& keyword, const Token& token)
 {
     if (keyword.kw == Kw::ParagraphBorder || keyword.kw == Kw::CharacterBorder) {
-        m_state.border = nullptr;
-        m_state.borderOwner = keyword.kw == Kw::ParagraphBorder ? BorderOwner::Paragraph : BorderOwner::Character;
+        m_reader.tables().endCellBorder();
+        m_borderOwner = keyword.kw == Kw::ParagraphBorder ? BorderOwner::Paragraph : BorderOwner::Character;
     }
     keepBorderPart(token);
 }
 
 void KeptWordReader::keepBorderPart(const Token& token)
 {
-    if (m_state.borderOwner == BorderOwner::Paragraph)
+    if (m_borderOwner == BorderOwner::Paragraph)
         keepWordIn(m_state.group().par.keptWords, token, KeptWordKind::Listed);
-    else if (m_state.borderOwner == BorderOwner::Character)
+    else if (m_borderOwner == BorderOwner::Character)
         keepWordIn(m_state.group().chr.keptWords, token, KeptWordKind::Listed);
-    else if (m_state.borderOwner == BorderOwner::Page && m_state.group().dest == Dest::Text)
+    else if (m_borderOwner == BorderOwner::Page && m_state.group().dest == Dest::Text)
         m_reader.sections().keepSectionWord(token);
-    else if (m_state.borderOwner == BorderOwner::Row && m_state.inRowDefinition)
-        keepWordIn(m_state.cellDefinition.keptWords, token, KeptWordKind::Listed);
+    else if (m_borderOwner == BorderOwner::Row && m_reader.tables().inRowDefinition())
+        keepWordIn(m_reader.tables().definedCellWords(), token, KeptWordKind::Listed);
+}
+
+void KeptWordReader::paragraphDefault()
+{
+    if (m_borderOwner == BorderOwner::Paragraph || m_borderOwner == BorderOwner::Page)
+        m_borderOwner = BorderOwner::None;
 }
 
 } // namespace platform::rtf::detail

@@ -91,7 +91,7 @@ void ListReader::listItem(const ParState& par, Paragraph& paragraph)
 {
     const int level = std::max(par.listLevel, 0);
     ParState indented = par;
-    const ListLevel* definition = m_state.listTable.level(par.listOverride, level);
+    const ListLevel* definition = m_listTable.level(par.listOverride, level);
     if (definition) {
         if (!par.leftStated && definition->left)
             indented.left = *definition->left;
@@ -103,8 +103,8 @@ void ListReader::listItem(const ParState& par, Paragraph& paragraph)
     const std::array<int, 2> shown = levelIndents
         ? std::array {definition->left.value_or(0), definition->first.value_or(0)}
         : std::array {indented.left, indented.first};
-    m_state.marker.clear(); // the label written for readers without lists
-    const auto label = m_state.numbering.next(par.listOverride, level);
+    m_marker.clear(); // the label written for readers without lists
+    const auto label = m_numbering.next(par.listOverride, level);
     if (!label) {
         paragraph.block = m_reader.text().blockFormat(indented, 0);
         paragraph.block.setProperty(ListNumberProperty, par.listOverride);
@@ -164,15 +164,15 @@ bool ListReader::outlineItem(const ParState& par, Paragraph& paragraph)
 {
     if (par.pnGroup.isEmpty())
         return false;
-    const PnNumber pn = m_state.outlineLevels.completed(readPn(par.pnGroup));
+    const PnNumber pn = m_outlineLevels.completed(readPn(par.pnGroup));
     if (pn.kind != PnNumber::Kind::Outline || !pn.numberFormat)
         return false;
-    m_state.marker.clear(); // the label written for readers without numbering
+    m_marker.clear(); // the label written for readers without numbering
     paragraph.list.setStyle(numberStyleOf(*pn.numberFormat));
     paragraph.list.setIndent(pn.level);
     paragraph.list.setNumberPrefix(pn.before);
     paragraph.list.setNumberSuffix(pn.after);
-    paragraph.itemNumber = m_state.outline.next(pn.level, pn.start.value_or(1));
+    paragraph.itemNumber = m_outline.next(pn.level, pn.start.value_or(1));
     paragraph.block = m_reader.text().blockFormat(par, pn.level);
     paragraph.block.setProperty(ListIndentsProperty, QVariantList {par.left, par.first});
     keepPnGroup(par, paragraph, false);
@@ -187,14 +187,14 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
     if (outlineItem(par, paragraph))
         return;
     QString markerText;
-    for (const PendingRun& run : m_state.marker)
+    for (const PendingRun& run : m_marker)
         markerText += run.text;
     markerText = markerText.trimmed();
     const bool listed = par.pn != ListKind::None || par.listOverride > 0;
     std::optional<QTextListFormat::Style> style = pnNumberStyle(par);
     bool labelAsText = false;
     if (!style && !markerText.isEmpty()) {
-        const FontEntry* markerFont = m_state.font(m_state.marker.front().chr.font);
+        const FontEntry* markerFont = m_reader.fonts().font(m_marker.front().chr.font);
         const bool symbolFont = markerFont && markerFont->charset == SymbolCharset;
         const bool bullet
             = markerText.size() == 1 && (!markerText[0].isLetterOrNumber() || markerText[0] == u'o' || symbolFont);
@@ -206,7 +206,7 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
     } else if (!style && listed && par.pn != ListKind::Numbered) {
         style = QTextListFormat::ListDisc;
     }
-    m_state.marker.clear();
+    m_marker.clear();
     const int level = style ? (par.listLevel >= 0 ? par.listLevel + 1 : 1) : 0;
     if (style) {
         paragraph.list.setStyle(*style);
@@ -223,8 +223,8 @@ void ListReader::markedItem(const ParState& par, Paragraph& paragraph)
 // A number written for readers without lists stays in front of the text, as they would show it.
 void ListReader::prependMarker()
 {
-    auto first = m_state.marker.begin();
-    while (first != m_state.marker.end()) {
+    auto first = m_marker.begin();
+    while (first != m_marker.end()) {
         const qsizetype blanks
             = std::find_if_not(first->text.cbegin(), first->text.cend(), [](QChar c) { return c.isSpace(); })
             - first->text.cbegin();
@@ -233,7 +233,7 @@ void ListReader::prependMarker()
             break;
         ++first;
     }
-    m_state.runs.insert(m_state.runs.begin(), first, m_state.marker.end());
+    m_state.runs.insert(m_state.runs.begin(), first, m_marker.end());
 }
 
 // The numbering of a WordPad list (\pn), when a list style shows it.
@@ -264,16 +264,16 @@ void ListReader::groupEnded(const Group& closed, qsizetype end)
     // A destination of the body the reader passes over (it is kept as read where it stood).
     if (closed.dest == Dest::Skip && m_state.group().dest == Dest::Text) {
         if (const QByteArrayView group = raw(); opensWith(group, "pnseclvl"))
-            m_state.outlineLevels.read(group);
+            m_outlineLevels.read(group);
         return;
     }
     if ((closed.dest != Dest::ListTable && closed.dest != Dest::ListOverrideTable)
         || m_state.group().dest == closed.dest)
         return;
     if (closed.dest == Dest::ListTable)
-        m_state.listTable.readLists(raw());
+        m_listTable.readLists(raw());
     else
-        m_state.listTable.readOverrides(raw());
+        m_listTable.readOverrides(raw());
 }
 
 } // namespace platform::rtf::detail

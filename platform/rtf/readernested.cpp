@@ -11,9 +11,9 @@ namespace platform::rtf::detail {
 void TableReader::addNestedParagraph(Paragraph&& paragraph, int level, bool endsCell)
 {
     closeNestedTables(level);
-    while (int(m_state.nestedTables.size()) < level - 1)
-        m_state.nestedTables.emplace_back();
-    NestedTable& table = m_state.nestedTables.back();
+    while (int(m_nestedTables.size()) < level - 1)
+        m_nestedTables.emplace_back();
+    NestedTable& table = m_nestedTables.back();
     table.cellParagraphs.push_back(std::move(paragraph));
     if (endsCell) {
         table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
@@ -24,11 +24,11 @@ void TableReader::addNestedParagraph(Paragraph&& paragraph, int level, bool ends
 // The tables inside cells deeper than `level` end, each a paragraph of the cell that holds it.
 void TableReader::closeNestedTables(int level)
 {
-    while (int(m_state.nestedTables.size()) > std::max(level - 1, 0)) {
-        NestedTable table = std::move(m_state.nestedTables.back());
-        m_state.nestedTables.pop_back();
+    while (int(m_nestedTables.size()) > std::max(level - 1, 0)) {
+        NestedTable table = std::move(m_nestedTables.back());
+        m_nestedTables.pop_back();
         std::vector<Paragraph>& holder
-            = m_state.nestedTables.empty() ? m_state.cellParagraphs : m_state.nestedTables.back().cellParagraphs;
+            = m_nestedTables.empty() ? m_cellParagraphs : m_nestedTables.back().cellParagraphs;
         if (!table.cellParagraphs.empty()) // text after the last cell is a cell of its own
             table.rowCells.push_back({std::exchange(table.cellParagraphs, {})});
         if (!table.rowCells.empty())
@@ -45,12 +45,12 @@ void TableReader::closeNestedTables(int level)
 // \nestrow ends the row of the deepest table inside a cell, with the definition just read.
 void TableReader::endNestedRow()
 {
-    if (m_state.group().dest != Dest::Text || m_state.nestedTables.empty())
+    if (m_state.group().dest != Dest::Text || m_nestedTables.empty())
         return;
     endRowDefinition(); // the definition as read ends here, with its group
-    NestedTable& table = m_state.nestedTables.back();
-    if (m_state.outerRowDefinition)
-        table.definition = m_state.rowDefinition;
+    NestedTable& table = m_nestedTables.back();
+    if (m_outerRowDefinition)
+        table.definition = m_rowDefinition;
     // Its end mark's words stand between its last cell and its definition's group.
     const qsizetype rowEnd = std::exchange(table.rowEndStart, -1);
     if (!table.cellParagraphs.empty())
@@ -66,20 +66,20 @@ void TableReader::endNestedRow()
 void TableReader::beginNestedRowDefinition()
 {
     m_state.group().nestedRowDefinition = true;
-    if (!m_state.outerRowDefinition)
-        m_state.outerRowDefinition = std::exchange(m_state.rowDefinition, {});
-    m_state.cellDefinition = {};
-    m_state.border = nullptr;
+    if (!m_outerRowDefinition)
+        m_outerRowDefinition = std::exchange(m_rowDefinition, {});
+    m_cellDefinition = {};
+    m_border = nullptr;
 }
 
 void TableReader::endNestedRowDefinition()
 {
-    if (!m_state.outerRowDefinition)
+    if (!m_outerRowDefinition)
         return;
-    m_state.rowDefinition = std::move(*m_state.outerRowDefinition);
-    m_state.outerRowDefinition.reset();
-    m_state.cellDefinition = {};
-    m_state.border = nullptr;
+    m_rowDefinition = std::move(*m_outerRowDefinition);
+    m_outerRowDefinition.reset();
+    m_cellDefinition = {};
+    m_border = nullptr;
 }
 
 } // namespace platform::rtf::detail

@@ -14,7 +14,7 @@ void NoteReader::noteMarkWord(const Keyword&, const Token&)
     if (m_state.group().dest != Dest::Text)
         return;
     const bool endnote = endnoteFollows();
-    const QString label = noteLabel(endnote ? ++m_state.endnotes : ++m_state.footnotes, endnote);
+    const QString label = noteLabel(endnote ? ++m_endnotes : ++m_footnotes, endnote);
     const bool wasMark = std::exchange(m_state.group().chr.noteMark, true);
     m_reader.text().appendText(label);
     m_state.group().chr.noteMark = wasMark;
@@ -64,8 +64,7 @@ void NoteReader::commentMarkWord(const Keyword&, const Token& token)
             !words.isEmpty())
             mark = '{' + words + ' ' + mark + '}';
     }
-    m_state.pendingGroups.append(KeptGroup {m_state.nextGroupId++, mark});
-    m_state.groupsKeptInText = true;
+    m_state.keepBeforeText(KeptGroup {m_state.nextGroupId++, mark});
 }
 
 // Whether the note the mark just read refers to is an endnote: the note's group follows its mark,

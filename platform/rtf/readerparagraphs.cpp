@@ -4,7 +4,6 @@
 #include "platform/rtf/wrappedpictures.h"
 
 #include <QTextDocument>
-#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -37,26 +36,26 @@ QTextCharFormat pictureFormat(const QTextImageFormat& picture, const QTextCharFo
 void TextReader::breakParagraph(ParagraphBreak kind)
 {
     if (!m_state.runs.empty() || m_state.group().par.inTable) {
-        m_state.breakAfter = kind;
+        m_breakAfter = kind;
         endParagraph();
         return;
     }
-    if (m_state.breakBefore != ParagraphBreak::None)
+    if (m_breakBefore != ParagraphBreak::None)
         endParagraph();
-    m_state.breakBefore = kind;
+    m_breakBefore = kind;
 }
 
 void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
 {
-    const ParagraphBreak before = std::exchange(m_state.breakBefore, ParagraphBreak::None);
-    const ParagraphBreak after = std::exchange(m_state.breakAfter, ParagraphBreak::None);
+    const ParagraphBreak before = std::exchange(m_breakBefore, ParagraphBreak::None);
+    const ParagraphBreak after = std::exchange(m_breakAfter, ParagraphBreak::None);
     ++m_state.textAppended;
     m_reader.tables().endRowDefinition();
     const Group& current = m_state.group();
-    const std::optional<ParState> closedParagraph = std::exchange(m_state.closedParagraph, std::nullopt);
+    const std::optional<ParState> closedParagraph = std::exchange(m_closedParagraph, std::nullopt);
     const ParState& par = closedParagraph ? *closedParagraph : current.par;
     Paragraph paragraph;
-    if (par.listOverride > 0 && m_state.listTable.has(par.listOverride))
+    if (par.listOverride > 0 && m_reader.lists().defines(par.listOverride))
         m_reader.lists().listItem(par, paragraph);
     else
         m_reader.lists().markedItem(par, paragraph);
@@ -90,8 +89,8 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
     }
     for (const PendingRun& run : m_state.runs) {
         QTextCharFormat format = run.image ? pictureFormat(*run.image, charFormat(run.chr)) : charFormat(run.chr);
-        if (const auto chain = m_state.fieldChains.find(run.chr.field); chain != m_state.fieldChains.end()) {
-            format.setProperty(FieldChainProperty, toVariant(chain->second));
+        if (const std::vector<OpenField>* chain = m_reader.fields().chain(run.chr.field)) {
+            format.setProperty(FieldChainProperty, toVariant(*chain));
             addKeptKey(format, run.chr.field);
         }
         if (run.shownOnly)
@@ -120,7 +119,7 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
     }
     m_reader.tables().closeNestedTables(1);
     if (current.par.inTable || endsCell) {
-        m_state.cellParagraphs.push_back(std::move(paragraph));
+        m_reader.tables().addCellParagraph(std::move(paragraph));
         if (endsCell)
             m_reader.tables().endCell();
     } else {
@@ -131,8 +130,7 @@ void TextReader::endParagraph(bool endsCell, bool endsNestedCell)
 
 bool TextReader::bodyStarted() const
 {
-    return !m_state.builder.isEmpty() || !m_state.tableRows.empty() || !m_state.rowCells.empty()
-        || !m_state.cellParagraphs.empty();
+    return !m_state.builder.isEmpty() || m_reader.tables().started();
 }
 
 void TextReader::finish()
@@ -145,7 +143,7 @@ void TextReader::finish()
     m_state.group().dest = Dest::Text;
     // The last \par ends the last paragraph; an empty paragraph after it is not part of the document,
     // unless groups kept after the last text would be lost with it.
-    if (!m_state.runs.empty() || !m_state.marker.empty())
+    if (!m_state.runs.empty() || m_reader.lists().hasMarker())
         endParagraph();
     m_reader.tables().endTable();
     m_state.builder.endDocument();
@@ -154,59 +152,47 @@ void TextReader::finish()
         endParagraph();
     } else if (!m_state.pendingGroups.isEmpty())
         m_state.builder.addGroupsAtEnd(toVariant(std::exchange(m_state.pendingGroups, {})));
-    m_reader.sections().breakBeforeSection(m_state.sectionWords.take(), m_state.sectionWords.startsPage());
+    m_reader.sections().endDocument();
+    m_reader.pictures().addDecoded();
 
-    m_state.pictures.waitForDone();
-    for (const auto& [name, number] : m_state.picturesDecoding)
-        m_state.doc->addResource(QTextDocument::ImageResource, QUrl(name), m_state.pictures.image(number));
-
-    setDocumentGroups(*m_state.doc, m_state.documentGroups);
-    setListTable(*m_state.doc, m_state.listTable);
+    const QList<KeptGroup>& documentGroups = m_reader.keptGroups().documentGroups();
+    const QString& documentWords = m_reader.keptWords().documentWords();
+    setDocumentGroups(*m_state.doc, documentGroups);
+    setListTable(*m_state.doc, m_reader.lists().table());
     setDefaultTab(*m_state.doc, m_state.defaultTab);
-    setDocumentWords(*m_state.doc, m_state.documentWords.toLatin1());
-    setPageSetup(*m_state.doc, m_state.page);
-    setDocumentPage(*m_state.doc, m_state.page ? std::optional(m_state.documentPage) : std::nullopt);
-    setChangesOnSave(*m_state.doc, m_state.changesOnSave || m_state.tooDeep);
+    setDocumentWords(*m_state.doc, documentWords.toLatin1());
+    setPageSetup(*m_state.doc, m_reader.sections().page());
+    setDocumentPage(*m_state.doc, m_reader.sections().documentPage());
+    setChangesOnSave(*m_state.doc, m_state.changesOnSave);
     setUnshownContent(*m_state.doc, m_state.unshown);
     KeptTables tables;
     tables.defaultFont = m_state.defaultFont;
-    for (const auto& [number, entry] : m_state.fonts) {
-        tables.fonts.append(
-            {number, entry.name.trimmed(), entry.charset < 0 ? 0 : entry.charset, entry.codePage, entry.asRead});
-    }
-    for (const int number : m_state.fontsNamed) {
-        if (!m_state.fonts.contains(number))
-            tables.namedOnly.append(number);
-    }
+    m_reader.fonts().keepFor(tables);
     // Only a document with kept groups or words needs its colour table: they name colours by number.
-    const bool groupsKept = !m_state.documentGroups.isEmpty() || m_state.groupsKeptInText || m_state.wordsKept
-        || !m_state.listTable.isEmpty() || !m_state.documentWords.isEmpty();
-    if (groupsKept) {
-        tables.colors.append(QColor());
-        for (std::size_t i = 1; i < m_state.colors.size(); ++i)
-            tables.colors.append(m_state.colors[i]);
-    }
+    const bool groupsKept = !documentGroups.isEmpty() || m_state.groupsKeptInText || m_state.wordsKept
+        || !m_reader.lists().table().isEmpty() || !documentWords.isEmpty();
+    if (groupsKept)
+        m_reader.colors().keepFor(tables);
     // The font table goes back as read, each entry with what it says of its font.
     setKeptTables(*m_state.doc, groupsKept || !tables.fonts.isEmpty() ? std::optional(tables) : std::nullopt);
 }
 
 QTextCharFormat TextReader::charFormat(const CharState& chr)
 {
-    const FontEntry* entry = m_state.font(chr.font);
+    const FontEntry* entry = m_reader.fonts().font(chr.font);
     const QString family = entry ? entry->name.trimmed() : QString();
-    const QColor foreground = m_state.colorAt(chr.foreground);
-    const QColor background = m_state.colorAt(chr.background);
-    const auto made = std::find_if(m_state.madeFormats.rbegin(), m_state.madeFormats.rend(), [&](const MadeFormat& m) {
+    const QColor foreground = m_reader.colors().colorAt(chr.foreground);
+    const QColor background = m_reader.colors().colorAt(chr.background);
+    const auto made = std::find_if(m_madeFormats.rbegin(), m_madeFormats.rend(), [&](const MadeFormat& m) {
         return m.chr == chr && m.family == family && m.foreground == foreground && m.background == background;
     });
-    if (made != m_state.madeFormats.rend())
+    if (made != m_madeFormats.rend())
         return made->format;
     constexpr std::size_t FormatsKept = 16;
-    if (m_state.madeFormats.size() == FormatsKept)
-        m_state.madeFormats.erase(m_state.madeFormats.begin());
-    m_state.madeFormats.push_back(
-        {chr, family, foreground, background, makeCharFormat(chr, family, foreground, background)});
-    return m_state.madeFormats.back().format;
+    if (m_madeFormats.size() == FormatsKept)
+        m_madeFormats.erase(m_madeFormats.begin());
+    m_madeFormats.push_back({chr, family, foreground, background, makeCharFormat(chr, family, foreground, background)});
+    return m_madeFormats.back().format;
 }
 
 QTextCharFormat TextReader::makeCharFormat(const CharState& chr, const QString& family, const QColor& foreground,
@@ -215,9 +201,10 @@ QTextCharFormat TextReader::makeCharFormat(const CharState& chr, const QString& 
     QTextCharFormat format;
     if (!family.isEmpty())
         format.setFontFamilies({family});
-    // The entry read (ReaderState::font()): a number the table lacks reads as the default font.
-    if (const int number = chr.font < 0 || !m_state.fonts.contains(chr.font) ? m_state.defaultFont : chr.font;
-        m_state.fonts.contains(number))
+    // The entry read (FontTableReader::font()): a number the table lacks reads as the default font.
+    const FontTableReader& fonts = m_reader.fonts();
+    if (const int number = chr.font < 0 || !fonts.defines(chr.font) ? m_state.defaultFont : chr.font;
+        fonts.defines(number))
         format.setProperty(FontNumberProperty, number);
     format.setFontPointSize(chr.halfPoints / 2.0);
     if (chr.bold)
@@ -292,11 +279,11 @@ QTextBlockFormat TextReader::blockFormat(const ParState& par, int listLevel) con
     setTabStops(format, par.tabs);
     // Stops the paragraph has only from its style show all the same; they go back with the style.
     if (par.tabs.isEmpty() && par.style >= 0) {
-        setTabStops(format, m_state.styles.tabStops(par.style));
+        setTabStops(format, m_reader.styles().sheet().tabStops(par.style));
         if (format.hasProperty(QTextFormat::TabPositions))
             format.setProperty(StyleTabsProperty, tabWords(format));
     }
-    if (const QColor shading = m_state.colorAt(par.shading); shading.isValid())
+    if (const QColor shading = m_reader.colors().colorAt(par.shading); shading.isValid())
         format.setBackground(shading);
     QString kept = par.keptWords;
     int repeated = 0;

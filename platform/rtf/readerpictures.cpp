@@ -14,12 +14,12 @@ bool PictureReader::keepPicture(QByteArrayView raw)
 {
     if (m_state.group().dest != Dest::Text)
         return false;
-    const auto picture = pictureOf(raw, &m_state.pictures);
+    const auto picture = pictureOf(raw, &m_decoding);
     if (!picture)
         return false;
     const QString name = QStringLiteral("rtf-picture:%1").arg(m_state.nextGroupId++);
     if (picture->decoding)
-        m_state.picturesDecoding.emplace_back(name, *picture->decoding);
+        m_decodingNames.emplace_back(name, *picture->decoding);
     else
         m_state.doc->addResource(QTextDocument::ImageResource, QUrl(name), picture->image);
     QTextImageFormat format;
@@ -48,16 +48,19 @@ bool PictureReader::keepPicture(QByteArrayView raw)
 // when its row's definition came before it.
 TextColumn PictureReader::textColumn()
 {
-    const PageSetup page = m_state.page.value_or(PageSetup {});
-    TextColumn column {page.marginLeft + page.gutter,
-                       page.paperWidth - page.marginLeft - page.marginRight - page.gutter};
+    const PageSetup page = m_reader.sections().page().value_or(PageSetup {});
+    const TextColumn column {page.marginLeft + page.gutter,
+                             page.paperWidth - page.marginLeft - page.marginRight - page.gutter};
     if (!m_state.group().par.inTable && m_state.group().par.tableLevel == 0)
         return column;
-    const std::size_t cell = m_state.rowCells.size();
-    if (m_state.group().par.tableLevel > 1 || cell >= m_state.rowDefinition.cells.size())
-        return {column.left, 0};
-    const int cellLeft = cell > 0 ? m_state.rowDefinition.cells[cell - 1].right : m_state.rowDefinition.left;
-    return {column.left + cellLeft, m_state.rowDefinition.cells[cell].right - cellLeft};
+    return m_reader.tables().cellColumn(column, m_state.group().par.tableLevel);
+}
+
+void PictureReader::addDecoded()
+{
+    m_decoding.waitForDone();
+    for (const auto& [name, number] : m_decodingNames)
+        m_state.doc->addResource(QTextDocument::ImageResource, QUrl(name), m_decoding.image(number));
 }
 
 } // namespace platform::rtf::detail

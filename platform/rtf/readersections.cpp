@@ -49,12 +49,12 @@ void SectionReader::sectionWord(const Keyword&, const Token& token)
     keepSectionWord(token);
     // A section's defaults state no formats for the levels of old-style outlines: its own groups do.
     if (token.text == "sectd")
-        m_state.outlineLevels.clear();
+        m_reader.lists().sectionDefaults();
     // A side of the page's border: the words of its line that follow are the section's too.
     if (const QByteArrayView word = token.text;
         word == "pgbrdrt" || word == "pgbrdrl" || word == "pgbrdrb" || word == "pgbrdrr") {
-        m_state.border = nullptr;
-        m_state.borderOwner = BorderOwner::Page;
+        m_reader.tables().endCellBorder();
+        m_reader.keptWords().setBorderOwner(BorderOwner::Page);
     }
 }
 
@@ -66,21 +66,19 @@ bool SectionReader::keepSectionWord(const Token& token)
     // The header's and footer's distances stated before the first \sectd are the document's page
     // set-up, which the writer states itself.
     const bool pageSetUp = token.text == "headery" || token.text == "footery";
-    if (pageSetUp && !m_state.sectionEnded && !m_state.sectionWords.reset())
+    if (pageSetUp && !m_ended && !m_words.reset())
         return false;
-    m_state.sectionWords.add(token.text, token.hasParameter, token.parameter);
-    if (m_state.sectionEnded)
+    m_words.add(token.text, token.hasParameter, token.parameter);
+    if (m_ended)
         return false;
     // \sectd sets the first section's page back to the document's.
-    if (token.text == "sectd" && m_state.page) {
-        m_state.page = m_state.documentPage;
-        m_state.firstSectionPage = 0;
+    if (token.text == "sectd" && m_page) {
+        m_page = m_documentPage;
+        m_firstSectionPage = 0;
     }
-    if (m_state.firstSectionWords < 0) {
-        m_state.firstSectionWords = m_state.documentGroups.size();
-        m_state.documentGroups.append(KeptGroup {m_state.nextGroupId++, {}});
-    }
-    m_state.documentGroups[m_state.firstSectionWords].rtf = m_state.sectionWords.words();
+    if (m_firstSectionGroup < 0)
+        m_firstSectionGroup = m_reader.keptGroups().keepWithDocument({});
+    m_reader.keptGroups().setDocumentGroup(m_firstSectionGroup, m_words.words());
     return true;
 }
 
@@ -90,22 +88,22 @@ void SectionReader::endSection()
 {
     const bool inTable = m_state.group().par.inTable;
     m_reader.text().endParagraph();
-    const QByteArray words = m_state.sectionWords.take();
-    if (m_state.sectionEnded)
-        breakBeforeSection(words, m_state.sectionWords.startsPage());
-    m_state.sectionEnded = true;
+    const QByteArray words = m_words.take();
+    if (m_ended)
+        breakBeforeSection(words, m_words.startsPage());
+    m_ended = true;
     if (inTable) {
         m_state.changesOnSave = true; // a section cannot end inside a table the editor holds
         return;
     }
-    m_state.sectionBreakBlock = m_state.doc->lastBlock().blockNumber();
+    m_breakBlock = m_state.doc->lastBlock().blockNumber();
 }
 
 // The paragraph that ended the section before carries the words of the one it starts, and ends
 // its page when the section starts on a new one.
 void SectionReader::breakBeforeSection(const QByteArray& words, bool startsPage)
 {
-    const int number = std::exchange(m_state.sectionBreakBlock, -1);
+    const int number = std::exchange(m_breakBlock, -1);
     if (number < 0)
         return;
     const QTextBlock block = m_state.doc->findBlockByNumber(number);
@@ -127,22 +125,22 @@ void SectionReader::pageWord(const Keyword&, const Token& token)
     const QByteArrayView word = token.text;
     // A page word among a section's words (after its \sectd, or in a later section) goes back there
     // too, where it stood among them.
-    const bool sectionsWord = isSectionWord(word) || m_state.sectionEnded || m_state.sectionWords.reset();
+    const bool sectionsWord = isSectionWord(word) || m_ended || m_words.reset();
     const bool keptWithFirstSection = sectionsWord && keepSectionWord(token);
-    if (m_state.sectionEnded)
+    if (m_ended)
         return;
-    PageSetup page = m_state.page.value_or(PageSetup {});
+    PageSetup page = m_page.value_or(PageSetup {});
     unsigned stated = 0;
     if (keptWithFirstSection) {
         stated = setPageValue(page, word, token);
-        m_state.firstSectionPage |= stated;
+        m_firstSectionPage |= stated;
     } else {
-        stated = setPageValue(m_state.documentPage, word, token);
-        if (!(stated & m_state.firstSectionPage))
+        stated = setPageValue(m_documentPage, word, token);
+        if (!(stated & m_firstSectionPage))
             setPageValue(page, word, token);
     }
     if (stated)
-        m_state.page = page;
+        m_page = page;
 }
 
 } // namespace platform::rtf::detail

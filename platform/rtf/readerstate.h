@@ -37,8 +37,8 @@
 
 class QTextDocument;
 
-// The reader's one state: what the dispatcher (reader.h) and each destination's handler share while
-// the tokens are read, from the groups open to the paragraph, row and table being read.
+// The reader's state: what the dispatcher (reader.h) and the destinations' handlers share while the
+// tokens are read, and the records they are made of.
 namespace platform::rtf::detail {
 
 constexpr int MaxDepth = 256; // groups nested deeper are passed over whole
@@ -173,14 +173,16 @@ inline bool toggleValue(const Token& t)
     return !t.hasParameter || t.parameter != 0;
 }
 
+// What the dispatcher (reader.h) and every handler share: the tokens and the groups open, with the
+// character and paragraph state of each, the document being built and the paragraph being read. What
+// one destination reads is its handler's own (readerparts.h).
 struct ReaderState
 {
-    ReaderState(QByteArrayView bytes, QTextDocument* document, const Progress& told)
+    ReaderState(QByteArrayView bytes, QTextDocument* document)
         : lexer(bytes)
         , data(bytes)
         , doc(document)
         , builder(document)
-        , progress(told)
     { }
     ReaderState(const ReaderState&) = delete;
     ReaderState& operator=(const ReaderState&) = delete;
@@ -188,114 +190,46 @@ struct ReaderState
     Group& group() { return groups.back(); }
     const Group& group() const { return groups.back(); }
     const Group* parentGroup() const;
-    // The code page the text bytes being read are in: their font's, else the document's.
-    int codePage();
-    const FontEntry* font(int number) const;
-    QColor colorAt(int index) const;
+    // A group kept to go back in front of the next text of the body.
+    void keepBeforeText(KeptGroup kept);
 
     Lexer lexer;
     QByteArrayView data;
     QTextDocument* doc;
     DocumentBuilder builder;
-    Progress progress;
-    qsizetype nextReport = 0; // where the progress is told next
-    bool cancelled = false;
-    CodePageDecoder decoder;
-
+    qsizetype tokenStart = 0;
     std::vector<Group> groups;
-    int skippedDepth = 0; // groups open beyond MaxDepth
-    bool tooDeep = false;
-    bool ended = false; // the outermost group has closed
-    bool starred = false;
-    int fallbackLeft = 0; // characters still to skip after \u
+    int nextGroupId = 1;
+    int textAppended = 0; // pieces of text and paragraph ends added to the body so far
 
-    QByteArray bytes; // text bytes not yet decoded
-    int bytesCodePage = WesternCodePage;
-
-    int documentCodePage = WesternCodePage; // \ansi, \ansicpg…: the text's code page where its font names none
+    // The document's own words: the text's code page where its font names none, the default font
+    // and tab.
+    int documentCodePage = WesternCodePage;
     int defaultFont = 0;
     std::optional<int> defaultTab;
-    std::map<int, FontEntry> fonts;
-    std::set<int> fontsNamed; // every number a word names a font by, in kept groups too
-    int definingFont = -1;
-    std::vector<QColor> colors;
-    int rgb[3] = {-1, -1, -1};
+    CodePageDecoder decoder;
 
-    qsizetype tokenStart = 0;
-    int nextGroupId = 1;
+    // The paragraph being read, and the groups kept since the last text, which go in front of the next.
+    std::vector<PendingRun> runs;
+    QList<KeptGroup> pendingGroups;
+
+    // What the document keeps for the writer, and what the save will not write back as read.
     bool groupsKeptInText = false;
     bool wordsKept = false; // words kept with the text, which may name fonts and colours by number
-    bool unknownWordsKept = false; // unknown words kept with the paragraph being read or its runs
-    int textAppended = 0; // pieces of text and paragraph ends added to the body so far
     bool changesOnSave = false; // something read will not be written back as it was
     Unshown unshown; // what the document holds that the editor does not show as it is
-    QList<KeptGroup> documentGroups; // kept before any text of the body
-    QString documentWords; // the document's words the reader does not know, as read
-    QList<KeptGroup> pendingGroups; // kept since the last text
-    QString openBookmarks; // the bookmarks whose start was read and whose end not yet (bookmarks.h)
-    // Hidden text and tracked deletions are kept as groups of their own; text read next in the same
-    // formatting joins the last one while it is still the last group kept.
-    int hiddenGroup = 0;
-    CharState hiddenFormatting;
-    // The page set-up as the document states it, with its first section's own over it; the
-    // document's own, and which values of it the first section stated (setPageValue()'s bits).
-    std::optional<PageSetup> page;
-    PageSetup documentPage;
-    unsigned firstSectionPage = 0;
-    StyleSheet styles;
-    CharState defaultChar; // what \plain goes back to: the document's default formatting
-    std::map<int, std::vector<OpenField>> fieldChains; // by field: the fields its result stands in
-    ListTable listTable;
-    ListNumbering numbering {listTable};
-    PnCounter outline; // the items of old-style outlines (\pnlvl1...)
-    PnSectionLevels outlineLevels; // their levels' formats as the section being read states them
-    // The formatting of the paragraph being read when it was set in a group closed before its end.
-    std::optional<ParState> closedParagraph;
-
-    PictureDecoding pictures; // pictures decoded while the reading goes on
-    std::vector<std::pair<QString, std::size_t>> picturesDecoding; // their names, by their number there
-
-    // The formats made for the text so far, the latest last: a document's runs repeat a few, and
-    // a format shared is stored by the document once, without comparing it again.
-    std::vector<MadeFormat> madeFormats;
-
-    std::vector<PendingRun> runs; // the paragraph being read
-    std::vector<PendingRun> marker; // its bullet or number as written for readers without lists
-    // The break that ends the paragraph being read in place of \par, and the one read before any
-    // of its text.
-    ParagraphBreak breakAfter = ParagraphBreak::None;
-    ParagraphBreak breakBefore = ParagraphBreak::None;
-    bool sectionEnded = false; // the first section has ended: its page set-up is the one kept
-    // Sections: the words of the one being read; where the first one's stand among the document's
-    // groups; the paragraph that ended the one before, which carries the words of this one.
-    SectionWords sectionWords;
-    qsizetype firstSectionWords = -1;
-    int sectionBreakBlock = -1;
-    int footnotes = 0; // the notes' marks read so far
-    int endnotes = 0;
-
-    // The table being read: the row definition in force, the cell being defined and its border
-    // being stated, and what was read of the cell, the row and the table so far.
-    RowDefinition rowDefinition;
-    CellDefinition cellDefinition;
-    bool inRowDefinition = false; // from \trowd to the first paragraph of the row's cells
-    qsizetype rowDefinitionStart = -1; // where the row definition being read began (its \trowd)
-    // The body's paragraphs have begun (\pard, \plain or text): words before them are the document's.
-    bool paragraphsBegun = false;
-    CellBorder* border = nullptr;
-    BorderOwner borderOwner = BorderOwner::None;
-    std::vector<Paragraph> cellParagraphs;
-    std::vector<TableCell> rowCells;
-    std::vector<TableRow> tableRows;
-    qsizetype rowEndStart = -1; // where the row's last \cell was read: its end mark's words follow
-    int tableCells = 0; // cells of the tables added to the document
-    // Tables inside the cells of the table being read, the outermost first, and the row definition
-    // of the table being read, kept aside while a nested row's is read.
-    std::vector<NestedTable> nestedTables;
-    std::optional<RowDefinition> outerRowDefinition;
 };
 
-// A part of the reader: the handling of one destination (or of the body's text), over the one state.
+// A run's text joins the last run where it looks the same.
+inline void appendToRuns(std::vector<PendingRun>& runs, const QString& text, const CharState& chr)
+{
+    if (!runs.empty() && !runs.back().image && !runs.back().shownOnly && runs.back().chr == chr)
+        runs.back().text += text;
+    else
+        runs.push_back({text, chr, {}, std::nullopt});
+}
+
+// A part of the reader: the handling of one destination (or of the body's text), over the state the parts share.
 class Reader;
 class ReaderPart
 {

@@ -12,12 +12,12 @@ void StyleReader::styleWord(const Keyword& keyword, const Token& token)
         return;
     if (keyword.kw == Kw::CharacterStyle) {
         CharState& chr = m_state.group().chr;
-        applyStyleWords(m_state.styles.characterWords(token.parameter), chr);
+        applyStyleWords(m_styles.characterWords(token.parameter), chr);
         chr.characterStyle = std::max(token.parameter, 0);
         return;
     }
     // Word processors give a style they know by name its own look: the paragraph names it again.
-    if (m_state.styles.has(token.parameter)) {
+    if (m_styles.has(token.parameter)) {
         m_state.group().par.style = token.parameter;
         applyParagraphStyle(m_state.group().chr);
     }
@@ -27,8 +27,8 @@ void StyleReader::styleWord(const Keyword& keyword, const Token& token)
 // the style, and again where \plain sets the text's formatting back.
 void StyleReader::applyParagraphStyle(CharState& chr, std::optional<int> given) const
 {
-    if (const int style = given.value_or(m_state.group().par.style); style >= 0 && m_state.styles.has(style)) {
-        for (const StyleWord& word : m_state.styles.paragraphShownWords(style))
+    if (const int style = given.value_or(m_state.group().par.style); style >= 0 && m_styles.has(style)) {
+        for (const StyleWord& word : m_styles.paragraphShownWords(style))
             TextReader::applyCharacterWord(word.keyword, word.hasParameter, word.parameter, chr);
     }
 }
@@ -37,10 +37,10 @@ void StyleReader::applyParagraphStyle(CharState& chr, std::optional<int> given) 
 void StyleReader::groupKept(const Group& closed, QByteArrayView raw)
 {
     if (closed.styleSheet)
-        m_state.styles.read(raw);
+        m_styles.read(raw);
     if (closed.characterDefaults) {
         const std::vector<StyleWord> words = StyleSheet::wordsIn(raw);
-        applyStyleWords(words, m_state.defaultChar);
+        applyStyleWords(words, m_defaultChar);
         for (Group& open : m_state.groups)
             applyStyleWords(words, open.chr);
     }
@@ -67,7 +67,7 @@ CharState StyleReader::shownFormat(CharState chr) const
 {
     if (std::exchange(chr.sizeStated, false) || chr.characterStyle < 0 || inContents(chr.field))
         return chr;
-    if (const std::optional<int> styleSize = m_state.styles.characterStyleSize(chr.characterStyle))
+    if (const std::optional<int> styleSize = m_styles.characterStyleSize(chr.characterStyle))
         chr.halfPoints = *styleSize;
     return chr;
 }
@@ -76,10 +76,10 @@ CharState StyleReader::shownFormat(CharState chr) const
 // sizes their paragraphs give them, whatever their character styles.
 bool StyleReader::inContents(int field) const
 {
-    const auto chain = m_state.fieldChains.find(field);
-    if (chain == m_state.fieldChains.end())
+    const std::vector<OpenField>* chain = m_reader.fields().chain(field);
+    if (!chain)
         return false;
-    return std::any_of(chain->second.cbegin(), chain->second.cend(), [](const OpenField& open) {
+    return std::any_of(chain->cbegin(), chain->cend(), [](const OpenField& open) {
         return instructionName(open.opening).compare(QByteArrayView("TOC"), Qt::CaseInsensitive) == 0;
     });
 }

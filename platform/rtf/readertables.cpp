@@ -47,82 +47,81 @@ void TableReader::rowWord(const Keyword& keyword, const Token& token)
         return;
     switch (keyword.kw) {
     case Kw::RowDefault:
-        m_state.rowDefinition = {};
-        m_state.cellDefinition = {};
-        m_state.inRowDefinition = true;
-        m_state.rowDefinitionStart = m_state.tokenStart;
-        m_state.border = nullptr;
-        m_state.borderOwner = BorderOwner::None;
+        m_rowDefinition = {};
+        m_cellDefinition = {};
+        m_inRowDefinition = true;
+        m_rowDefinitionStart = m_state.tokenStart;
+        m_border = nullptr;
+        m_reader.keptWords().setBorderOwner(BorderOwner::None);
         break;
     case Kw::CellRight:
-        m_state.cellDefinition.right = clampedTwips(token);
-        m_state.cellDefinition.shadingTint
-            = shadingTint(m_state.cellDefinition.keptWords, m_state.cellDefinition.shading,
-                          [this](int index) { return m_state.colorAt(index); });
-        if (m_state.rowDefinition.cells.size() < std::size_t(MaxTableColumns))
-            m_state.rowDefinition.cells.push_back(m_state.cellDefinition);
-        m_state.cellDefinition = {};
-        m_state.border = nullptr;
-        m_state.borderOwner = BorderOwner::None;
+        m_cellDefinition.right = clampedTwips(token);
+        m_cellDefinition.shadingTint = shadingTint(m_cellDefinition.keptWords, m_cellDefinition.shading,
+                                                   [this](int index) { return m_reader.colors().colorAt(index); });
+        if (m_rowDefinition.cells.size() < std::size_t(MaxTableColumns))
+            m_rowDefinition.cells.push_back(m_cellDefinition);
+        m_cellDefinition = {};
+        m_border = nullptr;
+        m_reader.keptWords().setBorderOwner(BorderOwner::None);
         break;
     case Kw::CellMerge:
-        m_state.cellDefinition.merge |= keyword.value;
+        m_cellDefinition.merge |= keyword.value;
         break;
     case Kw::CellBorder:
-        m_state.borderOwner = BorderOwner::None;
-        m_state.border = &m_state.cellDefinition.borders[std::size_t(keyword.value)];
-        *m_state.border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
+        m_reader.keptWords().setBorderOwner(BorderOwner::None);
+        m_border = &m_cellDefinition.borders[std::size_t(keyword.value)];
+        *m_border = {QTextFrameFormat::BorderStyle_None, 10, QColor()}; // a hairline unless \brdrw says
         break;
     case Kw::OtherBorder: // a side of the row's border, kept with its definition as the words of its line
-        m_state.border = nullptr;
-        m_state.borderOwner = BorderOwner::Row;
+        m_border = nullptr;
+        m_reader.keptWords().setBorderOwner(BorderOwner::Row);
         m_reader.keptWords().keepBorderPart(token);
         break;
     case Kw::BorderStyle:
-        if (m_state.border)
-            m_state.border->style = QTextFrameFormat::BorderStyle(keyword.value);
+        if (m_border)
+            m_border->style = QTextFrameFormat::BorderStyle(keyword.value);
         else
             m_reader.keptWords().keepBorderPart(token);
         break;
     case Kw::BorderWidth:
-        if (m_state.border)
-            m_state.border->width = std::clamp(token.parameter, 0, 1440);
+        if (m_border)
+            m_border->width = std::clamp(token.parameter, 0, 1440);
         else
             m_reader.keptWords().keepBorderPart(token);
         break;
     case Kw::BorderColor:
-        if (m_state.border)
-            m_state.border->color = m_state.colorAt(token.parameter);
+        if (m_border)
+            m_border->color = m_reader.colors().colorAt(token.parameter);
         else
             m_reader.keptWords().keepBorderPart(token);
         break;
     case Kw::CellShading:
-        m_state.cellDefinition.shading = m_state.colorAt(token.parameter);
+        m_cellDefinition.shading = m_reader.colors().colorAt(token.parameter);
         break;
     case Kw::CellVertical:
-        m_state.cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
+        m_cellDefinition.vertical = QTextCharFormat::VerticalAlignment(keyword.value);
         break;
     case Kw::CellPaddingTop:
-        m_state.cellDefinition.paddingTop = std::clamp(token.parameter, 0, 1440);
+        m_cellDefinition.paddingTop = std::clamp(token.parameter, 0, 1440);
         break;
     case Kw::CellPaddingBottom:
-        m_state.cellDefinition.paddingBottom = std::clamp(token.parameter, 0, 1440);
+        m_cellDefinition.paddingBottom = std::clamp(token.parameter, 0, 1440);
         break;
     case Kw::RowAlign:
-        m_state.rowDefinition.align = Qt::Alignment(keyword.value);
+        m_rowDefinition.align = Qt::Alignment(keyword.value);
         break;
     case Kw::RowLeft:
-        m_state.rowDefinition.left = clampedTwips(token);
+        m_rowDefinition.left = clampedTwips(token);
         break;
     case Kw::RowGap:
-        m_state.rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
+        m_rowDefinition.gap = std::clamp(token.parameter, 0, 1440);
         if (token.text == "trpaddl")
-            m_state.rowDefinition.edgePaddingLeft = m_state.rowDefinition.gap;
+            m_rowDefinition.edgePaddingLeft = m_rowDefinition.gap;
         else if (token.text == "trpaddr")
-            m_state.rowDefinition.edgePaddingRight = m_state.rowDefinition.gap;
+            m_rowDefinition.edgePaddingRight = m_rowDefinition.gap;
         break;
     case Kw::RowHeader:
-        m_state.rowDefinition.header = true;
+        m_rowDefinition.header = true;
         break;
     default:
         break;
@@ -133,34 +132,34 @@ void TableReader::rowWord(const Keyword& keyword, const Token& token)
 // go back with its last cell.
 void TableReader::endRowDefinition()
 {
-    if (!std::exchange(m_state.inRowDefinition, false))
+    if (!std::exchange(m_inRowDefinition, false))
         return;
     keepDefinitionAsRead();
-    if (!m_state.cellDefinition.keptWords.isEmpty() && !m_state.rowDefinition.cells.empty()
-        && !keepSettings(m_state.rowDefinition.cells.back().keptWords, m_state.cellDefinition.keptWords))
+    if (!m_cellDefinition.keptWords.isEmpty() && !m_rowDefinition.cells.empty()
+        && !keepSettings(m_rowDefinition.cells.back().keptWords, m_cellDefinition.keptWords))
         m_state.changesOnSave = true;
-    m_state.cellDefinition.keptWords.clear();
+    m_cellDefinition.keptWords.clear();
 }
 
 // The row's definition as read, from its \trowd up to where it ends, goes back as read while the row
 // is not edited (tables.h). One holding a group is not kept: the group is kept on its own.
 void TableReader::keepDefinitionAsRead()
 {
-    const qsizetype start = std::exchange(m_state.rowDefinitionStart, -1);
+    const qsizetype start = std::exchange(m_rowDefinitionStart, -1);
     if (start < 0 || start > m_state.tokenStart)
         return;
     const QByteArrayView raw = m_state.data.sliced(start, m_state.tokenStart - start).trimmed();
     if (!onlyRowWords(raw))
         return;
-    m_state.rowDefinition.raw = raw.toByteArray();
+    m_rowDefinition.raw = raw.toByteArray();
     // Its words name colours by their number in the table as read.
     m_state.wordsKept = m_state.wordsKept || raw.contains("cf") || raw.contains("pat");
 }
 
 void TableReader::endCell()
 {
-    m_state.rowCells.push_back({std::exchange(m_state.cellParagraphs, {})});
-    m_state.rowEndStart = m_state.tokenStart;
+    m_rowCells.push_back({std::exchange(m_cellParagraphs, {})});
+    m_rowEndStart = m_state.tokenStart;
 }
 
 // The words of the row's end mark, read since its last cell up to here (tables.h).
@@ -177,21 +176,20 @@ QByteArray TableReader::rowEndWordsSince(qsizetype start)
 // Text after the last cell of a row is a cell of its own; a row without cells is none.
 void TableReader::endRow()
 {
-    qsizetype rowEnd = std::exchange(m_state.rowEndStart, -1);
-    if (!m_state.runs.empty() || !m_state.marker.empty() || !m_state.cellParagraphs.empty())
+    qsizetype rowEnd = std::exchange(m_rowEndStart, -1);
+    if (!m_state.runs.empty() || m_reader.lists().hasMarker() || !m_cellParagraphs.empty())
         rowEnd = -1; // no end mark of its own: its words were a cell's
-    if (!m_state.runs.empty() || !m_state.marker.empty())
+    if (!m_state.runs.empty() || m_reader.lists().hasMarker())
         m_reader.text().endParagraph(true);
     closeNestedTables(1);
-    if (!m_state.cellParagraphs.empty())
+    if (!m_cellParagraphs.empty())
         endCell();
-    const bool definedAgain = m_state.inRowDefinition; // stated again before \row, as word processors write it
+    const bool definedAgain = m_inRowDefinition; // stated again before \row, as word processors write it
     if (definedAgain)
         keepDefinitionAsRead();
-    if (!m_state.rowCells.empty())
-        m_state.tableRows.push_back(
-            {m_state.rowDefinition, std::exchange(m_state.rowCells, {}), rowEndWordsSince(rowEnd), definedAgain});
-    m_state.rowEndStart = -1;
+    if (!m_rowCells.empty())
+        m_tableRows.push_back({m_rowDefinition, std::exchange(m_rowCells, {}), rowEndWordsSince(rowEnd), definedAgain});
+    m_rowEndStart = -1;
 }
 
 // A paragraph outside the table, or the end of the document, ends it. A document whose tables
@@ -199,13 +197,13 @@ void TableReader::endRow()
 void TableReader::endTable()
 {
     endRow();
-    if (m_state.tableRows.empty())
+    if (m_tableRows.empty())
         return;
-    const TableLayout layout = layOut(std::exchange(m_state.tableRows, {}));
+    const TableLayout layout = layOut(std::exchange(m_tableRows, {}));
     noteKeptCellWords(layout);
     m_state.changesOnSave = m_state.changesOnSave || layout.otherHeaderRows;
     const qint64 cells = qint64(layout.rows) * layout.columns();
-    if (cells > MaxTableCells - m_state.tableCells) {
+    if (cells > MaxTableCells - m_tableCells) {
         m_state.changesOnSave = true;
         for (const PlacedCell& cell : layout.cells) {
             if (cell.notInFile & NoCellText)
@@ -215,7 +213,7 @@ void TableReader::endTable()
         }
         return;
     }
-    m_state.tableCells += int(cells);
+    m_tableCells += int(cells);
     m_state.builder.addTable(layout);
 }
 
@@ -225,6 +223,15 @@ void TableReader::noteKeptCellWords(const TableLayout& layout)
     m_state.wordsKept = m_state.wordsKept
         || std::any_of(layout.cells.cbegin(), layout.cells.cend(),
                        [](const PlacedCell& cell) { return !cell.definition.keptWords.isEmpty(); });
+}
+
+TextColumn TableReader::cellColumn(const TextColumn& page, int tableLevel) const
+{
+    const std::size_t cell = m_rowCells.size();
+    if (tableLevel > 1 || cell >= m_rowDefinition.cells.size())
+        return {page.left, 0};
+    const int cellLeft = cell > 0 ? m_rowDefinition.cells[cell - 1].right : m_rowDefinition.left;
+    return {page.left + cellLeft, m_rowDefinition.cells[cell].right - cellLeft};
 }
 
 } // namespace platform::rtf::detail

@@ -9,36 +9,30 @@ void TextReader::appendText(const QString& text)
 {
     if (text.isEmpty())
         return;
-    const auto append = [](std::vector<PendingRun>& runs, const QString& part, const CharState& chr) {
-        if (!runs.empty() && !runs.back().image && !runs.back().shownOnly && runs.back().chr == chr)
-            runs.back().text += part;
-        else
-            runs.push_back({part, chr, {}, std::nullopt});
-    };
     const Group& current = m_state.group();
     switch (current.dest) {
     case Dest::Text: {
         m_reader.tables().endRowDefinition();
-        m_state.paragraphsBegun = true;
+        m_paragraphsBegun = true;
         if (current.chr.hidden) {
             (current.chr.deleted ? m_state.unshown.trackedChanges : m_state.unshown.hiddenText) = true;
             m_reader.keptGroups().keepHiddenText(text);
             return;
         }
         ++m_state.textAppended;
-        m_state.closedParagraph.reset(); // text after the group: the formatting in force here is the paragraph's
+        m_closedParagraph.reset(); // text after the group: the formatting in force here is the paragraph's
         // Kept groups stand before text the document will hold, never before characters it drops.
         CharState chr = m_reader.styles().shownFormat(current.chr);
-        chr.bookmarks = m_state.openBookmarks;
+        chr.bookmarks = m_reader.keptGroups().openBookmarks();
         if (!m_state.pendingGroups.isEmpty() && !sanitized(text).isEmpty()) {
             m_state.runs.push_back({text, chr, std::exchange(m_state.pendingGroups, {}), std::nullopt});
             break;
         }
-        append(m_state.runs, text, chr);
+        appendToRuns(m_state.runs, text, chr);
         break;
     }
     case Dest::ListMarker:
-        append(m_state.marker, text, current.chr);
+        m_reader.lists().markerText(text, current.chr);
         break;
     case Dest::FontTable:
         m_reader.fonts().nameText(text);
@@ -57,7 +51,7 @@ void TextReader::unicodeWord(const Keyword&, const Token& token)
         value += 65536;
     if (value > 0)
         appendCharacter(value <= 0xffff ? char16_t(value) : char16_t(QChar::ReplacementCharacter), true);
-    m_state.fallbackLeft = m_state.group().unicodeSkip;
+    m_reader.skipFallback(m_state.group().unicodeSkip);
 }
 
 // A word that stands for a character (\tab, \emdash, \bullet…).
@@ -72,7 +66,7 @@ void TextReader::symbolWord(const Keyword& keyword, const Token&)
 // font draws it. A tab or a line break is written as its word whatever the font.
 void TextReader::appendCharacter(char16_t character, bool unicode)
 {
-    const int page = m_state.codePage();
+    const int page = m_reader.fonts().codePage();
     const bool layout = character < 0x20 || character == QChar::LineSeparator;
     if (!isSymbolCodePage(page) || layout) {
         appendText(QString(QChar(character)));
@@ -94,9 +88,9 @@ void TextReader::characterWord(const Keyword& keyword, const Token& token)
     CharState& chr = m_state.group().chr;
     switch (keyword.kw) {
     case Kw::Plain: { // the text's formatting, not the field it stands in
-        m_state.paragraphsBegun = m_state.paragraphsBegun || m_state.group().dest == Dest::Text;
+        m_paragraphsBegun = m_paragraphsBegun || m_state.group().dest == Dest::Text;
         const int field = chr.field;
-        chr = m_state.defaultChar;
+        chr = m_reader.styles().defaultChar();
         chr.field = field;
         if (m_state.group().dest == Dest::Text)
             m_reader.styles().applyParagraphStyle(chr);
@@ -231,11 +225,10 @@ void TextReader::paragraphWord(const Keyword& keyword, const Token& token)
         break;
     case Kw::ParagraphDefault:
         m_reader.tables().endRowDefinition();
-        m_state.paragraphsBegun = m_state.paragraphsBegun || m_state.group().dest == Dest::Text;
+        m_paragraphsBegun = m_paragraphsBegun || m_state.group().dest == Dest::Text;
         par = ParState {};
         par.depth = int(m_state.groups.size());
-        if (m_state.borderOwner == BorderOwner::Paragraph || m_state.borderOwner == BorderOwner::Page)
-            m_state.borderOwner = BorderOwner::None;
+        m_reader.keptWords().paragraphDefault();
         break;
     case Kw::ParagraphShading:
         par.shading = std::max(token.parameter, 0);
@@ -310,7 +303,7 @@ void TextReader::groupEnded(const Group& closed)
     // `{\fldrslt ...\par\pard\s23 entry}}\par`.
     if (closed.dest == Dest::Text && open.dest == Dest::Text && closed.par.depth > int(m_state.groups.size())
         && !m_state.runs.empty())
-        m_state.closedParagraph = closed.par;
+        m_closedParagraph = closed.par;
     if (closed.dest == Dest::Text && open.dest == Dest::Text && closed.par.depth == open.par.depth
         && closed.par.keptWords != open.par.keptWords)
         open.par.keptWords = closed.par.keptWords;

@@ -103,6 +103,8 @@ private slots:
     void emptyParagraphsKept();
     void tablesRoundTrip_data();
     void tablesRoundTrip();
+    void shapeFieldAloneInCell_data();
+    void shapeFieldAloneInCell();
     void tableBeginningTheDocument();
     void editorTablesWrittenAsRtfTables();
     void corpusTablesSurviveRewrite_data();

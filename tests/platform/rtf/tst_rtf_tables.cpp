@@ -2,6 +2,7 @@
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -112,6 +113,73 @@ void TestRtf::tablesRoundTrip()
     QCOMPARE(textOutsideTables(*again), outside);
     QCOMPARE(dump(*again), dump(*doc));
     QVERIFY(!platform::rtf::changesOnSave(*again));
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
+void TestRtf::shapeFieldAloneInCell_data()
+{
+    QTest::addColumn<QByteArray>("cell"); // the cell's content, after its paragraph's words
+    QTest::addColumn<bool>("last"); // the cell ends its row
+
+    const QByteArray picture
+        = "{\\sp{\\sn pib}{\\sv {\\pict\\pngblip\\picw4\\pich4\\picwgoal1500\\pichgoal750 " + pngHex(Qt::blue) + "}}}";
+    const auto shape = [&](const char* words, const QByteArray& inside) {
+        return "{\\shp{\\*\\shpinst\\shpleft0\\shptop113\\shpright1500\\shpbottom863" + QByteArray(words)
+            + "\\shpbxignore\\shpbyignore\\shpz1{\\sp{\\sn shapeType}{\\sv 75}}{\\sp{\\sn posrelh}{\\sv 3}}" + inside
+            + "}}";
+    };
+    const auto field = [](const QByteArray& result) {
+        return "{\\field{\\*\\fldinst SHAPE }{\\fldrslt" + result + "}}";
+    };
+
+    QTest::newRow("a picture in front of the text, in a group of its run (the office suite)")
+        << "{\\loch\n" + field(shape("\\shpwr3", picture)) + "}" << false;
+    QTest::newRow("the same ending its row") << "{\\loch\n" + field(shape("\\shpwr3", picture)) + "}" << true;
+    QTest::newRow("a picture the text wraps round") << field(shape("\\shpwr2", picture)) << false;
+    QTest::newRow("a text box") << field(shape("\\shpwr2", "{\\shptxt \\pard\\plain \\s0\\ql{Plazo:}\\par}")) << false;
+    QTest::newRow("a picture as {\\*\\shppict}")
+        << field("{\\*\\shppict{\\pict\\pngblip\\picw4\\pich4\\picwgoal1500\\pichgoal750 " + pngHex(Qt::blue)
+                 + "}}{\\nonshppict{\\pict\\wmetafile8\\picw4\\pich4 00}}")
+        << false;
+}
+
+// A cell whose only content is a shape's field keeps its paragraph's words on the save: its row
+// comes back as high as it was, and the text after the table where it stood.
+void TestRtf::shapeFieldAloneInCell()
+{
+    QFETCH(QByteArray, cell);
+    QFETCH(bool, last);
+
+    const QByteArray words = "\\s0\\nowidctlpar\\hyphpar0";
+    const QByteArray paragraph = "\\pard\\plain \\s0\\rtlch\\af1\\afs24 \\ltrch\\lang3082\\hich\\af0\\loch\\nowidctlpar"
+                                 "\\hyphpar0\\ltrpar\\cf0\\f0\\fs22\\intbl\\ql\\ltrpar";
+    const QByteArray text = paragraph + "{\\loch Texto}\\cell";
+    const QByteArray body = "{\\stylesheet{\\s0\\snext0\\nowidctlpar\\hyphpar0\\ql\\f0\\fs24 Normal;}}"
+                            "\\pard\\plain \\s0\\nowidctlpar\\hyphpar0\\f0\\fs22 Antes\\par"
+                            "\\trowd\\trqc\\trpaddft3\\trpaddt0\\cellx3000\\cellx6000\n"
+        + (last ? text : QByteArray()) + paragraph + cell + "\\cell" + (last ? QByteArray() : text)
+        + "\\row\\pard\\plain \\s0\\nowidctlpar\\hyphpar0\\f0\\fs22 Despu\\'e9s\\par";
+    bool ok = false;
+    const auto doc = readDocument(rtf(body.constData()), &ok);
+    QVERIFY(ok);
+    QCOMPARE(platform::rtf::saveChanges(*doc), QList<platform::rtf::SaveChange>());
+
+    const QByteArray written = platform::rtf::write(*doc);
+    const qsizetype field = written.indexOf("{\\field");
+    QVERIFY2(field > 0, written.constData());
+    const qsizetype pard = written.lastIndexOf("\\pard", field);
+    QVERIFY2(written.sliced(pard, field - pard).contains(words), written.sliced(pard, field - pard).constData());
+
+    const auto again = readDocument(written);
+    QCOMPARE(describeTables(*again), describeTables(*doc));
+    QCOMPARE(dump(*again), dump(*doc));
+    for (QTextDocument* document : {doc.get(), again.get()})
+        document->setTextWidth(600);
+    const auto layout = [](const QTextDocument& document) {
+        const QRectF table = document.documentLayout()->frameBoundingRect(firstTable(document));
+        return QList<qreal> {table.height(), document.documentLayout()->blockBoundingRect(document.lastBlock()).top()};
+    };
+    QCOMPARE(layout(*again), layout(*doc));
     QCOMPARE(platform::rtf::write(*again), written);
 }
 
