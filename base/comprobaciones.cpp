@@ -149,9 +149,17 @@ public:
         const qsizetype largo = platform::ui::characterCount(texto);
         if (largo <= m_limite || largo <= m_largo)
             return Acceptable;
-        // More than one character more is a paste or a drop, told once the box has undone it.
-        if (m_alRechazarPegado && largo - m_largo > 1)
-            QMetaObject::invokeMethod(m_caja, m_alRechazarPegado, Qt::QueuedConnection);
+        // More than one character more is a paste or a drop, told once the box has undone it. A
+        // text the program sets is validated too, but kept: it is no refusal.
+        if (m_alRechazarPegado && largo - m_largo > 1) {
+            QMetaObject::invokeMethod(
+                m_caja,
+                [caja = m_caja, rechazado = texto, avisar = m_alRechazarPegado] {
+                    if (caja->text() != rechazado)
+                        avisar();
+                },
+                Qt::QueuedConnection);
+        }
         return Invalid;
     }
 
