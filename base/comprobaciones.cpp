@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QValidator>
 
+#include <utility>
+
 namespace modFunciones {
 
 namespace {
@@ -126,16 +128,17 @@ private:
     int m_limite;
 };
 
-// The length rule of an amount box, for what is typed, pasted or dropped alike: an edit that makes
-// the text longer than the limit, and longer than it was, is refused whole (a cut amount would be
-// another amount). A longer text the program set (a stored amount) is kept, and may be shortened.
-class LargoImporte : public QValidator
+// The rule of limitarLargo. The box's text has already changed when the edit is validated:
+// m_largo is its length before the edit.
+class LargoLimitado : public QValidator
 {
 public:
-    LargoImporte(QLineEdit* caja, int limite)
+    LargoLimitado(QLineEdit* caja, int limite, std::function<void()> alRechazarPegado)
         : QValidator(caja)
+        , m_caja(caja)
         , m_limite(limite)
         , m_largo(platform::ui::characterCount(caja->text()))
+        , m_alRechazarPegado(std::move(alRechazarPegado))
     {
         QObject::connect(caja, &QLineEdit::textChanged, this,
                          [this](const QString& texto) { m_largo = platform::ui::characterCount(texto); });
@@ -144,12 +147,27 @@ public:
     State validate(QString& texto, int&) const override
     {
         const qsizetype largo = platform::ui::characterCount(texto);
-        return largo > m_limite && largo > m_largo ? Invalid : Acceptable;
+        if (largo <= m_limite || largo <= m_largo)
+            return Acceptable;
+        // More than one character more is a paste or a drop, told once the box has undone it. A
+        // text the program sets is validated too, but kept: it is no refusal.
+        if (m_alRechazarPegado && largo - m_largo > 1) {
+            QMetaObject::invokeMethod(
+                m_caja,
+                [caja = m_caja, rechazado = texto, avisar = m_alRechazarPegado] {
+                    if (caja->text() != rechazado)
+                        avisar();
+                },
+                Qt::QueuedConnection);
+        }
+        return Invalid;
     }
 
 private:
+    QLineEdit* m_caja;
     int m_limite;
     qsizetype m_largo;
+    std::function<void()> m_alRechazarPegado;
 };
 
 } // namespace
@@ -184,9 +202,14 @@ void admitirImporte(QLineEdit* caja, int limiteTecleo)
     caja->installEventFilter(new KeyFilter(opciones(false, true, true), caja));
     new FiltroImporte(caja, limiteTecleo);
     if (limiteTecleo > 0)
-        caja->setValidator(new LargoImporte(caja, limiteTecleo));
+        limitarLargo(caja, limiteTecleo);
     // A pasted text is kept to be refused where the box is left, but never a control character.
     platform::ui::keepSingleLine(caja);
+}
+
+void limitarLargo(QLineEdit* caja, int limite, std::function<void()> alRechazarPegado)
+{
+    caja->setValidator(new LargoLimitado(caja, limite, std::move(alRechazarPegado)));
 }
 
 void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales)

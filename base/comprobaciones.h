@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
@@ -35,6 +37,12 @@ void admitirLetrasNumeros(QLineEdit* caja, bool negativos, bool decimales);
 // key past it is dropped, a paste or a drop that would pass it is refused whole; a longer text set
 // by the program (a stored amount) stays whole.
 void admitirImporte(QLineEdit* caja, int limiteTecleo = 0);
+// The length rule of a box, for what is typed, pasted or dropped alike: an edit that makes the
+// text longer than limite, and longer than it was, is refused whole and the box undoes it (a cut
+// figure would be another figure); a longer text the program set (a stored one) stays whole and
+// may be shortened. alRechazarPegado, when given, is called once the box has undone a refused
+// paste or drop, never for a key pressed in a full box, which is dropped without a word.
+void limitarLargo(QLineEdit* caja, int limite, std::function<void()> alRechazarPegado = {});
 
 // The control letter of a Spanish NIF number; empty text (after a logged error) for a negative number.
 QString calcularLetraNIF(qint32 numero);

@@ -125,8 +125,6 @@ QWidget* frmCliente::construirPestanaRepresentante()
     marcoRepresentacion->setTitle(QStringLiteral("Representación ostentada"));
     txt_Representacion = nuevo<QLineEdit>(marcoRepresentacion, QStringLiteral("txt_Representacion"));
     platform::ui::limitLength(txt_Representacion, 30);
-    lbl_CodRepresentante = nuevo<QLabel>(marcoRepresentacion, QStringLiteral("lbl_CodRepresentante"));
-    lbl_CodRepresentante->hide();
     auto* representacion = new QHBoxLayout(marcoRepresentacion);
     representacion->addWidget(txt_Representacion);
     return pestana({marcoRepresentacion, m_representante->marcoDatosPersonales},
@@ -186,7 +184,6 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
     m_representacion = representante->representacion;
     vinculos().mostrar();
     m_codigoRepresentante = representante->codigo;
-    lbl_CodRepresentante->setText(QString::number(representante->codigo));
     return true;
 }
 
@@ -283,7 +280,6 @@ void frmCliente::registroGuardado()
 {
     if (m_representanteGuardado) {
         m_codigoRepresentante = m_representanteGuardado;
-        lbl_CodRepresentante->setText(QString::number(*m_representanteGuardado));
     }
 }
 

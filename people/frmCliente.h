@@ -28,13 +28,13 @@ public:
     QRadioButton* opt_Tipo_0 = nullptr;
     QRadioButton* opt_Tipo_1 = nullptr;
     QLineEdit* txt_Representacion = nullptr;
-    // The representative's code in REPRESENTANTES, empty until one is stored; never shown.
-    QLabel* lbl_CodRepresentante = nullptr;
 
     // The person/company choice, also run when the load selects an option.
     void opt_Tipo_Click(FormaPersona forma);
     // The client has a representative exactly while its tab is available (a company).
     bool representanteDisponible() const;
+    // The stored representative the tab shows: its code in REPRESENTANTES; none until one is stored.
+    std::optional<qint32> codigoRepresentante() const { return m_codigoRepresentante; }
 
 protected:
     void cargarListas(platform::db::Connection& conexion) override;
@@ -59,10 +59,10 @@ private:
 
     BloqueDatosPersona* m_cliente = nullptr;
     BloqueDatosPersona* m_representante = nullptr;
-    // The representative's code as the running save stored it; it reaches lbl_CodRepresentante only
-    // once the save has committed, so that a save undone leaves no code of a row that is not there.
+    // The representative's code as the running save stored it; it becomes the tab's only once the
+    // save has committed, so that a save undone leaves no code of a row that is not there.
     std::optional<qint32> m_representanteGuardado;
-    // The stored representative the tab shows (lbl_CodRepresentante); none for a new one.
+    // The stored representative the tab shows; none for a new one.
     std::optional<qint32> m_codigoRepresentante;
     // The representative's capacity as its box shows it.
     QString m_representacion;

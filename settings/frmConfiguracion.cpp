@@ -125,7 +125,7 @@ void frmConfiguracion::Form_Load()
                                  m_configuracion = *configuracion;
                                  m_configuracionCargada = *configuracion;
                                  m_vinculos.mostrar();
-                                 m_usuarios->mostrarCodigos(m_configuracion);
+                                 m_usuarios->tomarCodigos(m_configuracion);
                              } else
                                  aviso(QStringLiteral("No se han podido cargar los datos de la configuración"), this);
                          });

@@ -114,13 +114,10 @@ QWidget* PestanaUsuarios::construirArquitectos()
     auto* rejilla = new QGridLayout(arquitectos);
     QLineEdit** nombres[] = {&txt_Arquitecto_1, &txt_Arquitecto_2, &txt_Arquitecto_3, &txt_Arquitecto_4};
     QLineEdit** colegiados[] = {&txt_NumColegiado_1, &txt_NumColegiado_2, &txt_NumColegiado_3, &txt_NumColegiado_4};
-    QLineEdit** codigos[] = {&txt_CodArq_1, &txt_CodArq_2, &txt_CodArq_3, &txt_CodArq_4};
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1);
         *nombres[i] = nuevaCaja(arquitectos, QStringLiteral("txt_Arquitecto_") + n, 100);
         *colegiados[i] = nuevaCaja(arquitectos, QStringLiteral("txt_NumColegiado_") + n, 5);
-        *codigos[i] = nuevaCaja(arquitectos, QStringLiteral("txt_CodArq_") + n, 0);
-        (*codigos[i])->hide();
         (*colegiados[i])->setFixedWidth(50);
         rejilla->addWidget(new QLabel(QStringLiteral("Arquitecto %1").arg(i + 1), arquitectos), i, 0);
         rejilla->addWidget(*nombres[i], i, 1);
@@ -139,8 +136,6 @@ QWidget* PestanaUsuarios::construirSociedad()
     txt_Sociedad = nuevaCaja(sociedad, QStringLiteral("txt_Sociedad"), 50);
     txt_NumRegistro = nuevaCaja(sociedad, QStringLiteral("txt_NumRegistro"), 15);
     txt_NumRegistro->setFixedWidth(100);
-    txt_CodSoc = nuevaCaja(sociedad, QStringLiteral("txt_CodSoc"), 0);
-    txt_CodSoc->hide();
     rejilla->addWidget(new QLabel(QStringLiteral("Sociedad profesional"), sociedad), 0, 0);
     rejilla->addWidget(txt_Sociedad, 0, 1);
     rejilla->addWidget(new QLabel(QStringLiteral("Nº Registro"), sociedad), 0, 2);
@@ -186,11 +181,6 @@ std::array<QLineEdit*, 4> PestanaUsuarios::cajasColegiado() const
     return {txt_NumColegiado_1, txt_NumColegiado_2, txt_NumColegiado_3, txt_NumColegiado_4};
 }
 
-std::array<QLineEdit*, PestanaUsuarios::NumeroCodigos> PestanaUsuarios::cajasCodigo() const
-{
-    return {txt_CodArq_1, txt_CodArq_2, txt_CodArq_3, txt_CodArq_4, txt_CodSoc};
-}
-
 std::array<QLineEdit*, 9> PestanaUsuarios::cajasContacto() const
 {
     return {txt_Domicilio, txt_NIF, txt_CodigoPostal, txt_Municipio,        txt_Provincia,
@@ -224,7 +214,7 @@ CamposConfiguracion PestanaUsuarios::campos() const
 
 // ---- the codes ----
 
-void PestanaUsuarios::mostrarCodigos(const Configuracion& configuracion)
+void PestanaUsuarios::tomarCodigos(const Configuracion& configuracion)
 {
     for (std::size_t slot = 0; slot < NumeroCodigos; ++slot) {
         const Codigo miembro = MiembrosCodigo[slot];
@@ -232,7 +222,6 @@ void PestanaUsuarios::mostrarCodigos(const Configuracion& configuracion)
         codigo.valor = configuracion.*miembro;
         const auto guardado = configuracion.textosGuardados.constFind(datosConfiguracion::nombreColumna(miembro));
         codigo.guardado = guardado != configuracion.textosGuardados.cend() ? std::optional(*guardado) : std::nullopt;
-        mostrarCodigo(slot);
     }
 }
 
@@ -254,12 +243,6 @@ void PestanaUsuarios::escribirCodigos(Configuracion& configuracion) const
 void PestanaUsuarios::establecerCodigo(std::size_t slot, std::optional<qint32> valor)
 {
     m_codigos[slot] = {valor, std::nullopt};
-    mostrarCodigo(slot);
-}
-
-void PestanaUsuarios::mostrarCodigo(std::size_t slot)
-{
-    cajasCodigo()[slot]->setText(textoCodigo(slot));
 }
 
 QString PestanaUsuarios::textoCodigo(std::size_t slot) const

@@ -18,7 +18,7 @@ class QToolButton;
 // Tab "Usuarios" of the settings window: the practice's four architects and its company, chosen in
 // the pick list, and the practice's contact data, which follow the company or, while none is named,
 // architect 1. The boxes are filled by the pickers only, except the NIF. The people's codes live in
-// the tab (their hidden boxes only show them) and reach the settings through escribirCodigos.
+// the tab, shown in no box, and reach the settings through escribirCodigos.
 class PestanaUsuarios : public QWidget
 {
     Q_OBJECT
@@ -34,8 +34,8 @@ public:
     CamposConfiguracion campos() const;
     // The settings columns kept as codes: the four architects' and the company's.
     static constexpr std::size_t NumeroCodigos = 5;
-    // Takes the codes of the settings as loaded and shows them.
-    void mostrarCodigos(const Configuracion& configuracion);
+    // Takes the codes of the settings as loaded.
+    void tomarCodigos(const Configuracion& configuracion);
     // Writes the codes into the settings to store; a code still holding the stored text its column
     // could not read goes back as that text.
     void escribirCodigos(Configuracion& configuracion) const;
@@ -49,10 +49,15 @@ signals:
 protected:
     bool eventFilter(QObject* vigilado, QEvent* evento) override;
 
-private:
+public:
     // Whom a picker, a clear button or a code of the tab stands for: one of the practice's four
     // architects, in order, or its company. Its value is the slot of the tab's per-person arrays.
     enum class Puesto : std::uint8_t { Arquitecto1, Arquitecto2, Arquitecto3, Arquitecto4, Sociedad };
+    // The code the tab keeps for that person, as the save writes it: the number, the stored text
+    // its column could not read (until the person is chosen or cleared), or empty for none.
+    QString textoCodigo(Puesto puesto) const { return textoCodigo(slot(puesto)); }
+
+private:
     static constexpr std::array<Puesto, NumeroCodigos> Puestos {
         Puesto::Arquitecto1, Puesto::Arquitecto2, Puesto::Arquitecto3, Puesto::Arquitecto4, Puesto::Sociedad,
     };
@@ -85,14 +90,12 @@ private:
         std::optional<QString> guardado;
     };
     void establecerCodigo(std::size_t slot, std::optional<qint32> valor);
-    void mostrarCodigo(std::size_t slot);
-    // The code as its box shows it: the number, the stored text kept, or empty.
+    // The code as the checks compare it: the number, the stored text kept, or empty.
     QString textoCodigo(std::size_t slot) const;
 
     // Boxes in the groups the procedures walk through.
     std::array<QLineEdit*, 4> cajasArquitecto() const;
     std::array<QLineEdit*, 4> cajasColegiado() const;
-    std::array<QLineEdit*, NumeroCodigos> cajasCodigo() const;
     std::array<QLineEdit*, 9> cajasContacto() const;
 
     QLineEdit* txt_Arquitecto_1 = nullptr;
@@ -103,13 +106,8 @@ private:
     QLineEdit* txt_NumColegiado_2 = nullptr;
     QLineEdit* txt_NumColegiado_3 = nullptr;
     QLineEdit* txt_NumColegiado_4 = nullptr;
-    QLineEdit* txt_CodArq_1 = nullptr;
-    QLineEdit* txt_CodArq_2 = nullptr;
-    QLineEdit* txt_CodArq_3 = nullptr;
-    QLineEdit* txt_CodArq_4 = nullptr;
     QLineEdit* txt_Sociedad = nullptr;
     QLineEdit* txt_NumRegistro = nullptr;
-    QLineEdit* txt_CodSoc = nullptr;
     QLineEdit* txt_Domicilio = nullptr;
     QLineEdit* txt_NIF = nullptr;
     QLineEdit* txt_CodigoPostal = nullptr;

@@ -11,7 +11,7 @@ class QRadioButton;
 // that it has been commissioned for a project, whether the association collects the fees and may
 // hand the stamped work to the client, under which conditions, with the place and date of the
 // footer. A print writes one sheet per three of the project's architects. The pick list and the
-// project window hand a project back into txt_CodProyecto and txt_Proyecto.
+// project window hand a project back into the project band.
 class frmDatosImpreso_A1 : public FormularioImpreso<ImpresoA1>
 {
     Q_OBJECT

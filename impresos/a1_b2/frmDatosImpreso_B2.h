@@ -8,7 +8,7 @@ class QFrame;
 // Form B2, "Compromiso de aportar licencia municipal de obras": the architects of a project commit
 // themselves to hand in the municipal works licence. The window holds the project and the place
 // and date of the footer; a print writes one sheet per three of the project's architects. The pick
-// list and the project window hand a project back into txt_CodProyecto and txt_Proyecto.
+// list and the project window hand a project back into the project band.
 class frmDatosImpreso_B2 : public FormularioImpreso<ImpresoB2>
 {
     Q_OBJECT

@@ -245,7 +245,10 @@ void frmDatosImpreso_A3::boton(const QString& nombre, int Index, const QString& 
 void frmDatosImpreso_A3::construirFila(int fila, int top)
 {
     const QString n = QString::number(fila);
-    txt_Usos.at(fila) = cajaSoloLectura(fra_3, u"txt_Usos_"_s + n, enColumna(ColUsos, top));
+    auto* uso = procedimiento::nuevo<platform::ui::ElidedLineEdit>(fra_3, u"txt_Usos_"_s + n);
+    pintarSoloLectura(uso);
+    uso->setGeometry(enColumna(ColUsos, top));
+    txt_Usos.at(fila) = uso;
     boton(u"img_Buscar"_s, fila + 1, u"Seleccionar uso"_s, enColumna(ColBuscar, top));
 
     txt_Superficie.at(fila)
@@ -510,10 +513,10 @@ void frmDatosImpreso_A3::img_Borrar_Click(int Index)
         return;
     }
     const int fila = Index - 1;
-    for (QLineEdit* caja :
-         {txt_Usos.at(fila), static_cast<QLineEdit*>(txt_Superficie.at(fila)), static_cast<QLineEdit*>(txt_Ct.at(fila)),
-          static_cast<QLineEdit*>(txt_Cc.at(fila)), static_cast<QLineEdit*>(txt_Cr.at(fila)),
-          static_cast<QLineEdit*>(txt_CRef.at(fila)), static_cast<QLineEdit*>(txt_Coste.at(fila))})
+    for (QLineEdit* caja : {static_cast<QLineEdit*>(txt_Usos.at(fila)),
+                            static_cast<QLineEdit*>(txt_Superficie.at(fila)), static_cast<QLineEdit*>(txt_Ct.at(fila)),
+                            static_cast<QLineEdit*>(txt_Cc.at(fila)), static_cast<QLineEdit*>(txt_Cr.at(fila)),
+                            static_cast<QLineEdit*>(txt_CRef.at(fila)), static_cast<QLineEdit*>(txt_Coste.at(fila))})
         caja->clear();
     // Each row clears its own cell of the module column: in row 1 the module box itself.
     if (fila == 0)

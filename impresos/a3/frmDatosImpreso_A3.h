@@ -3,6 +3,7 @@
 #include "impresos/a3/calculoA3.h"
 #include "impresos/a3/datosA3.h"
 #include "impresos/common/formularioImpreso.h"
+#include "platform/ui/elidedlineedit.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ class QToolButton;
 // Form A3, "Costes de referencia": for up to six uses of a project, each use's reference cost
 // (surface × Ct × Cc × Cr × module M) and cost per square metre, the totals and the budget
 // adopted in the project, with the place and date of the footer. The pick list, the project window
-// and the reference-cost dialog hand a project into txt_CodProyecto and txt_Proyecto and a use
+// and the reference-cost dialog hand a project into the project band and a use
 // into row n's txt_Usos_(n-1), txt_Ct_, txt_Cc_ and txt_Cr_.
 class frmDatosImpreso_A3 : public FormularioImpreso<ImpresoA3>
 {
@@ -41,7 +42,8 @@ public:
     QFrame* fra_2 = nullptr;
     QFrame* fra_3 = nullptr;
     QFrame* fra_4 = nullptr;
-    std::array<QLineEdit*, NumFilas> txt_Usos {};
+    // A use longer than its box shows cut at a word, whole in its tooltip.
+    std::array<platform::ui::ElidedLineEdit*, NumFilas> txt_Usos {};
     std::array<CajaCifra*, NumFilas> txt_Superficie {};
     std::array<CajaCifra*, NumFilas> txt_Ct {};
     std::array<CajaCifra*, NumFilas> txt_Cc {};

@@ -179,7 +179,7 @@ bool frmDatosImpreso_A5::comprobarDatos()
 {
     // The project and the footer are on the first page, which comes to the front for them; a
     // date that fails leaves the page in front as it is.
-    if (!codigoProyecto())
+    if (!bandaProyecto()->codigo())
         mst_1->setCurrentIndex(0);
     if (!comprobarProyecto())
         return false;

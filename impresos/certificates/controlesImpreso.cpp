@@ -19,13 +19,6 @@ QFrame* marco(QWidget* padre, const QString& nombre)
     return fra;
 }
 
-QLineEdit* cajaOculta(QWidget* padre, const QString& nombre)
-{
-    QLineEdit* caja = cajaBloqueada(padre, nombre);
-    caja->hide();
-    return caja;
-}
-
 void colocarBandaProyecto(QFrame* fila, QLineEdit* titulo, QToolButton* buscar, QToolButton* borrar)
 {
     auto* disposicion = new QHBoxLayout(fila);

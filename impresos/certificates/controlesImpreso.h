@@ -19,9 +19,6 @@ QFrame* marco(QWidget* padre, const QString& nombre);
 // The caption lbl_Titulo_<indice>.
 using disposicion::cajaBloqueada;
 using disposicion::etiqueta;
-// A hidden locked box that shows a chosen code the window keeps in its record: written from the
-// record, never read back.
-QLineEdit* cajaOculta(QWidget* padre, const QString& nombre);
 using disposicion::imagen;
 
 // Lays out the frame's project band in its row: the caption "Proyecto", the title box and the two

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using controlesImpreso::etiqueta;
 using controlesImpreso::marco;
@@ -40,7 +42,6 @@ frmDatosImpreso_CSS::~frmDatosImpreso_CSS() = default;
 void frmDatosImpreso_CSS::construir()
 {
     disposicion::letraFormulario(this);
-    resize(620, 260);
 
     auto* disposicion = new QVBoxLayout(this);
     construirProyecto();
@@ -66,6 +67,8 @@ void frmDatosImpreso_CSS::construir()
                      {&m_registro.guardados, ColumnaFechaVisado});
     vinculos().texto(pieImpreso()->txt_Lugar, m_registro.lugar);
     vinculos().texto(pieImpreso()->txt_Fecha, m_registro.fecha);
+    // As wide as designed and no taller than its rows: no empty band between them.
+    resize(std::max(620, minimumSizeHint().width()), minimumSizeHint().height());
     terminarConstruccion();
 }
 

@@ -16,7 +16,7 @@ class MaskedDateEdit;
 // the place and date of its visado and the footer. Everything else the notice prints (coordinator,
 // architects three to a sheet, client, representative, company) is read from the project when it
 // is printed. A visa date given here completes the project's own while it has none. The pick list
-// and the project window hand a project back into txt_CodProyecto and txt_Proyecto.
+// and the project window hand a project back into the project band.
 class frmDatosImpreso_CSS : public FormularioImpreso<ImpresoCSS>
 {
     Q_OBJECT

@@ -78,8 +78,6 @@ void frmDatosImpreso_Certificado::construirArquitecto()
     fila->addWidget(etiqueta(fra_1, 0, u"Arquitecto"_s));
     txt_NomArq = controlesImpreso::cajaBloqueada(fra_1, u"txt_NomArq"_s);
     fila->addWidget(txt_NomArq, 1);
-    // Shows the chosen architect's code, never shown itself; the code lives in the record.
-    txt_CodArq = controlesImpreso::cajaOculta(fra_1, u"txt_CodArq"_s);
     img_Buscar = controlesImpreso::imagen(fra_1, u"img_Buscar"_s, imagenes::buscar, u"Seleccionar arquitecto"_s);
     img_Borrar = controlesImpreso::imagen(fra_1, u"img_Borrar"_s, imagenes::borrar, u"Limpiar datos arquitecto"_s);
     fila->addWidget(img_Buscar);
@@ -136,7 +134,6 @@ void frmDatosImpreso_Certificado::arquitectoElegido(const seleccion::Persona& ar
 void frmDatosImpreso_Certificado::establecerArquitecto(std::optional<qint32> codigo, const QString& nombre)
 {
     m_registro.codArq = codigo;
-    txt_CodArq->setText(textoCodigo(codigo));
     txt_NomArq->setText(nombre);
 }
 

@@ -10,8 +10,8 @@ class QToolButton;
 
 // The free-text certificate: a text written by the user, issued by one architect of the
 // practice's file, with the place and date of the footer. It belongs to no project. The pick list
-// and the architect window hand the issuing architect back into the record, which txt_CodArq and
-// txt_NomArq show.
+// and the architect window hand the issuing architect back into the record, whose name txt_NomArq
+// shows.
 class frmDatosImpreso_Certificado : public FormularioImpreso<ImpresoCertificado>
 {
     Q_OBJECT
@@ -20,6 +20,9 @@ public:
     explicit frmDatosImpreso_Certificado(QWidget* parent = nullptr);
     ~frmDatosImpreso_Certificado() override;
 
+    // The issuing architect's code the record keeps; nullopt while none is chosen.
+    std::optional<qint32> codigoArquitecto() const { return m_registro.codArq; }
+
     void img_Buscar_Click();
     void img_Borrar_Click();
 
@@ -27,7 +30,6 @@ public:
     QFrame* fra_2 = nullptr;
     QFrame* fra_Texto = nullptr;
     QLineEdit* txt_NomArq = nullptr;
-    QLineEdit* txt_CodArq = nullptr;
     QToolButton* img_Buscar = nullptr;
     QToolButton* img_Borrar = nullptr;
     CajaTextoLimitada* txt_Texto = nullptr;
@@ -40,7 +42,7 @@ protected:
 private:
     // The architect chosen in the pick list or just created for this window.
     void arquitectoElegido(const seleccion::Persona& arquitecto);
-    // The issuing architect of the record, shown in txt_CodArq and txt_NomArq.
+    // The issuing architect of the record, its name shown in txt_NomArq.
     void establecerArquitecto(std::optional<qint32> codigo, const QString& nombre);
     void construir();
     void construirArquitecto();

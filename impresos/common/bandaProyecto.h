@@ -11,22 +11,20 @@ class QToolButton;
 class QWidget;
 class Vinculos;
 
-// The project band of an impreso window: the chosen project's title (locked, grey), its code in a
-// box never shown that only displays the code kept here, and the pick and clear pictures. The band
-// keeps the chosen project typed (its code and title); its pictures only ask the window, which opens
-// the pick list (buscarPedido) and clears what goes with the project (borrarPedido).
+// The project band of an impreso window: the chosen project's title (locked, grey) and the pick and
+// clear pictures. The band keeps the chosen project typed (its code and title); its pictures only
+// ask the window, which opens the pick list (buscarPedido) and clears the project (borrarPedido).
 class BandaProyecto : public QObject
 {
     Q_OBJECT
 
 public:
-    // Creates the two boxes and the two pictures inside padre.
+    // Creates the title box and the two pictures inside padre.
     explicit BandaProyecto(QWidget* padre);
-    // A band over boxes a window built and lays out itself, with pictures of its own.
-    BandaProyecto(QLineEdit* titulo, QLineEdit* codigo);
+    // A band over a title box a window built and lays out itself, with pictures of its own.
+    explicit BandaProyecto(QLineEdit* titulo);
 
     QLineEdit* txt_Proyecto = nullptr;
-    QLineEdit* txt_CodProyecto = nullptr;
     // Null in a band over a window's own boxes.
     QToolButton* img_Buscar = nullptr;
     QToolButton* img_Borrar = nullptr;
@@ -39,7 +37,7 @@ public:
     // Binds the band into the window's record: the code, which the closing check compares, and the
     // title shown in its box.
     void vincular(Vinculos& vinculos);
-    // Places the title (the code box lies beneath it) and the two pictures.
+    // Places the title and the two pictures.
     void colocar(const QRect& titulo, const QRect& buscar, const QRect& borrar);
 
 signals:

@@ -75,8 +75,8 @@ protected:
     {
         Registro datos = m_registro;
         if constexpr (RegistroConProyecto<Registro>) {
-            datos.codProyecto = codigoProyecto();
-            datos.proyecto = tituloProyecto();
+            datos.codProyecto = bandaProyecto()->codigo();
+            datos.proyecto = bandaProyecto()->titulo();
         }
         completarRegistro(datos);
         return datos;
@@ -111,7 +111,7 @@ protected:
         if (!datos)
             return false;
         if constexpr (RegistroConProyecto<Registro>)
-            establecerProyecto(datos->codProyecto, datos->proyecto);
+            bandaProyecto()->establecer(datos->codProyecto, datos->proyecto);
         m_registro = *datos;
         prepararMostrar(m_registro);
         mostrarRegistro();

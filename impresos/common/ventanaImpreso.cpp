@@ -84,17 +84,12 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
     usarBandaProyecto(new BandaProyecto(padre));
     connect(m_banda, &BandaProyecto::buscarPedido, this, &VentanaImpreso::img_Buscar_Click);
     connect(m_banda, &BandaProyecto::borrarPedido, this, &VentanaImpreso::img_Borrar_Click);
-    vincularProyecto();
+    m_banda->vincular(vinculos());
 }
 
 void VentanaImpreso::usarBandaProyecto(BandaProyecto* banda)
 {
     m_banda = banda;
-}
-
-void VentanaImpreso::vincularProyecto()
-{
-    m_banda->vincular(vinculos());
 }
 
 void VentanaImpreso::img_Buscar_Click()
@@ -108,13 +103,9 @@ void VentanaImpreso::img_Buscar_Click()
 
 void VentanaImpreso::img_Borrar_Click()
 {
-    procedimiento::ejecutar(m_descripcion.formulario, u"img_Borrar_Click"_s, [this] {
-        establecerProyecto(std::nullopt, QString());
-        limpiarProyecto();
-    });
+    procedimiento::ejecutar(m_descripcion.formulario, u"img_Borrar_Click"_s,
+                            [this] { m_banda->establecer(std::nullopt, QString()); });
 }
-
-void VentanaImpreso::limpiarProyecto() { }
 
 Formato<std::optional<QDate>> VentanaImpreso::formatoFecha()
 {
@@ -124,11 +115,6 @@ Formato<std::optional<QDate>> VentanaImpreso::formatoFecha()
         },
         &datosImpreso::fechaDeCaja,
     };
-}
-
-QString VentanaImpreso::textoCodigo(std::optional<qint32> codigo)
-{
-    return codigo ? QString::number(*codigo) : QString();
 }
 
 void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha)
@@ -176,24 +162,9 @@ void VentanaImpreso::mostrarRegistro()
     }
 }
 
-std::optional<qint32> VentanaImpreso::codigoProyecto() const
-{
-    return m_banda ? m_banda->codigo() : std::nullopt;
-}
-
-QString VentanaImpreso::tituloProyecto() const
-{
-    return m_banda ? m_banda->titulo() : QString();
-}
-
-void VentanaImpreso::establecerProyecto(std::optional<qint32> codigo, const QString& titulo)
-{
-    m_banda->establecer(codigo, titulo);
-}
-
 void VentanaImpreso::proyectoElegido(const seleccion::Proyecto& proyecto)
 {
-    establecerProyecto(proyecto.codigo, proyecto.titulo);
+    m_banda->establecer(proyecto.codigo, proyecto.titulo);
 }
 
 void VentanaImpreso::terminarConstruccion()
@@ -259,7 +230,7 @@ bool VentanaImpreso::estaVacia(const QLineEdit* caja)
 
 bool VentanaImpreso::comprobarProyecto()
 {
-    if (!codigoProyecto())
+    if (!m_banda->codigo())
         return rechazar(u"Por favor, seleccione un proyecto"_s, m_banda->txt_Proyecto);
     return true;
 }

@@ -65,32 +65,28 @@ public:
     bool validarDatos(Proposito proposito = Proposito::Imprimir);
 
     // The project band (null in windows without one) and the footer with the print tool bar, which
-    // the window composes: the band keeps the chosen project, typed; the footer asks for the print.
+    // the window composes: the band keeps the chosen project, typed (its code and title, compared
+    // by the closing check); the footer holds the place and date and asks for the print. A window
+    // and its tests read and set them through the parts' own calls.
     BandaProyecto* bandaProyecto() const { return m_banda; }
     PieImpreso* pieImpreso() const { return m_pie; }
-    // Opens the project pick list for this window; clears the project and what goes with it.
+    // Opens the project pick list for this window; clears the chosen project.
     void img_Buscar_Click();
     void img_Borrar_Click();
-    // The chosen project: its code (nullopt while none is chosen) and its title, compared by the
-    // closing check. establecerProyecto sets both, as a hand-back, a load or the clear picture does.
-    std::optional<qint32> codigoProyecto() const;
-    QString tituloProyecto() const;
-    void establecerProyecto(std::optional<qint32> codigo, const QString& titulo);
 
 protected:
     VentanaImpreso(Descripcion descripcion, QWidget* parent);
     const Descripcion& descripcion() const { return m_descripcion; }
 
-    // Builder aids: the project band created inside padre for the window to place, with the list
-    // its pick picture opens; a band over boxes the window built itself (its own pictures open the
-    // list); and the project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0
-    // and the band on one row, across the window's full design width. The footer is built through
+    // Builder aids: the project band created inside padre for the window to place, bound into the
+    // window's record, with the list its pick picture opens; a band over a box the window built
+    // itself (its own pictures open the list; the window binds it, bandaProyecto()->vincular);
+    // and the project frame at the top of most forms: "fra_1" with the caption lbl_Titulo_0 and
+    // the band on one row, across the window's full design width. The footer is built through
     // pieImpreso().
     void crearBandaProyecto(QWidget* padre, OrigenSeleccion origen);
     void usarBandaProyecto(BandaProyecto* banda);
     QFrame* crearMarcoProyecto(OrigenSeleccion origen);
-    // Binds the band into the window's record, for a window that gives it its own boxes.
-    void vincularProyecto();
     // Shows each warning the data procedures meet over this window, as they meet it.
     std::function<void(const QString&)> avisos();
     // Shows what a print row headed by the project block did not find: the project, the
@@ -121,8 +117,6 @@ protected:
     virtual bool guardarDatosHistorico(platform::db::Connection& conexion) = 0;
     // Writes the print rows into the just emptied print tables. Failures throw platform::Error.
     virtual void guardarDatosTemporal(platform::db::Connection& conexion) = 0;
-    // What img_Borrar clears besides the project's title and code.
-    virtual void limpiarProyecto();
     // A project chosen in the pick list or just created for this window: by default its title and
     // code into the band.
     virtual void proyectoElegido(const seleccion::Proyecto& proyecto);
@@ -141,8 +135,6 @@ protected:
     // mask). Bound with its column's stored text (TextosGuardados), a stored date that is no date
     // shows as stored and is kept while the box shows it; the box's check lets it through.
     static Formato<std::optional<QDate>> formatoFecha();
-    // A chosen code (a person's or a project's) as its box shows it: empty for none.
-    static QString textoCodigo(std::optional<qint32> codigo);
     // Shows a date the program sets (a chosen project's): the box's change writes the field.
     static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
     // The date box's check (modFunciones::validarFecha, with its own message and the focus on the

@@ -103,8 +103,8 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirCabecera()
          u"Limpiar datos proyecto"_s);
     fila(Fila::Emisor, u"Emisor"_s, txt_Emisor, u"Emisor"_s, u"Seleccionar emisor de la factura"_s,
          u"Limpiar datos emisor de la factura"_s);
-    // The band keeps the chosen project; its code box only shows the code.
-    usarBandaProyecto(new BandaProyecto(proyecto, disposicion::cajaBloqueada(marco, u"txt_CodProyecto"_s)));
+    // The band keeps the chosen project.
+    usarBandaProyecto(new BandaProyecto(proyecto));
 
     rejilla->addWidget(procedimiento::nuevo<QLabel>(marco, u"lbl_Titulo_2"_s, u"Nº Factura"_s), 2, 0);
     txt_NumFactura = procedimiento::nuevo<QLineEdit>(marco, u"txt_NumFactura"_s);
@@ -123,9 +123,6 @@ QWidget* frmDatosImpreso_B1_B3_B4::construirImportes()
 {
     auto* marco = procedimiento::nuevo<QGroupBox>(this, u"fra_3"_s);
     auto* rejilla = new QGridLayout(marco);
-    // Shows the fee total, kept in the record's H: written, never read back.
-    txt_Importe = importe(marco, u"txt_Importe"_s);
-    txt_Importe->hide();
     const auto fila = [marco, rejilla](int indice, const QString& titulo, const QString& leyenda, QLineEdit*& caja,
                                        const QString& nombre) {
         const int posicion = rejilla->rowCount();
@@ -198,7 +195,7 @@ bool frmDatosImpreso_B1_B3_B4::prepararCarga(platform::db::Connection& conexion)
 
 void frmDatosImpreso_B1_B3_B4::vincular()
 {
-    vincularProyecto();
+    bandaProyecto()->vincular(vinculos());
     vinculos().propio(m_registro.codEmisor);
     vinculos().texto(txt_Emisor, m_registro.emisor);
     vinculos().texto(txt_NumFactura, m_registro.numFactura);
@@ -234,7 +231,7 @@ void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorari
 
 bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
 {
-    if (!codigoProyecto())
+    if (!bandaProyecto()->codigo())
         return rechazar(u"Por favor, seleccione un proyecto"_s, focusWidget() ? focusWidget() : this);
     if (!m_registro.codEmisor)
         return rechazar(u"Por favor, seleccione el emisor de la factura"_s, focusWidget() ? focusWidget() : this);
@@ -309,7 +306,7 @@ void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(Fila fila)
 {
     procedimiento::ejecutar(Formulario, u"img_Borrar_Click"_s, [this, fila] {
         if (fila == Fila::Proyecto)
-            establecerProyecto(std::nullopt, QString());
+            bandaProyecto()->establecer(std::nullopt, QString());
         else
             establecerEmisor(std::nullopt, QString());
     });
@@ -333,7 +330,6 @@ bool frmDatosImpreso_B1_B3_B4::cabeTotal(std::optional<Importe> total)
 void frmDatosImpreso_B1_B3_B4::mostrarImportes()
 {
     const importesFactura::Importes textos = importesFactura::mostrar(m_registro.importes, chk_Retencion->isChecked());
-    escribir(txt_Importe, textos.H);
     escribir(txt_TotalHonorarios, textos.H);
     escribir(txt_Iva, textos.I);
     escribir(txt_TotalFactura, textos.F);

@@ -17,9 +17,8 @@ class ListaLineasFactura;
 // opened from. The window keeps the invoice as a typed record: the project and the issuing
 // architect handed back are set in the frame and the record, what the user types is taken into the
 // record as it changes; the fee lines are the frame fra_2's, which tells each new fee total; the
-// amounts are computed from the record and only shown (the hidden txt_Importe shows the fee total,
-// never read back); the words are computed when the total paid changes, and a stored invoice shows
-// the words it was stored with.
+// amounts are computed from the record and only shown; the words are computed when the total paid changes, and a stored
+// invoice shows the words it was stored with.
 class frmDatosImpreso_B1_B3_B4
     : public FormularioImpreso<datosB1B3B4::FacturaHonorarios, datosB1B3B4::ResultadoHistorico>
 {
@@ -45,7 +44,6 @@ public:
     QLineEdit* txt_NumRegCliente = nullptr;
     // The fee lines: lvw_Concepto, cmd_Anadir, cmd_Editar and cmd_Borrar.
     ListaLineasFactura* fra_2 = nullptr;
-    QLineEdit* txt_Importe = nullptr;
     QLineEdit* txt_TotalHonorarios = nullptr;
     QLineEdit* txt_Iva = nullptr;
     QLineEdit* txt_TotalFactura = nullptr;

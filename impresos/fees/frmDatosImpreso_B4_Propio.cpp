@@ -27,9 +27,6 @@ frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(QWidget* parent)
     : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), &datosB4::guardarPropio, parent)
 {
     construir();
-    // Shows the perceptor's kind, never shown itself; the kind lives in the certificate.
-    txt_TipoPerceptor = nuevo<QLineEdit>(this, u"txt_TipoPerceptor"_s);
-    txt_TipoPerceptor->hide();
     // A stored amount shows as stored when it reads as none; otherwise formatted.
     const Formato<std::optional<Importe>> formatoImporte {
         [](const std::optional<Importe>& importe) { return importe ? importe->formatear() : QString(); },
@@ -92,19 +89,18 @@ void frmDatosImpreso_B4_Propio::img_Borrar_Click(Ranura ranura)
 {
     ventanaCertificadoB4::img_Borrar_Click(ranura);
     if (ranura == Ranura::Perceptor)
-        mostrarTipoPerceptor(std::nullopt);
+        ponerTipoPerceptor(std::nullopt);
 }
 
 void frmDatosImpreso_B4_Propio::establecerPerceptor(const ReferenciaPersona& perceptor, const QString& nombre)
 {
-    mostrarTipoPerceptor(perceptor.tipo);
+    ponerTipoPerceptor(perceptor.tipo);
     establecerPersona(Ranura::Perceptor, perceptor.codigo, nombre);
 }
 
-void frmDatosImpreso_B4_Propio::mostrarTipoPerceptor(std::optional<TipoPersona> tipo)
+void frmDatosImpreso_B4_Propio::ponerTipoPerceptor(std::optional<TipoPersona> tipo)
 {
     m_registro.tipoPerceptor = tipo;
-    txt_TipoPerceptor->setText(tipo ? persona::siglas(*tipo) : QString());
 }
 
 void frmDatosImpreso_B4_Propio::personaElegida(Ranura ranura, const seleccion::Persona& persona)
@@ -163,5 +159,5 @@ bool frmDatosImpreso_B4_Propio::comprobarImportes()
 void frmDatosImpreso_B4_Propio::mostrarPropios(const datosB4::CertificadoB4& leido)
 {
     ventanaCertificadoB4::mostrarPropios(leido);
-    mostrarTipoPerceptor(leido.tipoPerceptor);
+    ponerTipoPerceptor(leido.tipoPerceptor);
 }

@@ -5,7 +5,7 @@
 #include <array>
 
 // The withholding certificate an architect of the practice (the payer) issues to a perceptor of
-// one of four kinds (shown in the hidden txt_TipoPerceptor): the two people, the year, the typed
+// one of four kinds (kept in the certificate, never shown): the two people, the year, the typed
 // income, withholding and integral amount, the presentation date, the receipt and the footer.
 // The perceptor is its kind and its code, set together from the person handed back (chosen in the
 // pick list of the kind the perceptor-type dialog asked for, or created from it), so the window
@@ -18,7 +18,6 @@ public:
     explicit frmDatosImpreso_B4_Propio(QWidget* parent = nullptr);
     ~frmDatosImpreso_B4_Propio() override;
 
-    QLineEdit* txt_TipoPerceptor = nullptr;
     QLineEdit* txt_Rendimientos = nullptr;
     QLineEdit* txt_Retencion = nullptr;
     QLineEdit* txt_ImporteIntegro = nullptr;
@@ -44,8 +43,8 @@ private:
     };
     std::array<CajaImporte, 3> cajasImporte() const;
 
-    // The certificate's perceptor kind, and its box.
-    void mostrarTipoPerceptor(std::optional<TipoPersona> tipo);
+    // The certificate's perceptor kind.
+    void ponerTipoPerceptor(std::optional<TipoPersona> tipo);
     void mostrarPropios(const datosB4::CertificadoB4& leido) override;
     void importeLostFocus(QLineEdit* caja);
     void calcularImporteIntegro();

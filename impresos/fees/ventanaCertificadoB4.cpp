@@ -52,7 +52,6 @@ void ventanaCertificadoB4::establecerPersona(Ranura ranura, std::optional<qint32
 {
     if (ranura == Ranura::Perceptor) {
         m_registro.codPerceptor = codigo;
-        txt_CodPerceptor->setText(textoCodigo(codigo));
         txt_Perceptor->setText(nombre);
     } else {
         m_registro.codPagador = codigo;
@@ -89,9 +88,6 @@ void ventanaCertificadoB4::construir()
     };
     fila(Ranura::Perceptor, u"Perceptor"_s, txt_Perceptor, u"Perceptor"_s);
     fila(Ranura::Pagador, u"Pagador"_s, txt_Pagador, u"Pagador"_s);
-    // Shows the perceptor's code, kept in the record: written, never read back.
-    txt_CodPerceptor = disposicion::cajaBloqueada(fra_1, u"txt_CodPerceptor"_s);
-    txt_CodPerceptor->hide();
     principal->addWidget(fra_1);
 
     auto* fra_Ejercicio = nuevo<QGroupBox>(this, u"fra_Ejercicio"_s);

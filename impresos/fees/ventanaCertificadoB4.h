@@ -18,8 +18,7 @@ class MaskedDateEdit;
 // footer, the shared checks, the stores of the certificate's kind with their warnings. The
 // window keeps the certificate as a typed record: whatever reaches a box (typed, handed back or
 // loaded) is taken into the record at once, and the checks and stores read the record. The
-// people's codes live in the record only; the perceptor's hidden txt_CodPerceptor shows its code,
-// written from the record and never read.
+// people's codes live in the record only.
 class ventanaCertificadoB4 : public FormularioImpreso<datosB4::CertificadoB4, datosB4::Resultado>
 {
     Q_OBJECT
@@ -31,7 +30,6 @@ public:
     ~ventanaCertificadoB4() override;
 
     QLineEdit* txt_Perceptor = nullptr;
-    QLineEdit* txt_CodPerceptor = nullptr;
     QLineEdit* txt_Pagador = nullptr;
     std::array<QToolButton*, 2> img_Buscar {};
     std::array<QToolButton*, 2> img_Borrar {};
@@ -43,6 +41,8 @@ public:
     // The person's row set to the person of that code and name, or emptied with no code: as a
     // hand-back, a load or the clear picture sets it.
     void establecerPersona(Ranura ranura, std::optional<qint32> codigo, const QString& nombre);
+    // The certificate as it would be stored and printed now.
+    datosB4::CertificadoB4 certificado() const { return registro(); }
 
 protected:
     // The store of the certificate's kind (datosB4::guardarAjeno or guardarPropio), for its

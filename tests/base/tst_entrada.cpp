@@ -65,6 +65,8 @@ private slots:
     void importe_teclas();
     void importe_pegar_data();
     void importe_pegar();
+    void largoLimitado_data();
+    void largoLimitado();
     void formatearSinMillares_data();
     void formatearSinMillares();
     void cajas_limiteDeLaVentana();
@@ -221,6 +223,52 @@ void TestEntrada::importe_pegar()
     caja.end(false);
     QTest::keyClick(&caja, Qt::Key_Backspace);
     QCOMPARE(caja.text(), u"1.234,"_s);
+}
+
+void TestEntrada::largoLimitado_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("accion");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<int>("avisos");
+    QTest::newRow("a key below the limit") << u"1234"_s << u"tecla:5"_s << u"12345"_s << 0;
+    QTest::newRow("a key in a full box is dropped untold") << u"12345"_s << u"tecla:6"_s << u"12345"_s << 0;
+    QTest::newRow("a paste up to the limit") << u"12"_s << u"pegar:345"_s << u"12345"_s << 0;
+    QTest::newRow("a paste past the limit is refused whole, told once") << u"12"_s << u"pegar:3456"_s << u"12"_s << 1;
+    QTest::newRow("a paste of two characters past the limit is a paste")
+        << u"1234"_s << u"pegar:56"_s << u"1234"_s << 1;
+    QTest::newRow("a longer text the program set may be shortened") << u"1234567"_s << u"borrar"_s << u"123456"_s << 0;
+}
+
+// One length rule for what is typed and what is pasted: a key past the limit is dropped, a paste
+// past it refused whole and told, a longer text the program set kept.
+void TestEntrada::largoLimitado()
+{
+    QFETCH(QString, inicial);
+    QFETCH(QString, accion);
+    QFETCH(QString, esperado);
+    QFETCH(int, avisos);
+    QLineEdit caja;
+    int contados = 0;
+    modFunciones::limitarLargo(&caja, 5, [&contados] { ++contados; });
+    // What the program sets stays whole, told to nobody.
+    caja.setText(inicial);
+    QCoreApplication::processEvents();
+    QCOMPARE(caja.text(), inicial);
+    QCOMPARE(contados, 0);
+    caja.end(false);
+    if (accion.startsWith(u"tecla:"_s)) {
+        QTest::keyClicks(&caja, accion.mid(6));
+    } else if (accion.startsWith(u"pegar:"_s)) {
+        QApplication::clipboard()->setText(accion.mid(6));
+        caja.paste();
+    } else {
+        QTest::keyClick(&caja, Qt::Key_Backspace);
+    }
+    QCOMPARE(caja.text(), esperado);
+    // The refusal is told once the box has undone the paste.
+    QCoreApplication::processEvents();
+    QCOMPARE(contados, avisos);
 }
 
 void TestEntrada::formatearSinMillares_data()

@@ -128,12 +128,10 @@ void TestClientes::modificacion()
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(Modificar, codigo);
     auto* pestanas = control<QTabWidget>(ventana, "mst_1");
-    auto* clave = control<QLabel>(ventana, "lbl_CodRepresentante");
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), sociedadAlCargar);
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_0")->isChecked(), !sociedadAlCargar);
     QCOMPARE(pestanas->isTabEnabled(1), sociedadAlCargar);
     QCOMPARE(control<QLineEdit>(ventana, "txt_Apellidos")->isEnabled(), !sociedadAlCargar);
-    QCOMPARE(clave->isVisible(), false);
     QCOMPARE(texto(ventana, "txt_Telefono2"), sociedadAlCargar ? QStringLiteral("556") : QStringLiteral("222"));
     QCOMPARE(texto(ventana, "cbo_Provincia_Cliente"), QStringLiteral("Soria"));
     if (sociedadAlCargar) {
@@ -142,11 +140,11 @@ void TestClientes::modificacion()
         QCOMPARE(texto(ventana, "txt_Nombre_Representante"), QStringLiteral("Eva"));
         QCOMPARE(texto(ventana, "txt_Telefono2_Representante"), QStringLiteral("778"));
         QCOMPARE(texto(ventana, "txt_Representacion"), QStringLiteral("Administradora"));
-        QCOMPARE(clave->text(), QStringLiteral("1"));
+        QCOMPARE(codigoRepresentante(ventana), QStringLiteral("1"));
     } else {
         QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Luis"));
         QCOMPARE(texto(ventana, "txt_Nombre_Representante"), QString());
-        QCOMPARE(clave->text(), QString());
+        QCOMPARE(codigoRepresentante(ventana), QString());
     }
 
     pulsar(ventana, QStringLiteral("opt_Tipo_%1").arg(tipo));
@@ -172,7 +170,8 @@ void TestClientes::modificacion()
     };
     QCOMPARE(leerCliente().text(QStringLiteral("Otros")), QStringLiteral("editado"));
     QCOMPARE(leerCliente().value(QStringLiteral("esR")).toInt(), esR);
-    QCOMPARE(clave->text(), esR > 0 ? QString::number(esR) : (sociedadAlCargar ? QStringLiteral("1") : QString()));
+    QCOMPARE(codigoRepresentante(ventana),
+             esR > 0 ? QString::number(esR) : (sociedadAlCargar ? QStringLiteral("1") : QString()));
     if (esR > 0) {
         const auto representante = m_entorno->consultar(QStringLiteral("SELECT * FROM REPRESENTANTES WHERE "
                                                                        "Codigo_Cli = :c"),
@@ -236,7 +235,7 @@ void TestClientes::cargaIncompleta()
     QCOMPARE(control<QRadioButton>(ventana, "opt_Tipo_1")->isChecked(), cliente);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Obras"));
     QCOMPARE(texto(ventana, "txt_Nombre_Representante"), QString());
-    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QString());
+    QCOMPARE(codigoRepresentante(ventana), QString());
 
     // The next save stores a new representative for the client.
     verRepresentante(ventana);
@@ -249,7 +248,7 @@ void TestClientes::cargaIncompleta()
     QCOMPARE(representantes.size(), 1);
     const int nuevo = representantes.first().value(0).toInt();
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT esR FROM CLIENTES")).first().value(0).toInt(), nuevo);
-    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QString::number(nuevo));
+    QCOMPARE(codigoRepresentante(ventana), QString::number(nuevo));
 }
 
 void TestClientes::borradoAntesDeGuardar_data()
@@ -286,16 +285,14 @@ void TestClientes::borradoAntesDeGuardar()
     QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
-// The representative's code lives in the window: its hidden label only shows it, and a text put
-// there by anything else neither picks the row the save rewrites nor survives the save.
-void TestClientes::etiquetaDelRepresentanteSoloMuestra()
+// The representative's code lives in the window: a save rewrites the row it loaded, never another
+// nor a new one.
+void TestClientes::guardar_reescribeSuRepresentante()
 {
     cargarFixture();
     ScopedDialogs dialogos;
     QWidget* ventana = abrir(Modificar, 2);
-    auto* clave = control<QLabel>(ventana, "lbl_CodRepresentante");
-    QCOMPARE(clave->text(), QStringLiteral("1"));
-    clave->setText(QStringLiteral("2"));
+    QCOMPARE(codigoRepresentante(ventana), QStringLiteral("1"));
     verRepresentante(ventana);
     teclear(ventana, QStringLiteral("txt_Nombre_Representante"), QStringLiteral("Rosa"));
     dialogos->expectMessage(Button::Ok, Modificado);
@@ -310,7 +307,7 @@ void TestClientes::etiquetaDelRepresentanteSoloMuestra()
     QCOMPARE(
         m_entorno->consultar(QStringLiteral("SELECT esR FROM CLIENTES WHERE Codigo_Cli = 2")).first().value(0).toInt(),
         1);
-    QCOMPARE(clave->text(), QStringLiteral("1"));
+    QCOMPARE(codigoRepresentante(ventana), QStringLiteral("1"));
 }
 
 void TestClientes::filtrosYBotonesNIF_data()

@@ -136,6 +136,13 @@ inline void teclearCajas(QWidget* ventana, const QList<Caja>& cajas)
         teclear(ventana, c.caja, c.tecleado);
 }
 
+// The code of the stored representative the client window keeps, as text; empty for none.
+inline QString codigoRepresentante(const QWidget* ventana)
+{
+    const std::optional<qint32> codigo = qobject_cast<const frmCliente*>(ventana)->codigoRepresentante();
+    return codigo ? QString::number(*codigo) : QString();
+}
+
 inline void verRepresentante(QWidget* ventana)
 {
     control<QTabWidget>(ventana, "mst_1")->setCurrentIndex(1);
@@ -166,7 +173,7 @@ private slots:
     void cargaIncompleta();
     void borradoAntesDeGuardar_data();
     void borradoAntesDeGuardar();
-    void etiquetaDelRepresentanteSoloMuestra();
+    void guardar_reescribeSuRepresentante();
 
     void validacion_data();
     void validacion();

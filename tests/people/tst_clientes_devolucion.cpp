@@ -152,7 +152,7 @@ void TestClientes::falloDeUnPaso()
     QCOMPARE(m_entorno->ventana(Cliente), ventana);
     QCOMPARE(texto(ventana, "txt_Nombre"), QStringLiteral("Nuevo nombre"));
     QCOMPARE(texto(ventana, "txt_Nombre_Representante"), QStringLiteral("Rosa"));
-    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QStringLiteral("1"));
+    QCOMPARE(codigoRepresentante(ventana), QStringLiteral("1"));
     QCOMPARE(qobject_cast<frmCliente*>(ventana)->PreguntarGuardarCambios(), true);
     QCOMPARE(m_entorno->sesion.conexion().transactionDepth(), 0);
     QCOMPARE(m_entorno->sesion.conexion().isOpen(), false);
@@ -181,7 +181,7 @@ void TestClientes::altaFallidaNoGuardaElRepresentante()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM REPRESENTANTES")).size(), 0);
     // The undone representative leaves no code behind, so the next save stores it anew.
-    QCOMPARE(texto(ventana, "lbl_CodRepresentante"), QString());
+    QCOMPARE(codigoRepresentante(ventana), QString());
 
     m_entorno->ejecutar(QStringLiteral("DROP TRIGGER fallo"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Cliente dado de alta correctamente"));

@@ -46,16 +46,11 @@ void TestConfiguracion::carga()
     QCOMPARE(pestana(ventana), 0);
 
     const std::pair<const char*, QString> esperados[] = {
-        {"txt_CodArq_1", "1"},
-        {"txt_CodArq_2", "2"},
-        {"txt_CodArq_3", ""},
-        {"txt_CodArq_4", ""},
         {"txt_Arquitecto_1", largo},
         {"txt_Arquitecto_2", "Eva Ruiz"},
         {"txt_Arquitecto_3", ""},
         {"txt_NumColegiado_1", "1234"},
         {"txt_NumColegiado_2", "567"},
-        {"txt_CodSoc", "9"},
         {"txt_Sociedad", "Estudio SLP"},
         {"txt_NumRegistro", "88"},
         {"txt_NIF", "B22000000"},
@@ -77,9 +72,13 @@ void TestConfiguracion::carga()
     };
     for (const auto& [nombre, valor] : esperados)
         QCOMPARE(texto(ventana, QString::fromLatin1(nombre)), valor);
+    // The people's codes are kept by the window, shown in no box.
+    const QStringList codigos {codigo(ventana, 1), codigo(ventana, 2), codigo(ventana, 3), codigo(ventana, 4),
+                               codigo(ventana, 0)};
+    QCOMPARE(codigos, (QStringList {"1", "2", "", "", "9"}));
+    QVERIFY(!ventana->findChild<QWidget*>(QStringLiteral("txt_CodArq_1")));
 
-    for (const char* oculta : {"txt_CodArq_1", "txt_CodArq_2", "txt_CodArq_3", "txt_CodArq_4", "txt_CodSoc",
-                               "img_Validar", "lbl_Aviso", "img_Aviso"})
+    for (const char* oculta : {"img_Validar", "lbl_Aviso", "img_Aviso"})
         QVERIFY2(control<QWidget>(ventana, QString::fromLatin1(oculta))->isHidden(), oculta);
     // The web page is never shown: the settings record carries it, no hidden box.
     QVERIFY(!ventana->findChild<QWidget*>(QStringLiteral("txt_PaginaWeb")));

@@ -4,6 +4,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "platform/ui/textlimit.h"
 #include "settings/integracion.h"
+#include "settings/pestanaUsuarios.h"
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
 #include "tests/settings/ayudasConfiguracion.h"
@@ -67,6 +68,15 @@ inline QString texto(const QWidget* ventana, const QString& nombre)
         return plano->toPlainText();
     qWarning().noquote() << "No box named" << nombre;
     return QStringLiteral("<no box>");
+}
+
+// The code the settings window keeps for architect 1 to 4 or, with 0, for the company, as its save
+// writes it: the number, a stored text its column could not read, or empty.
+inline QString codigo(const QWidget* ventana, int arquitecto)
+{
+    using Puesto = PestanaUsuarios::Puesto;
+    const Puesto puesto = arquitecto == 0 ? Puesto::Sociedad : Puesto(arquitecto - 1);
+    return ventana->findChild<PestanaUsuarios*>()->textoCodigo(puesto);
 }
 
 inline int pestana(const QWidget* ventana)

@@ -87,7 +87,7 @@ void TestConfiguracion::buscarYDevolver()
     QVERIFY(!frmBuscarSeleccionar::abierta(ventana));
     for (qsizetype i = 0; i < cajas.size(); ++i)
         QCOMPARE(texto(ventana, cajas.at(i)), esperados.at(i));
-    QVERIFY(!texto(ventana, indice == 4 ? QStringLiteral("txt_CodSoc") : QStringLiteral("txt_CodArq_1")).isEmpty());
+    QVERIFY(!codigo(ventana, indice == 4 ? 0 : 1).isEmpty());
 
     // What the pick list wrote is an unsaved change.
     dialogos->expectMessage(Button::No, PreguntaCambios);
@@ -144,7 +144,7 @@ void TestConfiguracion::borrar()
     const QStringList antes {arquitecto1, "Eva Ruiz", "Pablo Sanz", "Rosa Gil"};
     for (int i = 0; i < 4; ++i) {
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(antes.at(i));
-        QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1)), QString::number(i + 1));
+        QCOMPARE(codigo(ventana, i + 1), QString::number(i + 1));
     }
     if (!conSociedad)
         control(ventana, QStringLiteral("txt_Sociedad"))->clear();
@@ -154,11 +154,12 @@ void TestConfiguracion::borrar()
     for (int i = 0; i < 4; ++i)
         QCOMPARE(texto(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1)), nombresDespues.at(i));
     if (indice < 4) {
-        QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_%1").arg(indice + 1)), QString());
+        QCOMPARE(codigo(ventana, indice + 1), QString());
         QCOMPARE(texto(ventana, QStringLiteral("txt_NumColegiado_%1").arg(indice + 1)), QString());
     } else {
-        for (const char* vacia : {"txt_Sociedad", "txt_NumRegistro", "txt_CodSoc"})
+        for (const char* vacia : {"txt_Sociedad", "txt_NumRegistro"})
             QCOMPARE(texto(ventana, QString::fromLatin1(vacia)), QString());
+        QCOMPARE(codigo(ventana, 0), QString());
         // A Null column of OTROS gives an empty box.
         QCOMPARE(texto(ventana, QStringLiteral("txt_NIF")), QString());
     }
@@ -184,13 +185,6 @@ void TestConfiguracion::codigosGuardados_data()
     QTest::newRow("código ilegible elegido de nuevo") << "elegir arquitecto 3"
                                                       << "CodArq3"
                                                       << "elegida";
-    // The boxes only show the codes: what they hold is never read back.
-    QTest::newRow("texto en la caja oculta de un arquitecto") << "escribir en txt_CodArq_2"
-                                                              << "CodArq2"
-                                                              << "2";
-    QTest::newRow("texto en la caja oculta de la sociedad") << "escribir en txt_CodSoc"
-                                                            << "CodSoc"
-                                                            << "9";
 }
 
 // The codes of the practice's people reach the stored row as loaded, chosen or cleared: the
@@ -210,7 +204,7 @@ void TestConfiguracion::codigosGuardados()
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
     registrarNombrados();
-    QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_3")), QStringLiteral("tres"));
+    QCOMPARE(codigo(ventana, 3), QStringLiteral("tres"));
 
     if (accion.startsWith(QStringLiteral("elegir"))) {
         pulsar(ventana,
@@ -223,8 +217,6 @@ void TestConfiguracion::codigosGuardados()
         QVERIFY(!frmBuscarSeleccionar::abierta(ventana));
     } else if (accion == QLatin1String("borrar arquitecto 2")) {
         pulsar(ventana, QStringLiteral("img_Borrar_1"));
-    } else if (accion.startsWith(QStringLiteral("escribir en "))) {
-        control(ventana, accion.mid(12))->setText(QStringLiteral("99"));
     }
     dialogos->expectMessage(Button::Ok, Guardada);
     pulsar(ventana, QStringLiteral("cmd_Guardar"));

@@ -25,7 +25,7 @@ void TestConfiguracion::guardarCadaPestana()
     QVERIFY(lista);
     QVERIFY(m_entorno->seleccionarFila(*lista, QStringLiteral("K7")));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_2")), QStringLiteral("7"));
+    QCOMPARE(codigo(ventana, 2), QStringLiteral("7"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_Arquitecto_2")), QStringLiteral("Ana Gómez"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_NumColegiado_2")), QStringLiteral("321"));
     pulsar(ventana, QStringLiteral("img_Borrar_4"));
@@ -88,7 +88,7 @@ void TestConfiguracion::guardarCadaPestana()
     ventana = abrirConfiguracion(*m_entorno);
     QCOMPARE(texto(ventana, QStringLiteral("txt_ModuloM")), QStringLiteral("512,25"));
     QCOMPARE(texto(ventana, QStringLiteral("txt_Arquitecto_2")), QStringLiteral("Ana Gómez"));
-    QCOMPARE(texto(ventana, QStringLiteral("txt_CodSoc")), QString());
+    QCOMPARE(codigo(ventana, 0), QString());
 }
 
 void TestConfiguracion::guardarTrasCambiosDeOtroPuesto_data()
@@ -376,7 +376,7 @@ void TestConfiguracion::validacion()
     ScopedDialogs dialogos;
     QWidget* ventana = abrirConfiguracion(*m_entorno);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(texto(ventana, QStringLiteral("txt_CodArq_%1").arg(i + 1)).trimmed(), codigos.at(i).trimmed());
+        QCOMPARE(codigo(ventana, i + 1).trimmed(), codigos.at(i).trimmed());
         control(ventana, QStringLiteral("txt_Arquitecto_%1").arg(i + 1))->setText(nombres.at(i));
     }
     const char* cajas[] = {"txt_ModuloM", "txt_Iva", "txt_Irpf"};
@@ -487,8 +487,6 @@ void TestConfiguracion::cierre_data()
                                  << "" << sinPregunta << true << "Huesca";
     QTest::newRow("sólo mayúsculas") << "txt_Municipio"
                                      << "HUESCA" << sinPregunta << true << "Huesca";
-    QTest::newRow("código oculto no cuenta") << "txt_CodArq_3"
-                                             << "44" << sinPregunta << true << "Huesca";
     // Texts set in turn, separated by '|'.
     QTest::newRow("cambio deshecho") << "txt_Municipio"
                                      << "Jaca|Huesca" << sinPregunta << true << "Huesca";

@@ -75,7 +75,7 @@ void imprimir(QWidget* ventana)
 
 void elegirCodigoProyecto(VentanaImpreso& ventana, const QString& codigo)
 {
-    ventana.establecerProyecto(datosImpreso::leerCodigo(codigo), ventana.tituloProyecto());
+    ventana.bandaProyecto()->establecer(datosImpreso::leerCodigo(codigo), ventana.bandaProyecto()->titulo());
 }
 
 VentanaImpreso* nuevoConProyecto(EntornoPrograma& entorno, const QString& formulario, const QString& proyecto)

@@ -35,7 +35,7 @@ void TestImpresosA1B2::alta_valoresPropuestos()
                                    : u"Nuevo impreso 'Compromiso de aportar licencia municipal de obras'"_s);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), lugar);
     QVERIFY(!ventana->pieImpreso()->txt_Fecha->text().isEmpty());
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     if (formulario == u"A1"_s) {
         QVERIFY(control<QRadioButton>(ventana, u"opt_Si_GestionCobro"_s)->isChecked());
         QVERIFY(control<QRadioButton>(ventana, u"opt_Si_AutorizaEntrega"_s)->isChecked());
@@ -291,7 +291,7 @@ void TestImpresosA1B2::seleccionarProyecto()
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 3);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 3);
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Nave industrial"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -323,7 +323,7 @@ void TestImpresosA1B2::proyectoNuevo_devuelto()
     QVERIFY(dialogos->verifyAllConsumed());
     const Rows nuevo = m_entorno->baseDatos.query(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Torre nueva'"_s);
     QCOMPARE(nuevo.size(), 1);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), nuevo.first().text(u"PryCod"_s).toInt());
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), nuevo.first().text(u"PryCod"_s).toInt());
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Torre nueva"_s);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
     cerrarSinGuardar(dialogos, ventana);

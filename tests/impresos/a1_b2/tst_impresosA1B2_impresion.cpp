@@ -320,6 +320,6 @@ void TestImpresosA1B2::fallo_noCambiaNada()
     QVERIFY(!frmVisorCrystal::abierto());
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 4);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 4);
     cerrarSinGuardar(dialogos, ventana);
 }

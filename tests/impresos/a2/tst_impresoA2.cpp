@@ -5,6 +5,11 @@
 
 using namespace pruebasA2;
 
+namespace {
+// A row that chooses another project, as a hand-back does: the band keeps its code, no box shows it.
+const QString ProyectoElegido = u"(proyecto elegido)"_s;
+} // namespace
+
 void TestImpresoA2::prepararCaso()
 {
     m_entorno->registrarPeticionesLista();
@@ -243,7 +248,7 @@ void TestImpresoA2::cargar_filaConNulos()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, 7);
     QVERIFY(ventana);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 3);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 3);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), QString());
     QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(), QString());
     QCOMPARE(ventana->txt_Observaciones->toPlainText(), QString());
@@ -442,7 +447,7 @@ void TestImpresoA2::cierre_cambios_data()
     QTest::newRow("a trailing blank") << u"txt_Lugar"_s << u"Toledo "_s << true;
     QTest::newRow("a copy count typed and deleted") << u"txt_NumEjemplares_8"_s << QString() << false;
     QTest::newRow("a copy count") << u"txt_NumEjemplares_8"_s << u"3"_s << true;
-    QTest::newRow("another project") << u"txt_CodProyecto"_s << u"2"_s << true;
+    QTest::newRow("another project") << ProyectoElegido << u"2"_s << true;
     QTest::newRow("a name out of view") << u"txt_NombreDocumento_3"_s << u"Memoria"_s << true;
     QTest::newRow("a mark ticked and cleared") << u"chk_VB_7"_s << u"0"_s << false;
     QTest::newRow("a mark ticked") << u"chk_VB_7"_s << u"1"_s << true;
@@ -458,8 +463,8 @@ void TestImpresoA2::cierre_cambios()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
-    if (campo == u"txt_CodProyecto"_s) {
-        // The project's code is chosen, never typed: its box only shows it.
+    if (campo == ProyectoElegido) {
+        // The project's code is chosen, never typed: the band keeps it.
         testsupport::elegirCodigoProyecto(*ventana, u"9"_s);
         testsupport::elegirCodigoProyecto(*ventana, texto);
     } else if (auto* marca = ventana->findChild<QCheckBox*>(campo)) {
@@ -509,7 +514,7 @@ void TestImpresoA2::seleccionarProyecto_devuelveCodigoYTitulo()
     QVERIFY(fila >= 0);
     lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(fila, 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 3);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 3);
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Reforma de local"_s);
     QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
     // A project handed back is a change to store.
@@ -524,7 +529,7 @@ void TestImpresoA2::borrarProyecto_dejaLoDemas()
     frmDatosImpreso_A2* ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
     QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_NumEjemplares.at(4)->text(), u"12"_s);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Toledo"_s);

@@ -4,6 +4,11 @@
 
 using namespace pruebasA3;
 
+namespace {
+// A row that chooses another project, as a hand-back does: the band keeps its code, no box shows it.
+const QString ProyectoElegido = u"(proyecto elegido)"_s;
+} // namespace
+
 void TestImpresoA3::prepararCaso()
 {
     m_entorno->registrarPeticionesLista();
@@ -251,7 +256,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
     QCOMPARE(lista->windowTitle(), u"Buscar proyecto"_s);
     QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoA3Proyecto));
     QVERIFY(m_entorno->elegir(u"K3"_s));
-    QCOMPARE(v->codigoProyecto().value_or(0), 3);
+    QCOMPARE(v->bandaProyecto()->codigo().value_or(0), 3);
     QCOMPARE(v->bandaProyecto()->txt_Proyecto->text(), u"Reforma de local"_s);
 
     // Row 3 receives a use: Ct and Cc cut to their boxes, Cr 1 when empty; nothing is computed.
@@ -299,7 +304,7 @@ void TestImpresoA3::devoluciones_listaYDialogo()
 
     // The clear buttons: the project alone; row 1 empties the module box, not its copies.
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_0"_s), Qt::LeftButton);
-    QVERIFY(!v->codigoProyecto());
+    QVERIFY(!v->bandaProyecto()->codigo());
     QCOMPARE(v->txt_Usos.at(2)->text(), u"Nave"_s);
     QTest::mouseClick(v->findChild<QToolButton*>(u"img_Borrar_1"_s), Qt::LeftButton);
     QCOMPARE(v->txt_Modulo->text(), QString());
@@ -328,7 +333,7 @@ void TestImpresoA3::devolucion_proyectoNuevo()
     QVERIFY(dialogos->verifyAllConsumed());
     const Rows nuevos = m_entorno->consultar(u"SELECT PryCod FROM Proyectos_A WHERE Trabajo = 'Casa en la sierra'"_s);
     QCOMPARE(nuevos.size(), 1);
-    QCOMPARE(v->codigoProyecto().value_or(0), nuevos.first().text(u"PryCod"_s).toInt());
+    QCOMPARE(v->bandaProyecto()->codigo().value_or(0), nuevos.first().text(u"PryCod"_s).toInt());
     QCOMPARE(v->bandaProyecto()->txt_Proyecto->text(), u"Casa en la sierra"_s);
     QCOMPARE(v->txt_Usos.at(0)->text(), u"Vivienda"_s);
 }
@@ -360,7 +365,7 @@ void TestImpresoA3::validacion_data()
     QTest::addColumn<QString>("foco");
 
     QTest::newRow("project first, whatever else is wrong")
-        << QStringList {u"txt_CodProyecto="_s, u"txt_Lugar="_s, u"txt_Cc_1=1a"_s}
+        << QStringList {ProyectoElegido + u'=', u"txt_Lugar="_s, u"txt_Cc_1=1a"_s}
         << u"Por favor, seleccione un proyecto"_s << u"txt_Proyecto"_s;
     QTest::newRow("place") << QStringList {u"txt_Lugar=  "_s, u"txt_Fecha="_s}
                            << u"Por favor, escriba el lugar (necesario para el pie del impreso)"_s << u"txt_Lugar"_s;
@@ -389,8 +394,8 @@ void TestImpresoA3::validacion()
     v->bandaProyecto()->txt_Proyecto->setText(u"Vivienda unifamiliar aislada"_s);
     for (const QString& par : std::as_const(cajas)) {
         const QString caja = par.section(u'=', 0, 0);
-        // The project's code box only shows the window's code: the code is set as a hand-back sets it.
-        if (caja == u"txt_CodProyecto"_s)
+        // The project's code is set as a hand-back sets it: the band keeps it.
+        if (caja == ProyectoElegido)
             testsupport::elegirCodigoProyecto(*v, par.section(u'=', 1));
         else
             v->findChild<QLineEdit*>(caja)->setText(par.section(u'=', 1));

@@ -83,6 +83,8 @@ private slots:
     void imprimir_proyectoOSociedadDesaparecidos();
     void moduloVisible_data();
     void moduloVisible();
+    void usoGuardado_enteroEnSuCaja_data();
+    void usoGuardado_enteroEnSuCaja();
     void usosLargos_legiblesYDeUnTamano_data();
     void usosLargos_legiblesYDeUnTamano();
     void impresoEnBlanco_paginaDeReferencia();

@@ -102,7 +102,7 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
     QVERIFY(v);
-    QCOMPARE(v->codigoProyecto().value_or(0), 1);
+    QCOMPARE(v->bandaProyecto()->codigo().value_or(0), 1);
     QCOMPARE(v->txt_Superficie.at(0)->text(), u"1.234,50"_s);
     QCOMPARE(v->txt_Ct.at(0)->text(), u"1,20"_s);
     QCOMPARE(v->txt_Cr.at(0)->text(), u"0,8000"_s);
@@ -123,6 +123,49 @@ void TestImpresoA3::cargar_muestraLoGuardadoSinCalcular()
     v = abrir(ModoVentana::Modificar, clave + 1);
     QVERIFY(!v);
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestImpresoA3::usoGuardado_enteroEnSuCaja_data()
+{
+    QTest::addColumn<QString>("uso");
+    QTest::addColumn<QString>("mostrado");
+    QTest::newRow("a short use shows as it is") << u"Garaje"_s << u"Garaje"_s;
+    QTest::newRow("a long use is cut after a whole word")
+        << u"Viviendas plurifamiliares en manzana cerrada con garaje y trasteros"_s << QString();
+    QTest::newRow("100 characters, a comma before the cut")
+        << u"Viviendas plurifamiliares en manzana cerrada con garaje, trasteros, locales comerciales y piscina"_s
+        << QString();
+}
+
+// A stored use longer than its box shows whole in its tooltip, and the box shows its words up to
+// the last that fits, never a word cut in the middle; the record keeps it whole.
+void TestImpresoA3::usoGuardado_enteroEnSuCaja()
+{
+    QFETCH(QString, uso);
+    QFETCH(QString, mostrado);
+    const qint32 clave = guardarImpresoDePrueba();
+    m_entorno->ejecutar(u"UPDATE datosA3 SET USO1 = :Uso"_s, {{u":Uso"_s, uso}});
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_A3> v = abrir(ModoVentana::Modificar, clave);
+    QVERIFY(v);
+    v->show();
+    platform::ui::ElidedLineEdit* caja = v->txt_Usos.at(0);
+    QCOMPARE(caja->text(), uso);
+    const QString visto = caja->displayedText();
+    if (!mostrado.isEmpty()) {
+        QCOMPARE(visto, mostrado);
+        QCOMPARE(caja->toolTip(), QString());
+    } else {
+        QCOMPARE(caja->toolTip(), uso);
+        QVERIFY2(visto.endsWith(u'\u2026'), qPrintable(visto));
+        const QString inicio = visto.chopped(1);
+        QVERIFY(!inicio.isEmpty());
+        const QChar siguiente = uso.at(inicio.size());
+        QVERIFY2(uso.startsWith(inicio) && (siguiente == u' ' || siguiente == u','), qPrintable(visto));
+        QVERIFY(caja->fontMetrics().horizontalAdvance(visto) <= caja->contentsRect().width());
+    }
+    QVERIFY(!v->PreguntarGuardarCambios());
+    QVERIFY(procedimiento::cerrarVentana(v));
 }
 
 void TestImpresoA3::imprimirRecalcula_data()

@@ -4,6 +4,11 @@
 
 using namespace pruebasA4A5;
 
+namespace {
+// A row that chooses another project, as a hand-back does: the band keeps its code, no box shows it.
+const QString ProyectoElegido = u"(proyecto elegido)"_s;
+} // namespace
+
 void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(A4A5_REFERENCIAS), QStringLiteral(A4A5_SALIDAS), nombre,
@@ -270,7 +275,7 @@ void TestImpresosA4A5::a4_devolucionConVisado()
     lista->lvw_Resultados->setCurrentIndex(
         lista->lvw_Resultados->model()->index(testsupport::posicionDeClave(lista->modelo(), clave), 0));
     QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), clave.mid(1).toInt());
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), clave.mid(1).toInt());
     QCOMPARE(caja->maskedText(), fecha);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -295,7 +300,7 @@ void TestImpresosA4A5::a4_proyectoNuevoConservaElVisado()
     proyecto->cmd_Guardar_Click();
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Torre nueva"_s);
-    QVERIFY(ventana->codigoProyecto());
+    QVERIFY(ventana->bandaProyecto()->codigo());
     QCOMPARE(caja->maskedText(), u"01/01/2020"_s);
     cerrarSinGuardar(dialogos, ventana);
 }
@@ -309,7 +314,7 @@ void TestImpresosA4A5::a4_borrarProyectoConservaElVisado()
     QCOMPARE(caja->maskedText(), MaskedDateEdit::Blank);
     caja->setText(u"01022020"_s);
     QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     QCOMPARE(control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->text(), u"Cuenca"_s);
     QCOMPARE(caja->maskedText(), u"01/02/2020"_s);
     cerrarSinGuardar(dialogos, ventana);
@@ -321,7 +326,7 @@ void TestImpresosA4A5::cierre_cambios_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<bool>("pregunta");
-    QTest::newRow("A4 project code") << u"A4"_s << u"txt_CodProyecto"_s << u"1"_s << true;
+    QTest::newRow("A4 project code") << u"A4"_s << ProyectoElegido << u"1"_s << true;
     QTest::newRow("A4 project title") << u"A4"_s << u"txt_Proyecto"_s << u"Otro"_s << true;
     QTest::newRow("A4 visa place") << u"A4"_s << u"txt_LugarVisado"_s << u"Madrid"_s << true;
     QTest::newRow("A4 visa place, case only") << u"A4"_s << u"txt_LugarVisado"_s << u"CUENCA"_s << false;
@@ -345,9 +350,9 @@ void TestImpresosA4A5::cierre_cambios()
     ScopedDialogs dialogos;
     QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario, formulario == u"A4"_s ? 1 : 2);
     QVERIFY(ventana);
-    QWidget* objetivo = control<QWidget>(ventana, campo);
-    // The project's code is chosen, never typed: its box only shows it.
-    if (objetivo->objectName() == u"txt_CodProyecto"_s) {
+    // The project's code is chosen, never typed: the band keeps it.
+    QWidget* objetivo = campo == ProyectoElegido ? nullptr : control<QWidget>(ventana, campo);
+    if (!objetivo) {
         testsupport::elegirCodigoProyecto(*ventana, texto);
     } else if (auto* fecha = qobject_cast<MaskedDateEdit*>(objetivo)) {
         fecha->setText(texto);

@@ -128,7 +128,6 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QVERIFY(ventana);
     QCOMPARE(ventana->windowTitle(), u"Nuevo certificado"_s);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
-    QVERIFY(ventana->txt_CodArq->isHidden());
     QVERIFY(ventana->txt_NomArq->isReadOnly());
 
     QTest::mouseClick(ventana->img_Buscar, Qt::LeftButton);
@@ -138,15 +137,13 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QCOMPARE(seleccion->TipoLista, TipoLista::Arquitectos);
     QCOMPARE(seleccion->Origen, std::optional(OrigenSeleccion::ImpresoCertificadoArquitecto));
     QVERIFY(m_entorno->elegir(u"K1"_s));
-    QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);
+    QCOMPARE(ventana->codigoArquitecto().value_or(0), 1);
     QCOMPARE(ventana->txt_NomArq->text(), u"Ana Pérez Gil"_s);
     guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_Certificado"_s);
 
     QTest::keyClicks(ventana->txt_Texto, u"  Que la obra "_s);
     ventana->txt_Texto->appendPlainText(u"está terminada.\n\n"_s);
     ventana->pieImpreso()->txt_Fecha->setText(u" 2 de junio de 2025 "_s);
-    // The hidden code only shows the architect the window keeps: what it holds is never stored.
-    ventana->txt_CodArq->setText(u"2"_s);
     ventana->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
 
@@ -219,7 +216,7 @@ void TestCertificado::guardado_arquitectoBorrado()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_Certificado> ventana = modificar(clave);
     QVERIFY(ventana);
-    QCOMPARE(ventana->txt_CodArq->text(), u"1"_s);
+    QCOMPARE(ventana->codigoArquitecto().value_or(0), 1);
     QCOMPARE(ventana->txt_NomArq->text(), QString());
     QCOMPARE(dialogos->shown().size(), 0);
 
@@ -299,10 +296,10 @@ void TestCertificado::borrarArquitecto_dejaTextoYPie()
     frmDatosImpreso_Certificado* ventana = nuevo();
     QVERIFY(ventana);
     QVERIFY(elegirArquitecto(ventana, u"K2"_s));
-    QCOMPARE(ventana->txt_CodArq->text(), u"2"_s);
+    QCOMPARE(ventana->codigoArquitecto().value_or(0), 2);
     ventana->txt_Texto->setPlainText(u"Texto"_s);
     QTest::mouseClick(ventana->img_Borrar, Qt::LeftButton);
-    QCOMPARE(ventana->txt_CodArq->text(), QString());
+    QVERIFY(!ventana->codigoArquitecto());
     QCOMPARE(ventana->txt_NomArq->text(), QString());
     QCOMPARE(ventana->txt_Texto->toPlainText(), u"Texto"_s);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Villanueva de la Sierra"_s);
@@ -391,7 +388,7 @@ void TestCertificado::cierre_siGuardaSoloElHistorico()
     QPointer<frmDatosImpreso_Certificado> ventana = nuevo();
     QVERIFY(ventana);
     QVERIFY(elegirArquitecto(ventana, u"K2"_s));
-    QCOMPARE(ventana->txt_CodArq->text(), u"2"_s);
+    QCOMPARE(ventana->codigoArquitecto().value_or(0), 2);
     // An empty text is a certificate all the same.
     dialogos->expectMessage(Button::Yes, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
@@ -442,7 +439,7 @@ void TestCertificado::arquitectoNuevo_vuelveAlCertificado()
     QTRY_VERIFY(!m_entorno->ventana(u"frmArquitecto"_s));
     const Rows nuevo = m_entorno->consultar(u"SELECT Codigo_Cli FROM OTROS WHERE NumColegiado = 555"_s);
     QCOMPARE(nuevo.size(), 1);
-    QCOMPARE(ventana->txt_CodArq->text(), nuevo.first().text(u"Codigo_Cli"_s));
+    QCOMPARE(ventana->codigoArquitecto().value_or(0), nuevo.first().text(u"Codigo_Cli"_s).toInt());
     QCOMPARE(ventana->txt_NomArq->text(), u"Nueva Arquitecta"_s);
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));

@@ -188,7 +188,7 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     QCOMPARE(ventana->msk_FechaFinObra->maskedText(), platform::ui::MaskedDateEdit::Blank);
     QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 1);
     guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_CertificadoFinObra"_s);
     ventana->msk_FechaFinObra->setText(u"30/04/2025"_s);
     ventana->txt_Arq_LugarExpedicion->setText(u"Toledo"_s);

@@ -131,7 +131,7 @@ void TestComunicado::imprimirNuevo()
     QCOMPARE(platform::ui::lengthLimit(ventana->pieImpreso()->txt_Lugar), 50);
     QCOMPARE(platform::ui::lengthLimit(ventana->pieImpreso()->txt_Fecha), 30);
     elegirProyecto(ventana, u"K2"_s);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 2);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 2);
     for (const QString& texto : obra)
         anadir(ventana, 1, texto);
     for (const QString& texto : ejecucion)

@@ -33,7 +33,7 @@ void TestComunicado::validacion()
     if (proyectoBorrado) {
         QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
         QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
-        QVERIFY(!ventana->codigoProyecto());
+        QVERIFY(!ventana->bandaProyecto()->codigo());
     }
     ventana->pieImpreso()->txt_Lugar->setText(lugar);
     ventana->pieImpreso()->txt_Fecha->setText(fecha);

@@ -132,7 +132,7 @@ void TestCSS::nuevo_eligeProyectoImprimeHojasYReabreLaLista()
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), platform::ui::MaskedDateEdit::Blank);
     QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K2"_s));
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 2);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 2);
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Nave industrial"_s);
     guardarCaptura(&m_entorno->menu(), u"frmDatosImpreso_CSS"_s);
     QTest::keyClicks(ventana->txt_LugarVisado, u"Cuenca"_s);
@@ -212,7 +212,7 @@ void TestCSS::seleccionarProyecto_fechaDeVisado()
     // Clearing the project keeps the rest.
     ventana->msk_FechaVisado->setText(u"01/02/2020"_s);
     QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_LugarVisado->text(), u"Toledo"_s);
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"01/02/2020"_s);

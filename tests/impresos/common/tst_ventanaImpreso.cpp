@@ -187,7 +187,7 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
         QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), lugar);
     QCOMPARE(ventana->pieImpreso()->txt_Fecha->text(),
              fechaPropuesta ? impresos::fechaLarga(QDate::currentDate()) : QString());
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
     // Untouched, the window asks nothing on closing, with or without a snapshot.
@@ -273,7 +273,6 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     ScopedDialogs dialogos;
     QPointer<VentanaPrueba> ventana = abrir(ModoVentana::Alta);
     QVERIFY(ventana->bandaProyecto()->txt_Proyecto->isReadOnly());
-    QVERIFY(ventana->bandaProyecto()->txt_CodProyecto->isHidden());
     QCOMPARE(ventana->bandaProyecto()->img_Buscar->toolTip(), u"Seleccionar proyecto"_s);
     QCOMPARE(ventana->bandaProyecto()->img_Borrar->toolTip(), u"Limpiar datos proyecto"_s);
 
@@ -286,17 +285,13 @@ void TestVentanaImpreso::banda_buscarYBorrar()
     procedimiento::cerrarVentana(lista);
 
     testsupport::elegirCodigoProyecto(*ventana, u"1"_s);
-    // The code box only shows the band's code: what is written in it is never read back.
-    QCOMPARE(ventana->bandaProyecto()->txt_CodProyecto->text(), u"1"_s);
-    ventana->bandaProyecto()->txt_CodProyecto->setText(u"7"_s);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 1);
     ventana->bandaProyecto()->txt_Proyecto->setText(u"Vivienda"_s);
     ventana->txt_Nota->setText(u"Se queda"_s);
     QTest::mouseClick(ventana->bandaProyecto()->img_Borrar, Qt::LeftButton);
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), QString());
     QCOMPARE(ventana->txt_Nota->text(), u"Se queda"_s);
-    QCOMPARE(ventana->proyectosLimpiados, 1);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -307,7 +302,7 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
     QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Vivienda"_s);
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 1);
 
     // Cancel at the closing question keeps the window open, and the pick list still serves it.
     testsupport::elegirCodigoProyecto(*ventana, QString());
@@ -316,10 +311,10 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
     dialogos->expectMessage(Button::Cancel, Pregunta);
     QVERIFY(!procedimiento::cerrarVentana(ventana));
     QVERIFY(ventana);
-    QVERIFY(!ventana->codigoProyecto());
+    QVERIFY(!ventana->bandaProyecto()->codigo());
     QCOMPARE(ventana->txt_Nota->text(), u"Escrita"_s);
     QVERIFY(m_entorno->elegir(u"K1"_s));
-    QCOMPARE(ventana->codigoProyecto().value_or(0), 1);
+    QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 1);
 
     // A window that has closed receives nothing, and the pick list has done its job.
     QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);

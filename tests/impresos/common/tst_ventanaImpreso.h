@@ -71,7 +71,6 @@ public:
     std::function<void(Connection&)> trasHistorico;
     std::function<void()> antesDeMostrar;
     std::optional<modInformes::DatosImpreso> datosMostrados;
-    int proyectosLimpiados = 0;
 
 protected:
     bool prepararCarga(Connection&) override
@@ -122,8 +121,6 @@ protected:
     {
         datosImpreso::insertar(conexion, u"A2"_s, {{u"PRYNOM"_s, m_registro.nota}});
     }
-
-    void limpiarProyecto() override { ++proyectosLimpiados; }
 
     void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos) override
     {

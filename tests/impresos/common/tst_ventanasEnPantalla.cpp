@@ -337,6 +337,13 @@ void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir()
                  u"help %1-%2, button from %3"_s.arg(lugarAyuda.top()).arg(lugarAyuda.bottom()).arg(lugarBoton.top())));
     QVERIFY(!lugarBoton.intersects(lugarAyuda));
     QVERIFY(dentroDe(boton, abierta));
+    // A window laid out by rows is no taller than they need (give or take the polish of its boxes
+    // once shown): no band between them is left empty.
+    if (abierta->layout()) {
+        const int necesario = abierta->minimumSizeHint().height();
+        QVERIFY2(abierta->height() <= necesario + abierta->fontMetrics().height() / 2,
+                 qPrintable(u"%1 px tall for %2 px of rows"_s.arg(abierta->height()).arg(necesario)));
+    }
     QVERIFY(procedimiento::cerrarVentana(abierta));
 }
 

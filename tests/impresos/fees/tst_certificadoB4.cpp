@@ -1,3 +1,4 @@
+#include "base/persona.h"
 #include "database/basedatos.h"
 #include "impresos/common/dialogoTipo.h"
 #include "impresos/common/informeImpreso.h"
@@ -23,7 +24,23 @@
 using testsupport::marcar;
 using testsupport::pulsarTeclas;
 
-namespace { } // namespace
+namespace {
+
+// The perceptor the certificate keeps: its code and its kind ("AR", "AT", "CO" or "CL"), as texts,
+// empty for none.
+QString codigoPerceptor(const ventanaCertificadoB4& ventana)
+{
+    const std::optional<qint32> codigo = ventana.certificado().codPerceptor;
+    return codigo ? QString::number(*codigo) : QString();
+}
+
+QString tipoPerceptor(const frmDatosImpreso_B4_Propio& ventana)
+{
+    const std::optional<TipoPersona> tipo = ventana.certificado().tipoPerceptor;
+    return tipo ? persona::siglas(*tipo) : QString();
+}
+
+} // namespace
 
 class TestCertificadoB4 : public testsupport::SuiteConPrograma
 {
@@ -320,7 +337,7 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B4_Propio> ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio", 8);
     QVERIFY(ventana);
-    QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
+    QCOMPARE(tipoPerceptor(*ventana), u"AR"_s);
     QTest::mouseClick(ventana->img_Buscar.at(0), Qt::LeftButton);
     auto* dialogo = qobject_cast<DialogoTipo*>(m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
     QVERIFY(dialogo);
@@ -337,15 +354,14 @@ void TestCertificadoB4::propio_tipoPorElDialogo()
         QCOMPARE(lista->windowTitle(), titulo);
         QCOMPARE(lista->Origen, std::optional(OrigenSeleccion::ImpresoB4PropioPerceptor));
         // Nothing written before a person is handed back.
-        QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
+        QCOMPARE(tipoPerceptor(*ventana), u"AR"_s);
         if (clave.isEmpty())
             QVERIFY(procedimiento::cerrarVentana(lista));
         else
             elegir(lista, clave);
     }
     QTRY_VERIFY(!m_entorno->ventana(u"frmSeleccionarTipoPerceptor"_s));
-    QCOMPARE((QStringList {ventana->txt_CodPerceptor->text(), ventana->txt_Perceptor->text(),
-                           ventana->txt_TipoPerceptor->text()}),
+    QCOMPARE((QStringList {codigoPerceptor(*ventana), ventana->txt_Perceptor->text(), tipoPerceptor(*ventana)}),
              esperado);
     // What is stored is the person the window shows.
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -402,7 +418,7 @@ void TestCertificadoB4::propio_mismoCodigoOtroTipo()
     elegir(listaDelTipo(ventana, opcion), u"K40"_s);
     QTRY_VERIFY(!frmBuscarSeleccionar::abierta(ventana));
     QCOMPARE(ventana->txt_Perceptor->text(), u"Eva Pons"_s);
-    QCOMPARE(ventana->txt_TipoPerceptor->text(), elegido);
+    QCOMPARE(tipoPerceptor(*ventana), elegido);
 
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
@@ -481,8 +497,7 @@ void TestCertificadoB4::propio_perceptorNuevo()
     const QString codigo = nuevas.first().text(u"Codigo_Cli"_s);
 
     QVERIFY(ventana);
-    QCOMPARE((QStringList {ventana->txt_CodPerceptor->text(), ventana->txt_Perceptor->text(),
-                           ventana->txt_TipoPerceptor->text()}),
+    QCOMPARE((QStringList {codigoPerceptor(*ventana), ventana->txt_Perceptor->text(), tipoPerceptor(*ventana)}),
              (QStringList {codigo, u"Rosa Nieto Sanz"_s, siglas}));
     ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -509,9 +524,6 @@ void TestCertificadoB4::propio_columnasYReapertura()
     pulsarTeclas(ventana->msk_FechaPresentacion, u"31012009"_s);
     ventana->txt_NumJustificante->setText(u" J-1 "_s);
     ventana->txt_Rendimientos->setText(u"1234,5"_s);
-    // The hidden boxes only show the perceptor the window keeps: what they hold is never stored.
-    ventana->txt_CodPerceptor->setText(u"2"_s);
-    ventana->txt_TipoPerceptor->setText(u"AR"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     const Row fila = m_entorno->consultar(u"SELECT * FROM datosB4"_s).first();
@@ -533,12 +545,12 @@ void TestCertificadoB4::propio_columnasYReapertura()
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Rendimientos->text(), u"1.234,50"_s);
     QCOMPARE(ventana->msk_FechaPresentacion->maskedText(), u"31/01/2009"_s);
-    QCOMPARE(ventana->txt_TipoPerceptor->text(), u"CL"_s);
+    QCOMPARE(tipoPerceptor(*ventana), u"CL"_s);
     QVERIFY(!ventana->PreguntarGuardarCambios());
     // A change of kind alone is no change.
     const QString perceptor = ventana->txt_Perceptor->text();
     ventana->establecerPerceptor({TipoPersona::Arquitecto, 1}, perceptor);
-    QCOMPARE(ventana->txt_TipoPerceptor->text(), u"AR"_s);
+    QCOMPARE(tipoPerceptor(*ventana), u"AR"_s);
     QVERIFY(!ventana->PreguntarGuardarCambios());
     ventana->establecerPerceptor({TipoPersona::Cliente, 1}, perceptor);
     ventana->tlb_BotoneraImprimir_ButtonClick();
@@ -578,7 +590,7 @@ void TestCertificadoB4::validacion()
     if (cambio == u"personas"_s) {
         QTest::mouseClick(ventana->img_Borrar.at(0), Qt::LeftButton);
         QTest::mouseClick(ventana->img_Borrar.at(1), Qt::LeftButton);
-        QCOMPARE(ventana->txt_TipoPerceptor->text(), QString());
+        QCOMPARE(tipoPerceptor(*ventana), QString());
     } else if (cambio == u"pagador"_s) {
         QTest::mouseClick(ventana->img_Borrar.at(1), Qt::LeftButton);
     } else if (cambio == u"ejercicio"_s) {

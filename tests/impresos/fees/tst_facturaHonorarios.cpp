@@ -111,7 +111,6 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(celda(ventana, 0, 0), u"Proyecto básico"_s);
     QCOMPARE(celda(ventana, 0, 1), u"1.200,00"_s);
     QCOMPARE(celda(ventana, 1, 1), u"300,50"_s);
-    QCOMPARE(ventana->txt_Importe->text(), u"1.500,50"_s);
     QCOMPARE(ventana->txt_TotalHonorarios->text(), u"1.500,50"_s);
     QCOMPARE(ventana->txt_Iva->text(), u"240,08"_s);
     QCOMPARE(ventana->txt_TotalFactura->text(), u"1.740,58"_s);
@@ -119,9 +118,6 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(ventana->txt_TotalAbonado->text(), u"1.515,50"_s);
     QCOMPARE(ventana->txt_TotalAbonado_Texto->toPlainText(), u"Mil quinientos quince euros con cincuenta céntimos"_s);
 
-    // The hidden fee total only shows the record's: what it holds is never read back.
-    ventana->txt_Importe->setText(u"9.999,00"_s);
-    QCOMPARE(ventana->txt_TotalHonorarios->text(), u"1.500,50"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
 

@@ -35,7 +35,7 @@ void TestFacturaHonorarios::dialogo_filtroYFormato()
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(celda(ventana, 0, 1), enLista);
-    QCOMPARE(ventana->txt_Importe->text(), enLista);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), enLista);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -141,7 +141,7 @@ void TestFacturaHonorarios::dialogo_pegado()
     QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
     QTRY_VERIFY(!dialogoAbierto());
     QCOMPARE(celda(ventana, 0, 1), enLista);
-    QCOMPARE(ventana->txt_Importe->text(), enLista);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), enLista);
     cerrarSinGuardar(dialogos, ventana);
 }
 
@@ -188,7 +188,7 @@ void TestFacturaHonorarios::dialogo_cierre()
     dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar la línea de detalle seleccionada?"_s);
     QTest::mouseClick(ventana->fra_2->cmd_Borrar, Qt::LeftButton);
     QCOMPARE(lineas(ventana), 1);
-    QCOMPARE(ventana->txt_Importe->text(), u"300,50"_s);
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), u"300,50"_s);
     QVERIFY(dialogos->verifyAllConsumed());
     cerrarSinGuardar(dialogos, ventana);
 }
