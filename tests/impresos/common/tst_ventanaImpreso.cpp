@@ -380,7 +380,7 @@ void TestVentanaImpreso::vinculos_cambios()
     std::optional<bool> opcional;
     bool marcada = false;
     std::optional<QDate> dia;
-    TextosGuardados guardados;
+    ValoresGuardados guardados;
     QList<int> valores;
     Vinculos vinculos;
     vinculos.texto(caja, texto);
@@ -415,13 +415,13 @@ void TestVentanaImpreso::vinculos_cambios()
     else if (clase == u"fecha"_s)
         dia = QDate::fromString(cargado, u"dd/MM/yyyy"_s);
     else if (clase == u"guardada"_s)
-        guardados.insert(u"FECHA"_s, cargado);
+        guardados.conservar(u"FECHA"_s, ValorGuardado(cargado));
     else
         valores = enteros(cargado);
     vinculos.mostrar();
     if (clase == u"guardada"_s) {
         QCOMPARE(fecha->maskedText(), cargado);
-        QCOMPARE(guardados.value(u"FECHA"_s), cargado);
+        QCOMPARE(guardados.de(u"FECHA"_s), std::optional(ValorGuardado(cargado)));
     }
     vinculos.tomarInstantanea();
     QVERIFY(!vinculos.hayCambios());
@@ -455,7 +455,7 @@ void TestVentanaImpreso::vinculos_cambios()
     QCOMPARE(vinculos.hayCambios(), cambio);
     if (clase == u"fecha"_s || clase == u"guardada"_s) {
         // A typed date is read once, and a stored text is kept exactly while the box shows it.
-        QCOMPARE(guardados.contains(u"FECHA"_s), editado.isEmpty());
+        QCOMPARE(guardados.contiene(u"FECHA"_s), editado.isEmpty());
         if (!editado.isEmpty())
             QCOMPARE(dia, std::optional<QDate>(QDate::fromString(editado, u"dd/MM/yyyy"_s)));
     }
