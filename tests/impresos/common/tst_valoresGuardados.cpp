@@ -1,4 +1,5 @@
 #include "base/procedimiento.h"
+#include "impresos/common/ventanaImpreso.h"
 #include "platform/db/connection.h"
 #include "projects/datosProyectos.h"
 #include "tests/support/formularios.h"
@@ -136,7 +137,7 @@ void TestValoresGuardados::guardarOtraCosa_loDejaIgual_editarLoSustituye_data()
     QTest::newRow("project visa date, no such day")
         << Proyecto << u"Proyectos_A"_s << u"PryCod = 90"_s << u"EXPFV"_s << QVariant(u"31/02/2008"_s)
         << u"msk_FechaVisado"_s << u"31/02/2008"_s << u"15032008"_s << QStringList {u"2008-03-15"_s, u"text"_s};
-    QTest::newRow("project end date, a number")
+    QTest::newRow("project end date, digits only")
         << Proyecto << u"Proyectos_A"_s << u"PryCod = 90"_s << u"EXPFFO"_s << QVariant(qlonglong(20080315))
         << u"msk_FechaFinDeObra"_s << u"20080315"_s << u"01042009"_s << QStringList {u"2009-04-01"_s, u"text"_s};
     QTest::newRow("architect's number with a letter")
@@ -148,15 +149,21 @@ void TestValoresGuardados::guardarOtraCosa_loDejaIgual_editarLoSustituye_data()
     QTest::newRow("settings' module in words")
         << Configuracion << u"Config"_s << u"1 = 1"_s << u"Modulo"_s << QVariant(u"487,5 euros"_s) << u"txt_ModuloM"_s
         << u"487,5 euros"_s << u"487,5"_s << QStringList {u"487.5"_s, u"real"_s};
+    QTest::newRow("settings' VAT rate as bytes")
+        << Configuracion << u"Config"_s << u"1 = 1"_s << u"IVA"_s << QVariant(QByteArray("21 %")) << u"txt_Iva"_s
+        << u"21 %"_s << u"21"_s << QStringList {u"21"_s, u"integer"_s};
     QTest::newRow("settings' architect code, a decimal")
         << Configuracion << u"Config"_s << u"1 = 1"_s << u"CodArq3"_s << QVariant(3.5) << u"txt_CodArq_3"_s << u"3.5"_s
         << QString() << sinEditar;
-    QTest::newRow("end of works, licence date as a number")
+    QTest::newRow("end of works, licence date in digits only")
         << FinObra << u"datosFinObra"_s << u"Clave = 1"_s << u"FECHALICENCIA"_s << QVariant(qlonglong(20080315))
         << u"msk_FechaLicenciaObras"_s << u"20080315"_s << u"15032008"_s << QStringList {u"15/03/2008"_s, u"text"_s};
     QTest::newRow("own B4, income under English settings")
         << B4Propio << u"datosB4"_s << u"Clave = 2"_s << u"Rendimientos"_s << QVariant(u"1,234.50"_s)
         << u"txt_Rendimientos"_s << u"1,234.50"_s << u"1500"_s << QStringList {u"1.500,00"_s, u"text"_s};
+    QTest::newRow("own B4, withholding as bytes")
+        << B4Propio << u"datosB4"_s << u"Clave = 2"_s << u"Retencion"_s << QVariant(QByteArray("1851,85"))
+        << u"txt_Retencion"_s << u"1851,85"_s << u"200"_s << QStringList {u"200,00"_s, u"text"_s};
 }
 
 void TestValoresGuardados::guardarOtraCosa_loDejaIgual_editarLoSustituye()
