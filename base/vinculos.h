@@ -2,6 +2,7 @@
 
 #include "base/valoresGuardados.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,13 @@ public:
     // True when the field differs from what tomarInstantanea() remembered (from its empty value
     // while nothing was remembered).
     virtual bool cambiado() const = 0;
+
+    // What the binding's connections to its boxes hang on: they end with the binding, which a box
+    // may outlive (the bindings of a window declared afresh).
+    QObject* contexto() { return &m_contexto; }
+
+private:
+    QObject m_contexto;
 };
 
 // How a typed field (a number, a date, an amount) is shown in its box and read from it, parsed
@@ -115,10 +123,10 @@ private:
 
 namespace vinculos {
 
-// Runs aplicar with the box's whole text now and at each change of the box. The box's text, not the
-// signal's: a change made while the signal is on its way (a limit that cuts what was pasted) is
-// told first, and the older text would follow it.
-void alCambiar(QLineEdit* caja, std::function<void(const QString&)> aplicar);
+// Runs aplicar with the box's whole text now and at each change of the box while contexto lives. The
+// box's text, not the signal's: a change made while the signal is on its way (a limit that cuts what
+// was pasted) is told first, and the older text would follow it.
+void alCambiar(QLineEdit* caja, QObject* contexto, std::function<void(const QString&)> aplicar);
 
 // Sets a box's text as the program shows a value in it (a date box's under its mask).
 void ponerTexto(QLineEdit* caja, const QString& texto);
@@ -163,7 +171,7 @@ public:
         , m_comparacion(comparacion)
         , m_valor(m_formato.igual)
     {
-        alCambiar(caja, [this](const QString&) {
+        alCambiar(caja, contexto(), [this](const QString&) {
             m_campo = m_formato.leer(textoMostrado(m_caja));
             const std::optional<QString> guardado = textoGuardado();
             if (guardado && !muestraGuardado(m_caja, *guardado))

@@ -461,4 +461,35 @@ void TestVentanaImpreso::vinculos_cambios()
     }
 }
 
+// Bindings declared afresh leave their boxes to the new ones: a change of a box then writes no field
+// through a binding that is gone, whichever kind it was.
+void TestVentanaImpreso::vinculosDescartados_noEscribenElRegistro()
+{
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* fecha = new platform::ui::MaskedDateEdit(&ventana);
+    auto* si = new QRadioButton(&ventana);
+    auto* no = new QRadioButton(&ventana);
+    auto* marca = new QCheckBox(&ventana);
+    QString texto;
+    std::optional<QDate> dia;
+    bool respuesta = false;
+    bool marcada = false;
+    {
+        Vinculos vinculos;
+        vinculos.texto(caja, texto);
+        vinculos.valor(fecha, dia, VentanaPrueba::formatoFecha());
+        vinculos.opciones(si, no, respuesta);
+        vinculos.marca(marca, marcada);
+    }
+    caja->setText(u"nuevo"_s);
+    fecha->setText(u"01/02/2008"_s);
+    si->setChecked(true);
+    marca->setChecked(true);
+    QCOMPARE(texto, QString());
+    QCOMPARE(dia, std::nullopt);
+    QVERIFY(!respuesta);
+    QVERIFY(!marcada);
+}
+
 QTEST_MAIN(TestVentanaImpreso)
