@@ -105,7 +105,7 @@ public:
         , m_valor(std::equal_to<bool>())
     {
         m_campo = caja->isChecked();
-        QObject::connect(caja, &QAbstractButton::toggled, caja, [this](bool puesta) { m_campo = puesta; });
+        QObject::connect(caja, &QAbstractButton::toggled, contexto(), [this](bool puesta) { m_campo = puesta; });
     }
     void mostrar() override { m_caja->setChecked(m_campo); }
     void tomarInstantanea() override { m_valor.tomar(m_campo); }
@@ -131,8 +131,8 @@ public:
         , m_valor(std::equal_to<std::optional<bool>>())
     {
         leerCajas();
-        QObject::connect(si, &QAbstractButton::toggled, si, [this] { leerCajas(); });
-        QObject::connect(no, &QAbstractButton::toggled, no, [this] { leerCajas(); });
+        QObject::connect(si, &QAbstractButton::toggled, contexto(), [this] { leerCajas(); });
+        QObject::connect(no, &QAbstractButton::toggled, contexto(), [this] { leerCajas(); });
     }
     void mostrar() override
     {
@@ -201,14 +201,14 @@ Vinculos& Vinculos::operator=(Vinculos&&) noexcept = default;
 void Vinculos::texto(QLineEdit* caja, QString& campo, Comparacion comparacion)
 {
     std::unique_ptr<Texto<QLineEdit>> vinculo = ::texto(caja, campo, comparacion);
-    QObject::connect(caja, &QLineEdit::textChanged, caja, [v = vinculo.get()] { v->leerCaja(); });
+    QObject::connect(caja, &QLineEdit::textChanged, vinculo->contexto(), [v = vinculo.get()] { v->leerCaja(); });
     anadir(std::move(vinculo));
 }
 
 void Vinculos::texto(QPlainTextEdit* caja, QString& campo, Comparacion comparacion)
 {
     std::unique_ptr<Texto<QPlainTextEdit>> vinculo = ::texto(caja, campo, comparacion);
-    QObject::connect(caja, &QPlainTextEdit::textChanged, caja, [v = vinculo.get()] { v->leerCaja(); });
+    QObject::connect(caja, &QPlainTextEdit::textChanged, vinculo->contexto(), [v = vinculo.get()] { v->leerCaja(); });
     anadir(std::move(vinculo));
 }
 
@@ -216,8 +216,8 @@ void Vinculos::texto(QComboBox* caja, QString& campo)
 {
     std::unique_ptr<Texto<QComboBox>> vinculo = ::texto(caja, campo);
     // A choice from the list changes the current text, typing in an editable box the edit text.
-    QObject::connect(caja, &QComboBox::currentTextChanged, caja, [v = vinculo.get()] { v->leerCaja(); });
-    QObject::connect(caja, &QComboBox::editTextChanged, caja, [v = vinculo.get()] { v->leerCaja(); });
+    QObject::connect(caja, &QComboBox::currentTextChanged, vinculo->contexto(), [v = vinculo.get()] { v->leerCaja(); });
+    QObject::connect(caja, &QComboBox::editTextChanged, vinculo->contexto(), [v = vinculo.get()] { v->leerCaja(); });
     anadir(std::move(vinculo));
 }
 
@@ -278,10 +278,10 @@ bool Vinculos::hayCambios() const
 
 namespace vinculos {
 
-void alCambiar(QLineEdit* caja, std::function<void(const QString&)> aplicar)
+void alCambiar(QLineEdit* caja, QObject* contexto, std::function<void(const QString&)> aplicar)
 {
     aplicar(caja->text());
-    QObject::connect(caja, &QLineEdit::textChanged, caja,
+    QObject::connect(caja, &QLineEdit::textChanged, contexto,
                      [caja, aplicar = std::move(aplicar)] { aplicar(caja->text()); });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QMap>
+#include "base/valoresGuardados.h"
+
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -30,6 +32,13 @@ public:
     // True when the field differs from what tomarInstantanea() remembered (from its empty value
     // while nothing was remembered).
     virtual bool cambiado() const = 0;
+
+    // What the binding's connections to its boxes hang on: they end with the binding, which a box
+    // may outlive (the bindings of a window declared afresh).
+    QObject* contexto() { return &m_contexto; }
+
+private:
+    QObject m_contexto;
 };
 
 // How a typed field (a number, a date, an amount) is shown in its box and read from it, parsed
@@ -41,14 +50,14 @@ template<typename T> struct Formato
     std::function<bool(const T&, const T&)> igual = std::equal_to<T>();
 };
 
-// Where a record keeps the stored texts its typed fields cannot read (a date '31/02/2008', an
-// amount '1,234.50'), keyed by field: the record's map and this field's key in it. While the box
-// shows such a text unchanged, the field's value is its type's empty value and the text is kept
-// to be written back as it was; any other text in the box drops it.
-struct TextoGuardado
+// Where a typed field's stored value that its type cannot read is kept (ValorGuardado): the
+// record's ValoresGuardados and the field's column. While the box shows that value's text
+// unchanged, the field's value is its type's empty value and the stored value is written back as
+// it was; any other text in the box drops it.
+struct GuardadoDelCampo
 {
-    QMap<QString, QString>* textos = nullptr;
-    QString clave;
+    ValoresGuardados* valores = nullptr;
+    QString columna;
 };
 
 // Whether the unsaved-changes check compares a field: a field the window shows and stores, but
@@ -87,9 +96,10 @@ public:
     void opciones(QAbstractButton* si, QAbstractButton* no, bool& campo);
     void opciones(QAbstractButton* si, QAbstractButton* no, std::optional<bool>& campo,
                   Comparacion comparacion = Comparacion::Comparado);
-    // A typed field in a one-line box; see TextoGuardado for a stored text its type cannot read.
+    // A typed field in a one-line box; see GuardadoDelCampo for a stored value its type cannot
+    // read.
     template<typename T>
-    void valor(QLineEdit* caja, T& campo, Formato<T> formato, TextoGuardado guardado = {},
+    void valor(QLineEdit* caja, T& campo, Formato<T> formato, GuardadoDelCampo guardado = {},
                Comparacion comparacion = Comparacion::Comparado);
     // A value of the record that no box of its own shows (a chosen code, a list's rows): only
     // compared.
@@ -113,10 +123,10 @@ private:
 
 namespace vinculos {
 
-// Runs aplicar with the box's whole text now and at each change of the box. The box's text, not the
-// signal's: a change made while the signal is on its way (a limit that cuts what was pasted) is
-// told first, and the older text would follow it.
-void alCambiar(QLineEdit* caja, std::function<void(const QString&)> aplicar);
+// Runs aplicar with the box's whole text now and at each change of the box while contexto lives. The
+// box's text, not the signal's: a change made while the signal is on its way (a limit that cuts what
+// was pasted) is told first, and the older text would follow it.
+void alCambiar(QLineEdit* caja, QObject* contexto, std::function<void(const QString&)> aplicar);
 
 // Sets a box's text as the program shows a value in it (a date box's under its mask).
 void ponerTexto(QLineEdit* caja, const QString& texto);
@@ -153,7 +163,7 @@ private:
 template<typename T> class Tipado final : public Vinculo
 {
 public:
-    Tipado(QLineEdit* caja, T& campo, Formato<T> formato, TextoGuardado guardado, Comparacion comparacion)
+    Tipado(QLineEdit* caja, T& campo, Formato<T> formato, GuardadoDelCampo guardado, Comparacion comparacion)
         : m_caja(caja)
         , m_campo(campo)
         , m_formato(std::move(formato))
@@ -161,11 +171,11 @@ public:
         , m_comparacion(comparacion)
         , m_valor(m_formato.igual)
     {
-        alCambiar(caja, [this](const QString&) {
+        alCambiar(caja, contexto(), [this](const QString&) {
             m_campo = m_formato.leer(textoMostrado(m_caja));
             const std::optional<QString> guardado = textoGuardado();
             if (guardado && !muestraGuardado(m_caja, *guardado))
-                m_guardado.textos->remove(m_guardado.clave);
+                m_guardado.valores->soltar(m_guardado.columna);
         });
     }
 
@@ -194,16 +204,16 @@ public:
 private:
     std::optional<QString> textoGuardado() const
     {
-        if (!m_guardado.textos)
+        if (!m_guardado.valores)
             return std::nullopt;
-        const auto texto = m_guardado.textos->constFind(m_guardado.clave);
-        return texto == m_guardado.textos->cend() ? std::nullopt : std::optional<QString>(*texto);
+        const std::optional<ValorGuardado> guardado = m_guardado.valores->de(m_guardado.columna);
+        return guardado ? std::optional<QString>(guardado->texto()) : std::nullopt;
     }
 
     QLineEdit* m_caja;
     T& m_campo;
     Formato<T> m_formato;
-    TextoGuardado m_guardado;
+    GuardadoDelCampo m_guardado;
     Comparacion m_comparacion;
     Recordado<T> m_valor;
     std::optional<QString> m_textoAntes;
@@ -230,7 +240,7 @@ private:
 } // namespace vinculos
 
 template<typename T>
-void Vinculos::valor(QLineEdit* caja, T& campo, Formato<T> formato, TextoGuardado guardado, Comparacion comparacion)
+void Vinculos::valor(QLineEdit* caja, T& campo, Formato<T> formato, GuardadoDelCampo guardado, Comparacion comparacion)
 {
     anadir(std::make_unique<vinculos::detalle::Tipado<T>>(caja, campo, std::move(formato), std::move(guardado),
                                                           comparacion));

@@ -31,9 +31,7 @@ QVariant numeroComoEntero(const QString& numero)
 
 QVariant numeroParaGuardar(const Profesional& p)
 {
-    if (p.numeroIlegible.isValid() && p.numColegiado == p.numeroIlegible.toString())
-        return p.numeroIlegible;
-    return numeroComoEntero(p.numColegiado);
+    return p.conservaNumeroGuardado() ? p.numeroGuardado->valor() : numeroComoEntero(p.numColegiado);
 }
 
 // Every column of OTROS that a window of the category writes.
@@ -177,10 +175,14 @@ std::optional<Profesional> leer(Connection& conexion, qint32 codigo)
     if (!fila.isNull(QStringLiteral("esS")))
         p.esSociedad = fila.flag(QStringLiteral("esS"));
     p.numColegiado = fila.text(QStringLiteral("NumColegiado"));
-    bool entero = false;
-    p.numColegiado.toInt(&entero);
-    if (!entero && !fila.isNull(QStringLiteral("NumColegiado")))
-        p.numeroIlegible = fila.value(QStringLiteral("NumColegiado"));
+    valoresGuardados::leer(
+        fila.value(QStringLiteral("NumColegiado")),
+        [](const QVariant& numero) {
+            bool entero = false;
+            const qint32 valor = numero.toString().toInt(&entero);
+            return entero ? std::optional<qint32>(valor) : std::nullopt;
+        },
+        p.numeroGuardado);
     p.colegio = fila.text(QStringLiteral("Colegio"));
     p.datos = leerPersona(fila, TelefonoOtros);
     return p;

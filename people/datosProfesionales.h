@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/valoresGuardados.h"
 #include "platform/db/row.h"
 
 #include <QList>
@@ -83,11 +84,14 @@ struct Profesional
     std::optional<bool> esSociedad;
     // Empty when the row has no number.
     QString numColegiado;
-    // The stored number when it reads as no whole number ('12A', as an earlier program or another
-    // tool left it): written back as it was stored while numColegiado is its text.
-    QVariant numeroIlegible;
+    // The stored number when it reads as no whole number ('12A', 12.5, as an earlier program or
+    // another tool left it): written back as it was stored while numColegiado is its text.
+    std::optional<ValorGuardado> numeroGuardado;
     QString colegio;
     DatosPersona datos;
+
+    // True while numColegiado is the stored number's text, which then goes back as it was.
+    bool conservaNumeroGuardado() const { return numeroGuardado && numeroGuardado->mostradoEn(numColegiado); }
 };
 
 // Whether a category keeps a collegiate (or registration) number and the association.

@@ -151,7 +151,7 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
     // Neither option chosen (a load that found nothing) keeps what is stored.
     p.esSociedad = sociedadElegida;
     p.numColegiado = numeroColegiado();
-    p.numeroIlegible = m_profesional.numeroIlegible;
+    p.numeroGuardado = m_profesional.numeroGuardado;
     p.colegio = m_profesional.colegio.trimmed();
     p.datos = m_datos->datos();
     return p;
@@ -159,13 +159,7 @@ datosProfesionales::Profesional VentanaProfesional::profesional() const
 
 QString VentanaProfesional::numeroColegiado() const
 {
-    return muestraNumeroIlegible() ? m_profesional.numColegiado : m_profesional.numColegiado.trimmed();
-}
-
-bool VentanaProfesional::muestraNumeroIlegible() const
-{
-    return m_profesional.numeroIlegible.isValid()
-        && m_profesional.numColegiado == m_profesional.numeroIlegible.toString();
+    return m_profesional.conservaNumeroGuardado() ? m_profesional.numColegiado : m_profesional.numColegiado.trimmed();
 }
 
 seleccion::Persona VentanaProfesional::personaDevuelta(TipoPersona tipo, const QString& numero) const
@@ -234,7 +228,7 @@ bool VentanaProfesional::validarNumero()
               return false;
           };
     // A stored number that is no whole number, untouched, is kept as stored.
-    if (muestraNumeroIlegible())
+    if (m_profesional.conservaNumeroGuardado())
         return true;
     const QString numero = numeroColegiado();
     if (numero.isEmpty())

@@ -73,8 +73,6 @@ protected:
 private:
     void construir();
     bool validarNumero();
-    // True while the number's box shows, untouched, a stored number that is no whole number.
-    bool muestraNumeroIlegible() const;
     // Selects the option of forma; none left chosen without one.
     void seleccionarTipo(std::optional<FormaPersona> forma);
 

@@ -39,17 +39,14 @@ QVariant fecha(const std::optional<QDate>& valor)
     return valor ? QVariant(valor->toString(Qt::ISODate)) : QVariant();
 }
 
-// A date text stored as it was read, or the date.
+// A stored date kept as it was read, or the date.
 QVariant fecha(const Proyecto& p, const QString& columna, const std::optional<QDate>& valor)
 {
-    const auto ilegible = p.fechasIlegibles.constFind(columna);
-    return ilegible != p.fechasIlegibles.cend() ? QVariant(*ilegible) : fecha(valor);
+    return p.guardados.paraGuardar(columna, fecha(valor));
 }
 
 std::optional<QDate> fechaGuardada(const QVariant& iso)
 {
-    if (!iso.isValid())
-        return std::nullopt;
     const QDate dia = QDate::fromString(iso.toString().left(10), Qt::ISODate);
     return dia.isValid() ? std::optional<QDate>(dia) : std::nullopt;
 }
@@ -110,15 +107,21 @@ void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, 
 
 } // namespace
 
-Participacion participacionGuardada(const QString& guardada)
+Participacion participacionGuardada(const QVariant& guardada)
 {
-    const QString limpia = guardada.trimmed();
-    if (limpia.isEmpty())
+    if (guardada.toString().trimmed().isEmpty())
         return {};
-    QString coma = limpia;
-    coma.replace(QLatin1Char('.'), QLatin1Char(','));
-    const std::optional<double> valor = formatoNumeros::leer(coma);
-    return valor ? participacionDe(*valor) : Participacion {std::nullopt, guardada};
+    Participacion participacion;
+    participacion.centesimas = valoresGuardados::leer(
+        guardada,
+        [](const QVariant& leida) -> std::optional<qint64> {
+            QString coma = leida.toString().trimmed();
+            coma.replace(QLatin1Char('.'), QLatin1Char(','));
+            const std::optional<double> valor = formatoNumeros::leer(coma);
+            return valor ? participacionDe(*valor).centesimas : std::nullopt;
+        },
+        participacion.guardada);
+    return participacion;
 }
 
 Participacion participacionDe(double valor)
@@ -129,7 +132,7 @@ Participacion participacionDe(double valor)
 QString textoParticipacion(const Participacion& participacion)
 {
     if (!participacion.centesimas)
-        return participacion.ilegible;
+        return participacion.guardada ? participacion.guardada->texto() : QString();
     const qint64 centesimas = *participacion.centesimas;
     const qint64 absolutas = centesimas < 0 ? -centesimas : centesimas;
     return QStringLiteral("%1%2,%3")
@@ -180,14 +183,8 @@ std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
     p.municipio = fila.text(QStringLiteral("Municipio"));
     p.provincia = fila.text(QStringLiteral("Provincia"));
     p.numExpediente = fila.text(QStringLiteral("EXPNUM"));
-    p.fechaVisado = fechaGuardada(fila.value(ColumnaFechaVisado));
-    p.fechaFinDeObra = fechaGuardada(fila.value(ColumnaFechaFinDeObra));
-    for (const auto& [columna, fecha] :
-         {std::pair {ColumnaFechaVisado, p.fechaVisado}, std::pair {ColumnaFechaFinDeObra, p.fechaFinDeObra}}) {
-        const QVariant guardada = fila.value(columna);
-        if (!fecha && guardada.isValid() && !guardada.isNull())
-            p.fechasIlegibles.insert(columna, guardada.toString());
-    }
+    p.fechaVisado = p.guardados.leer(ColumnaFechaVisado, fila.value(ColumnaFechaVisado), &fechaGuardada);
+    p.fechaFinDeObra = p.guardados.leer(ColumnaFechaFinDeObra, fila.value(ColumnaFechaFinDeObra), &fechaGuardada);
     for (int i = 0; i < 4; ++i)
         p.fases[size_t(i)] = fila.flag(QStringLiteral("PRYF%1").arg(i + 1));
     p.notas = fila.text(QStringLiteral("PRYNTS"));
@@ -240,7 +237,7 @@ QList<ArquitectoProyecto> arquitectos(Connection& conexion, qint32 proyecto)
         ArquitectoProyecto a;
         a.codigo = fila.value(QStringLiteral("Codigo_Arq")).toInt();
         a.numCol = fila.text(QStringLiteral("NumCol"));
-        a.porcentaje = participacionGuardada(fila.text(QStringLiteral("PorPar_Arq")));
+        a.porcentaje = participacionGuardada(fila.value(QStringLiteral("PorPar_Arq")));
         a.esAutor = fila.flag(QStringLiteral("EsAutorProyecto"));
         a.perteneceSociedad = fila.flag(QStringLiteral("PerteneceSociedad"));
         a.esPropiaSociedad = fila.flag(QStringLiteral("EsPropiaSociedad"));
@@ -350,7 +347,8 @@ void reescribirEnlaces(Connection& conexion, qint32 proyecto, const Enlaces& enl
             {{QStringLiteral(":PryCod"), proyecto},
              {QStringLiteral(":Codigo_Arq"), a.codigo},
              {QStringLiteral(":NumCol"), texto(a.numCol)},
-             {QStringLiteral(":PorPar_Arq"), texto(textoParticipacion(a.porcentaje))},
+             {QStringLiteral(":PorPar_Arq"),
+              valoresGuardados::paraGuardar(a.porcentaje.guardada, texto(textoParticipacion(a.porcentaje)))},
              {QStringLiteral(":EsAutorProyecto"), bandera(a.esAutor)},
              {QStringLiteral(":PerteneceSociedad"), bandera(a.perteneceSociedad)},
              {QStringLiteral(":EsPropiaSociedad"), bandera(a.esPropiaSociedad)}});

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/valoresGuardados.h"
+
 #include <QDate>
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -30,10 +31,10 @@ struct Proyecto
     QString numExpediente;
     std::optional<QDate> fechaVisado;
     std::optional<QDate> fechaFinDeObra;
-    // A stored date text that reads as no date ('31/02/2008', 'pronto', an empty text), as an
-    // earlier program or another tool left it, keyed by its column (ColumnaFechaVisado,
-    // ColumnaFechaFinDeObra): its date is none, and the text is written back as it was.
-    QMap<QString, QString> fechasIlegibles;
+    // A stored date that reads as no date ('31/02/2008', 'pronto', an empty text), as an earlier
+    // program or another tool left it, kept under its column (ColumnaFechaVisado,
+    // ColumnaFechaFinDeObra): its date is none, and the value is written back as it was.
+    ValoresGuardados guardados;
     std::array<bool, 4> fases {};
     QString notas;
     std::optional<qint32> codigoCliente;
@@ -48,23 +49,24 @@ inline const QString ColumnaFechaVisado = QStringLiteral("EXPFV");
 inline const QString ColumnaFechaFinDeObra = QStringLiteral("EXPFFO");
 
 // A participation share as PorPar_Arq holds it: hundredths of a unit ("33,50" is 3350), or none.
-// A stored text that is no number is kept as it was stored: shown so, and refused by the share
-// check before it could be written again.
+// A stored value that is no number is kept as it was stored (guardada): shown so, and refused by
+// the share check before it could be written again.
 struct Participacion
 {
     std::optional<qint64> centesimas;
-    QString ilegible;
+    std::optional<ValorGuardado> guardada;
 
-    bool vacia() const { return !centesimas && ilegible.isEmpty(); }
+    bool vacia() const { return !centesimas && !guardada; }
     friend bool operator==(const Participacion&, const Participacion&) = default;
 };
 
-// A stored share: "50", "33.5" or "33,50"; blanks around it allowed; none when empty.
-Participacion participacionGuardada(const QString& guardada);
+// A stored share: "50", "33.5" or "33,50"; blanks around it allowed; none when Null or blank.
+Participacion participacionGuardada(const QVariant& guardada);
 // A share from a number (a typed one, a split): rounded to hundredths as every figure is.
 Participacion participacionDe(double valor);
 // "###0.00" with the decimal comma (3300 gives "33,00"); the stored text of an unreadable share;
-// empty for none. The list shows and PorPar_Arq stores this text.
+// empty for none. The list shows this text, and PorPar_Arq stores it (an unreadable share as it
+// was read).
 QString textoParticipacion(const Participacion& participacion);
 
 // A person as the project window shows one: code, display name and the extras of its kind.

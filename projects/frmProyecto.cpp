@@ -207,9 +207,9 @@ void frmProyecto::vincular()
     v.texto(txt_NumExpediente, m_registro.numExpediente);
     // A stored date text that reads as no date is shown and kept as stored until its box is edited.
     v.valor(msk_FechaVisado, m_registro.fechaVisado, fechaMostrada,
-            {&m_registro.fechasIlegibles, datosProyectos::ColumnaFechaVisado});
+            {&m_registro.guardados, datosProyectos::ColumnaFechaVisado});
     v.valor(msk_FechaFinDeObra, m_registro.fechaFinDeObra, fechaMostrada,
-            {&m_registro.fechasIlegibles, datosProyectos::ColumnaFechaFinDeObra});
+            {&m_registro.guardados, datosProyectos::ColumnaFechaFinDeObra});
     for (size_t i = 0; i < chk_Fase.size(); ++i)
         v.marca(chk_Fase[i], m_registro.fases[i]);
     v.texto(txt_Notas, m_registro.notas);
@@ -455,7 +455,7 @@ bool frmProyecto::eventFilter(QObject* objeto, QEvent* evento)
 // A date typed with places left open (1_/5_/2005) is written back whole (01/05/2005).
 void frmProyecto::ordenarFecha(MaskedDateEdit* caja)
 {
-    if (caja->isBlank() || muestraFechaIlegible(caja))
+    if (caja->isBlank() || muestraFechaGuardada(caja))
         return;
     const QString sinHuecos = caja->maskedText().remove(QLatin1Char('_'));
     const QDate fecha = QDate::fromString(sinHuecos, QStringLiteral("d/M/yyyy"));
@@ -463,11 +463,11 @@ void frmProyecto::ordenarFecha(MaskedDateEdit* caja)
         caja->setText(fecha.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
-bool frmProyecto::muestraFechaIlegible(const MaskedDateEdit* caja) const
+bool frmProyecto::muestraFechaGuardada(const MaskedDateEdit* caja) const
 {
     const QString& columna
         = caja == msk_FechaVisado ? datosProyectos::ColumnaFechaVisado : datosProyectos::ColumnaFechaFinDeObra;
-    return m_registro.fechasIlegibles.contains(columna);
+    return m_registro.guardados.contiene(columna);
 }
 
 // --- Loading -------------------------------------------------------------------------------------
@@ -608,7 +608,7 @@ bool frmProyecto::validarDatos()
         return false;
     }
     for (MaskedDateEdit* fecha : {msk_FechaVisado, msk_FechaFinDeObra}) {
-        if (!muestraFechaIlegible(fecha) && !modFunciones::validarFecha(fecha)) {
+        if (!muestraFechaGuardada(fecha) && !modFunciones::validarFecha(fecha)) {
             fecha->setFocus();
             return false;
         }

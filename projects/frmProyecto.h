@@ -96,7 +96,7 @@ private:
     void filaPersona(QGridLayout* rejilla, int fila, QLabel* rotulo, QWidget* nombres, const Agente& agente);
     void ordenarFecha(platform::ui::MaskedDateEdit* caja);
     // True while the box shows, untouched, a stored text that reads as no date.
-    bool muestraFechaIlegible(const platform::ui::MaskedDateEdit* caja) const;
+    bool muestraFechaGuardada(const platform::ui::MaskedDateEdit* caja) const;
     // What the pickers hand back: a client brings its representative, the ticked technical
     // architects and builders replace the present ones, a coordinator replaces the present one.
     void clienteElegido(const seleccion::Persona& cliente);

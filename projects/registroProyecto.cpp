@@ -10,7 +10,7 @@ RegistroProyecto RegistroProyecto::de(const datosProyectos::Proyecto& proyecto)
     registro.numExpediente = proyecto.numExpediente;
     registro.fechaVisado = datosProyectos::textoDeFecha(proyecto.fechaVisado);
     registro.fechaFinDeObra = datosProyectos::textoDeFecha(proyecto.fechaFinDeObra);
-    registro.fechasIlegibles = proyecto.fechasIlegibles;
+    registro.guardados = proyecto.guardados;
     registro.fases = proyecto.fases;
     registro.notas = proyecto.notas;
     return registro;
@@ -26,7 +26,7 @@ datosProyectos::Proyecto RegistroProyecto::proyecto() const
     p.numExpediente = numExpediente;
     p.fechaVisado = datosProyectos::fechaDeCaja(fechaVisado);
     p.fechaFinDeObra = datosProyectos::fechaDeCaja(fechaFinDeObra);
-    p.fechasIlegibles = fechasIlegibles;
+    p.guardados = guardados;
     p.fases = fases;
     p.notas = notas;
     p.codigoCliente = codigoCliente;

@@ -4,7 +4,6 @@
 #include "projects/datosProyectos.h"
 
 #include <QList>
-#include <QMap>
 #include <QString>
 
 #include <array>
@@ -25,9 +24,9 @@ struct RegistroProyecto
     // half typed is a change too; the save reads the date from them.
     QString fechaVisado;
     QString fechaFinDeObra;
-    // The stored date texts that read as no date, shown and written back as they are while their
-    // box shows them (datosProyectos::Proyecto::fechasIlegibles).
-    QMap<QString, QString> fechasIlegibles;
+    // The stored dates that read as no date, shown and written back as they are while their box
+    // shows them (datosProyectos::Proyecto::guardados).
+    ValoresGuardados guardados;
     std::array<bool, 4> fases {};
     QString notas;
 

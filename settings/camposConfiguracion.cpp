@@ -66,9 +66,8 @@ void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuraci
         };
         std::visit(Visitante {[&](QString C::*m) { vinculos.texto(campo.caja, configuracion.*m); },
                               [&](std::optional<double> C::*m) {
-                                  vinculos.valor(
-                                      campo.caja, configuracion.*m, formatoNumero,
-                                      {&configuracion.textosGuardados, datosConfiguracion::nombreColumna(m)});
+                                  vinculos.valor(campo.caja, configuracion.*m, formatoNumero,
+                                                 {&configuracion.guardados, datosConfiguracion::nombreColumna(m)});
                               }},
                    campo.miembro);
     }

@@ -35,7 +35,7 @@ QLineEdit* nuevaCaja(QWidget* padre, const QString& nombre, int limite);
 void soloLectura(QWidget* caja, bool enOrdenDeTabulacion);
 
 // Binds each field of configuracion to its box, both ways. A number box still showing the stored
-// text its column could not read (configuracion.textosGuardados) keeps that text for the record.
+// value its column could not read (configuracion.guardados) keeps that value for the record.
 // A value longer than its box's limit is shown whole (base/vinculos.h).
 void vincular(Vinculos& vinculos, const CamposConfiguracion& campos, Configuracion& configuracion);
 

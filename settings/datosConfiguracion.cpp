@@ -17,21 +17,17 @@ namespace {
 
 using C = Configuracion;
 
-// A stored code: none for Null or a value that is no whole number.
+// A stored code: none for a value that is no whole number.
 std::optional<qint32> codigoGuardado(const QVariant& valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return std::nullopt;
     bool esNumero = false;
     const qint32 codigo = valor.toString().trimmed().toInt(&esNumero);
     return esNumero ? std::optional<qint32>(codigo) : std::nullopt;
 }
 
-// A stored number: none for Null or a text that is no number.
+// A stored number: none for a text that is no number.
 std::optional<double> numeroGuardado(const QVariant& valor)
 {
-    if (!valor.isValid() || valor.isNull())
-        return std::nullopt;
     switch (valor.typeId()) {
     case QMetaType::Double:
     case QMetaType::Int:
@@ -115,20 +111,15 @@ std::optional<Configuracion> leer(platform::db::Connection& conexion)
     Configuracion configuracion;
     for (const ColumnaConfiguracion& c : tabla()) {
         const QVariant valor = fila.contains(c.nombre) ? fila.value(c.nombre) : QVariant();
-        std::visit(Visitante {[&](std::optional<qint32> C::*m) { configuracion.*m = codigoGuardado(valor); },
+        ValoresGuardados& guardados = configuracion.guardados;
+        std::visit(Visitante {[&](std::optional<qint32> C::*m) {
+                                  configuracion.*m = guardados.leer(c.nombre, valor, &codigoGuardado);
+                              },
                               [&](QString C::*m) { configuracion.*m = formatoNumeros::textoDeValor(valor); },
                               [&](std::optional<double> C::*m) {
-                                  configuracion.*m = numeroGuardado(valor);
+                                  configuracion.*m = guardados.leer(c.nombre, valor, &numeroGuardado);
                               }},
                    c.miembro);
-        const bool ilegible = std::visit(Visitante {[&](std::optional<qint32> C::*m) { return !(configuracion.*m); },
-                                                    [](QString C::*) { return false; },
-                                                    [&](std::optional<double> C::*m) {
-                                                        return !(configuracion.*m);
-                                                    }},
-                                         c.miembro);
-        if (ilegible && valor.isValid() && !valor.isNull())
-            configuracion.textosGuardados[c.nombre] = valor.toString();
     }
     return configuracion;
 }
@@ -185,10 +176,7 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
                                                    return numeroParaGuardar(configuracion.*m);
                                                }},
                                     c.miembro);
-        const auto guardado = configuracion.textosGuardados.constFind(c.nombre);
-        if (guardado != configuracion.textosGuardados.cend())
-            valor = *guardado;
-        valores.append({c.nombre, valor});
+        valores.append({c.nombre, configuracion.guardados.paraGuardar(c.nombre, std::move(valor))});
     }
     const platform::db::GeneratedStatement insercion = platform::db::insertStatement(QStringLiteral("Config"), valores);
     return guardadoConcurrente::guardar(conexion, leida, sobrescribir, [&] {

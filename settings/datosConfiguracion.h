@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/propietariosRegistros.h"
+#include "base/valoresGuardados.h"
 #include "platform/db/recordsnapshot.h"
 #include "platform/db/row.h"
 
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -50,9 +50,9 @@ struct Configuracion
     std::optional<double> iva;
     std::optional<double> irpf;
     QString agenciaTributaria;
-    // A code or number column whose stored text its member cannot read (column name → the text):
-    // shown and written back as it was stored until the user changes it.
-    QMap<QString, QString> textosGuardados;
+    // A code or number column whose stored value its member cannot read, kept under the column's
+    // name: shown and written back as it was stored until the user changes it.
+    ValoresGuardados guardados;
 
     friend bool operator==(const Configuracion&, const Configuracion&) = default;
 };
@@ -72,12 +72,12 @@ struct ColumnaConfiguracion
 
 // The columns of the settings row in the table's order, each with its member.
 const std::vector<ColumnaConfiguracion>& tabla();
-// The name of the column a member holds, the key of its stored text in textosGuardados. Every
-// member of Configuracion but textosGuardados has its column.
+// The name of the column a member holds, the key of its stored value in guardados. Every member
+// of Configuracion but guardados has its column.
 const QString& nombreColumna(const ColumnaConfiguracion::Miembro& miembro);
 
 // The first row of Config, or nullopt when the table has none. A code or number column holding a
-// text that is no code or number reads as none, its text kept in textosGuardados.
+// value that is no code or number reads as none, the value kept in guardados.
 std::optional<Configuracion> leer(platform::db::Connection& conexion);
 
 // Table Config as it stands, for the save to tell whether another workstation changed it since.

@@ -98,8 +98,7 @@ QLineEdit* PestanaParametros::cajaRechazada(const Configuracion& configuracion)
     // The key filters let a text such as "1,2,3" through: it is no number and cannot be stored. A
     // stored text that is no number, untouched, is written back as it was.
     for (const Obligatorio& obligatorio : obligatorios) {
-        const bool guardado
-            = configuracion.textosGuardados.contains(datosConfiguracion::nombreColumna(obligatorio.miembro));
+        const bool guardado = configuracion.guardados.contiene(datosConfiguracion::nombreColumna(obligatorio.miembro));
         if (!guardado && !(configuracion.*obligatorio.miembro)) {
             procedimiento::aviso(QStringLiteral("El valor '%1' no es un número válido.\nPor favor, escriba un "
                                                 "número con la coma como separador decimal")

@@ -220,8 +220,7 @@ void PestanaUsuarios::tomarCodigos(const Configuracion& configuracion)
         const Codigo miembro = MiembrosCodigo[slot];
         CodigoGuardado& codigo = m_codigos[slot];
         codigo.valor = configuracion.*miembro;
-        const auto guardado = configuracion.textosGuardados.constFind(datosConfiguracion::nombreColumna(miembro));
-        codigo.guardado = guardado != configuracion.textosGuardados.cend() ? std::optional(*guardado) : std::nullopt;
+        codigo.guardado = configuracion.guardados.de(datosConfiguracion::nombreColumna(miembro));
     }
 }
 
@@ -231,12 +230,9 @@ void PestanaUsuarios::escribirCodigos(Configuracion& configuracion) const
         const Codigo miembro = MiembrosCodigo[slot];
         const QString& columna = datosConfiguracion::nombreColumna(miembro);
         const CodigoGuardado& codigo = m_codigos[slot];
-        if (codigo.guardado) {
-            configuracion.textosGuardados[columna] = *codigo.guardado;
-        } else {
-            configuracion.textosGuardados.remove(columna);
+        configuracion.guardados.poner(columna, codigo.guardado);
+        if (!codigo.guardado)
             configuracion.*miembro = codigo.valor;
-        }
     }
 }
 
@@ -249,7 +245,7 @@ QString PestanaUsuarios::textoCodigo(std::size_t slot) const
 {
     const CodigoGuardado& codigo = m_codigos[slot];
     if (codigo.guardado)
-        return *codigo.guardado;
+        return codigo.guardado->texto();
     return codigo.valor ? QString::number(*codigo.valor) : QString();
 }
 

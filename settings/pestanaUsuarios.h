@@ -3,6 +3,7 @@
 #include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
+#include "base/valoresGuardados.h"
 #include "settings/camposConfiguracion.h"
 
 #include <QWidget>
@@ -83,11 +84,11 @@ private:
     void txt_NIF_LostFocus();
 
     // A code of the practice (in the slots of Puesto): its value and, until it is chosen or cleared,
-    // the stored text its column could not read.
+    // the stored value its column could not read.
     struct CodigoGuardado
     {
         std::optional<qint32> valor;
-        std::optional<QString> guardado;
+        std::optional<ValorGuardado> guardado;
     };
     void establecerCodigo(std::size_t slot, std::optional<qint32> valor);
     // The code as the checks compare it: the number, the stored text kept, or empty.

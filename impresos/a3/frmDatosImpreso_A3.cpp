@@ -86,7 +86,7 @@ public:
         , m_comparada(comparada)
     {
         m_campo = caja->cifra();
-        QObject::connect(caja, &QLineEdit::textChanged, caja, [this] { m_campo = m_caja->cifra(); });
+        QObject::connect(caja, &QLineEdit::textChanged, contexto(), [this] { m_campo = m_caja->cifra(); });
     }
     void mostrar() override
     {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/valoresGuardados.h"
 #include "impresos/common/datosImpreso.h"
-#include "impresos/common/textosGuardados.h"
 
 #include <QDate>
 #include <QString>
@@ -23,8 +23,8 @@ struct ImpresoA4
     std::optional<QDate> fechaVisado;
     QString lugar;
     QString fecha;
-    // Stored texts of its dates and amounts that read as none, kept as stored.
-    TextosGuardados guardados;
+    // Stored values of its dates and amounts that read as none, kept as stored (ValorGuardado).
+    ValoresGuardados guardados;
 };
 
 // One impreso A5 as its window holds it.
@@ -45,8 +45,8 @@ struct ImpresoA5
     std::array<QString, NumCondiciones> enProyecto;
     QString lugar;
     QString fecha;
-    // Stored texts of its dates and amounts that read as none, kept as stored.
-    TextosGuardados guardados;
+    // Stored values of its dates and amounts that read as none, kept as stored (ValorGuardado).
+    ValoresGuardados guardados;
 };
 
 // The history table forms A4 and A5 share, datosA4A5, whose TIPODOC tells an A4 ("A4") from an

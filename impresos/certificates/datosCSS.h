@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/valoresGuardados.h"
 #include "impresos/common/hojasArquitectos.h"
-#include "impresos/common/textosGuardados.h"
 
 #include <QDate>
 #include <QString>
@@ -22,8 +22,8 @@ struct ImpresoCSS
     std::optional<QDate> fechaVisado;
     QString lugar;
     QString fecha;
-    // Stored texts of its dates and amounts that read as none, kept as stored.
-    TextosGuardados guardados;
+    // Stored values of its dates and amounts that read as none, kept as stored (ValorGuardado).
+    ValoresGuardados guardados;
 };
 
 // The tables of the coordinator appointment: the history table datosCOORDINADOR_SEGURIDAD_Y_SALUD

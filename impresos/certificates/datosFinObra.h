@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impresos/common/textosGuardados.h"
+#include "base/valoresGuardados.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -26,8 +26,8 @@ struct ImpresoFinObra
     std::optional<QDate> fechaFinObra;
     std::optional<QDate> fechaLicencia;
     QString fecha;
-    // Stored texts of its dates and amounts that read as none, kept as stored.
-    TextosGuardados guardados;
+    // Stored values of its dates and amounts that read as none, kept as stored (ValorGuardado).
+    ValoresGuardados guardados;
 };
 
 // The tables of the end-of-works certificate: the history table datosFinObra (one row per stored

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/importe.h"
+#include "base/valoresGuardados.h"
 #include "impresos/common/datosImpreso.h"
-#include "impresos/common/textosGuardados.h"
 #include "platform/db/row.h"
 
 #include <QDate>
@@ -137,18 +137,10 @@ template<typename Impreso, typename Acceso> Columna<Impreso> codigo(const QStrin
             }};
 }
 
-// A stored text that reads as no value of its type in its own form is kept in the record's
-// guardados as it was (TextosGuardados), and written back so while the record keeps it.
-template<typename Impreso> QVariant valorOGuardado(const Impreso& i, const QString& historico, QVariant valor)
-{
-    if (i.guardados.contains(historico))
-        return i.guardados.value(historico);
-    return valor;
-}
-
-// A date box: "dd/mm/yyyy", or Null for no date. A stored text that is no date in that form (an
-// impossible day, a half-typed mask, another format, empty text) is kept as stored in the history
-// row; the print row holds the date only.
+// A date box: "dd/mm/yyyy", or Null for no date. A stored value that is no date in that form (an
+// impossible day, a half-typed mask, another format, empty text) is kept as stored in the record's
+// guardados (ValoresGuardados) and written back so to the history row while the record keeps it;
+// the print row holds the date only.
 template<typename Impreso, typename Acceso>
 Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acceso acceso)
 {
@@ -157,24 +149,20 @@ Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acces
         return dia ? QVariant(dia->toString(QStringLiteral("dd/MM/yyyy"))) : QVariant();
     };
     return {historico, impresion,
-            [texto, historico](const Impreso& i) -> QVariant { return valorOGuardado(i, historico, texto(i)); }, texto,
+            [texto, historico](const Impreso& i) -> QVariant { return i.guardados.paraGuardar(historico, texto(i)); },
+            texto,
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
-                acceso(i) = std::nullopt;
-                i.guardados.remove(historico);
-                if (fila.isNull(historico))
-                    return;
-                const QString texto = fila.text(historico);
-                const std::optional<QDate> dia = datosImpreso::fechaDeCaja(texto);
-                if (dia && dia->toString(QStringLiteral("dd/MM/yyyy")) == texto)
-                    acceso(i) = dia;
-                else
-                    i.guardados.insert(historico, texto);
+                acceso(i) = i.guardados.leer(historico, fila.value(historico), [](const QVariant& guardada) {
+                    const QString texto = guardada.toString();
+                    const std::optional<QDate> dia = datosImpreso::fechaDeCaja(texto);
+                    return dia && dia->toString(QStringLiteral("dd/MM/yyyy")) == texto ? dia : std::nullopt;
+                });
             }};
 }
 
 // An amount, or none: stored and printed as its number, or Null; a stored number reads back
-// rounded to cents. A stored text that is no number is kept as stored in the history row; the
-// print row holds the amount only.
+// rounded to cents. A stored text, a number or not, is kept as stored in the record's guardados
+// and written back so to the history row; the print row holds the amount only.
 template<typename Impreso, typename Acceso>
 Columna<Impreso> importe(const QString& historico, const QString& impresion, Acceso acceso)
 {
@@ -183,20 +171,15 @@ Columna<Impreso> importe(const QString& historico, const QString& impresion, Acc
         return valor ? valor->parametro() : QVariant();
     };
     return {historico, impresion,
-            [numero, historico](const Impreso& i) -> QVariant { return valorOGuardado(i, historico, numero(i)); },
+            [numero, historico](const Impreso& i) -> QVariant { return i.guardados.paraGuardar(historico, numero(i)); },
             numero,
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
-                acceso(i) = std::nullopt;
-                i.guardados.remove(historico);
-                if (fila.isNull(historico))
-                    return;
-                const QVariant guardado = fila.value(historico);
-                bool numero = guardado.typeId() != QMetaType::QString;
-                const double valor = numero ? guardado.toDouble(&numero) : 0.0;
-                if (numero)
-                    acceso(i) = Importe::redondear(valor);
-                else
-                    i.guardados.insert(historico, guardado.toString());
+                acceso(i) = i.guardados.leer(historico, fila.value(historico),
+                                             [](const QVariant& guardado) -> std::optional<Importe> {
+                                                 bool numero = guardado.typeId() != QMetaType::QString;
+                                                 const double valor = numero ? guardado.toDouble(&numero) : 0.0;
+                                                 return numero ? Importe::redondear(valor) : std::nullopt;
+                                             });
             }};
 }
 

@@ -122,15 +122,15 @@ void VentanaImpreso::mostrarFecha(platform::ui::MaskedDateEdit* caja, const std:
     vinculos::ponerTexto(caja, formatoFecha().mostrar(fecha));
 }
 
-bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
+bool VentanaImpreso::comprobarFecha(platform::ui::MaskedDateEdit* caja, const ValoresGuardados& guardados,
                                     const QString& columna) const
 {
     return conservaGuardado(guardados, columna) || modFunciones::validarFecha(caja);
 }
 
-bool VentanaImpreso::conservaGuardado(const TextosGuardados& guardados, const QString& columna) const
+bool VentanaImpreso::conservaGuardado(const ValoresGuardados& guardados, const QString& columna) const
 {
-    return m_proposito == Proposito::Guardar && guardados.contains(columna);
+    return m_proposito == Proposito::Guardar && guardados.contiene(columna);
 }
 
 void VentanaImpreso::mostrarRegistro()

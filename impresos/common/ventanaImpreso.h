@@ -3,11 +3,11 @@
 #include "base/origenSeleccion.h"
 #include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
+#include "base/valoresGuardados.h"
 #include "base/ventanaEdicion.h"
 #include "impresos/common/bandaProyecto.h"
 #include "impresos/common/descripcion.h"
 #include "impresos/common/pieImpreso.h"
-#include "impresos/common/textosGuardados.h"
 #include "informes/modInformes.h"
 #include "platform/db/recordsnapshot.h"
 
@@ -58,7 +58,7 @@ public:
     // The print button.
     void tlb_BotoneraImprimir_ButtonClick();
     // What a validation is for: a print, which uses every typed field as a value, or the closing's
-    // save, which writes a stored text its field cannot read back as it was (TextosGuardados).
+    // save, which writes a stored value its field cannot read back as it was (ValorGuardado).
     enum class Proposito { Imprimir, Guardar };
     // True when the impreso may be printed or stored; otherwise the first missing field's sentence
     // has been shown and the focus moved there.
@@ -132,20 +132,20 @@ protected:
 
     // A date of the window's record in a date box: read as the date check reads it (none for the
     // untouched mask or a text that is no date), shown as "dd/mm/yyyy" (no date as the untouched
-    // mask). Bound with its column's stored text (TextosGuardados), a stored date that is no date
+    // mask). Bound with its column's stored value (ValoresGuardados), a stored date that is no date
     // shows as stored and is kept while the box shows it; the box's check lets it through.
     static Formato<std::optional<QDate>> formatoFecha();
     // Shows a date the program sets (a chosen project's): the box's change writes the field.
     static void mostrarFecha(platform::ui::MaskedDateEdit* caja, const std::optional<QDate>& fecha);
     // The date box's check (modFunciones::validarFecha, with its own message and the focus on the
     // box), passed over only by the closing's save while the box shows its column's stored text.
-    bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const TextosGuardados& guardados,
+    bool comprobarFecha(platform::ui::MaskedDateEdit* caja, const ValoresGuardados& guardados,
                         const QString& columna) const;
     // True while the closing's save validates and the record keeps the column's stored text: that
     // text goes back as it was and its box's check is passed over. A print checks every box: a
     // stored text its field cannot read is refused as a typed one would be, never printed nor
     // copied into another table.
-    bool conservaGuardado(const TextosGuardados& guardados, const QString& columna) const;
+    bool conservaGuardado(const ValoresGuardados& guardados, const QString& columna) const;
     // Shows the record in its boxes (vinculos().mostrar()). A stored text longer than its box shows
     // as far as the box holds it and stays whole in the record: a store writes it back uncut
     // unless the user edits that box, and the closing question is not asked for it.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impresos/common/textosGuardados.h"
+#include "base/valoresGuardados.h"
 #include "impresos/fees/importesFactura.h"
 #include "impresos/fees/lineasFactura.h"
 
@@ -33,8 +33,8 @@ struct FacturaHonorarios
     QString lugar;
     QString fecha;
     LineasFactura lineas;
-    // Stored texts of its dates and amounts that read as none, kept as stored.
-    TextosGuardados guardados;
+    // Stored values of its dates and amounts that read as none, kept as stored (ValorGuardado).
+    ValoresGuardados guardados;
 };
 
 // The rates of the settings as fractions; Null rates read as 16 % and 15 %.

@@ -27,8 +27,9 @@ QVariant valor(const std::optional<qint32>& codigo)
 }
 
 // An amount of a certificate: stored as its "#,##0.00" text, or Null; read back from that text. A
-// stored text that is not an amount in that form ('1,234.50', as written under English regional
-// settings) is kept as stored in the history row; the print row holds the amount, formatted.
+// stored value that is not an amount in that form ('1,234.50', as written under English regional
+// settings) is kept as stored in the record's guardados and written back so to the history row;
+// the print row holds the amount, formatted.
 tablaColumnas::Columna<CertificadoB4> importe(const QString& nombre, std::optional<Importe> CertificadoB4::*campo)
 {
     const auto formateado = [campo](const CertificadoB4& c) -> QVariant {
@@ -37,20 +38,15 @@ tablaColumnas::Columna<CertificadoB4> importe(const QString& nombre, std::option
     };
     return {nombre, nombre,
             [nombre, formateado](const CertificadoB4& c) -> QVariant {
-                return tablaColumnas::valorOGuardado(c, nombre, formateado(c));
+                return c.guardados.paraGuardar(nombre, formateado(c));
             },
             formateado,
             [nombre, campo](CertificadoB4& c, const Row& fila) {
-                c.*campo = std::nullopt;
-                c.guardados.remove(nombre);
-                if (fila.isNull(nombre))
-                    return;
-                const QString texto = fila.text(nombre);
-                const std::optional<Importe> leido = Importe::leer(texto);
-                if (leido && leido->formatear() == texto)
-                    c.*campo = leido;
-                else
-                    c.guardados.insert(nombre, texto);
+                c.*campo = c.guardados.leer(nombre, fila.value(nombre), [](const QVariant& guardado) {
+                    const QString texto = guardado.toString();
+                    const std::optional<Importe> leido = Importe::leer(texto);
+                    return leido && leido->formatear() == texto ? leido : std::nullopt;
+                });
             }};
 }
 
@@ -247,7 +243,7 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
     CertificadoB4 sumado = certificado;
     // The sums replace whatever the row held, stored texts included.
     for (const QString& columna : {u"Rendimientos"_s, u"Retencion"_s, u"ImporteIntegro"_s})
-        sumado.guardados.remove(columna);
+        sumado.guardados.soltar(columna);
     sumado.rendimientos = suma(u"Rendimientos"_s);
     sumado.retencion = suma(u"Retencion"_s);
     sumado.importeIntegro = sumado.rendimientos && sumado.retencion

@@ -2,7 +2,7 @@
 
 #include "base/importe.h"
 #include "base/persona.h"
-#include "impresos/common/textosGuardados.h"
+#include "base/valoresGuardados.h"
 
 #include <QDate>
 #include <QString>
@@ -40,8 +40,8 @@ struct CertificadoB4
     QString lugar;
     QString fecha;
 
-    // Stored texts of its dates and amounts that read as none, kept as stored.
-    TextosGuardados guardados;
+    // Stored values of its dates and amounts that read as none, kept as stored (ValorGuardado).
+    ValoresGuardados guardados;
 };
 
 // A stored certificate (Null texts as empty text, Null codes, dates and amounts as none);

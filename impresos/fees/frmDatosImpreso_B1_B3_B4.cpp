@@ -212,7 +212,7 @@ void frmDatosImpreso_B1_B3_B4::prepararMostrar(datosB1B3B4::FacturaHonorarios& l
 {
     // The lines are the list's. The amounts are those shown, with no stored text of them kept.
     leida.lineas = {};
-    leida.guardados.clear();
+    leida.guardados.vaciar();
 }
 
 void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorarios& leida)

@@ -375,7 +375,7 @@ void TestVentanaImpreso::vinculos_cambios()
     std::optional<bool> opcional;
     bool marcada = false;
     std::optional<QDate> dia;
-    TextosGuardados guardados;
+    ValoresGuardados guardados;
     QList<int> valores;
     Vinculos vinculos;
     vinculos.texto(caja, texto);
@@ -410,13 +410,13 @@ void TestVentanaImpreso::vinculos_cambios()
     else if (clase == u"fecha"_s)
         dia = QDate::fromString(cargado, u"dd/MM/yyyy"_s);
     else if (clase == u"guardada"_s)
-        guardados.insert(u"FECHA"_s, cargado);
+        guardados.conservar(u"FECHA"_s, ValorGuardado(cargado));
     else
         valores = enteros(cargado);
     vinculos.mostrar();
     if (clase == u"guardada"_s) {
         QCOMPARE(fecha->maskedText(), cargado);
-        QCOMPARE(guardados.value(u"FECHA"_s), cargado);
+        QCOMPARE(guardados.de(u"FECHA"_s), std::optional(ValorGuardado(cargado)));
     }
     vinculos.tomarInstantanea();
     QVERIFY(!vinculos.hayCambios());
@@ -450,10 +450,41 @@ void TestVentanaImpreso::vinculos_cambios()
     QCOMPARE(vinculos.hayCambios(), cambio);
     if (clase == u"fecha"_s || clase == u"guardada"_s) {
         // A typed date is read once, and a stored text is kept exactly while the box shows it.
-        QCOMPARE(guardados.contains(u"FECHA"_s), editado.isEmpty());
+        QCOMPARE(guardados.contiene(u"FECHA"_s), editado.isEmpty());
         if (!editado.isEmpty())
             QCOMPARE(dia, std::optional<QDate>(QDate::fromString(editado, u"dd/MM/yyyy"_s)));
     }
+}
+
+// Bindings declared afresh leave their boxes to the new ones: a change of a box then writes no field
+// through a binding that is gone, whichever kind it was.
+void TestVentanaImpreso::vinculosDescartados_noEscribenElRegistro()
+{
+    QWidget ventana;
+    auto* caja = new QLineEdit(&ventana);
+    auto* fecha = new platform::ui::MaskedDateEdit(&ventana);
+    auto* si = new QRadioButton(&ventana);
+    auto* no = new QRadioButton(&ventana);
+    auto* marca = new QCheckBox(&ventana);
+    QString texto;
+    std::optional<QDate> dia;
+    bool respuesta = false;
+    bool marcada = false;
+    {
+        Vinculos vinculos;
+        vinculos.texto(caja, texto);
+        vinculos.valor(fecha, dia, VentanaPrueba::formatoFecha());
+        vinculos.opciones(si, no, respuesta);
+        vinculos.marca(marca, marcada);
+    }
+    caja->setText(u"nuevo"_s);
+    fecha->setText(u"01/02/2008"_s);
+    si->setChecked(true);
+    marca->setChecked(true);
+    QCOMPARE(texto, QString());
+    QCOMPARE(dia, std::nullopt);
+    QVERIFY(!respuesta);
+    QVERIFY(!marcada);
 }
 
 QTEST_MAIN(TestVentanaImpreso)

@@ -186,6 +186,7 @@ private slots:
 
     void vinculos_cambios_data();
     void vinculos_cambios();
+    void vinculosDescartados_noEscribenElRegistro();
 
     void cierre_respuestas_data();
     void cierre_respuestas();
