@@ -2,6 +2,7 @@
 #include "impresos/common/ventanaImpreso.h"
 #include "platform/db/connection.h"
 #include "projects/datosProyectos.h"
+#include "settings/pestanaUsuarios.h"
 #include "tests/support/formularios.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -52,11 +53,22 @@ private:
 
 namespace {
 
-const QString Configuracion = u"configuracion"_s;
+const QString VentanaConfiguracion = u"configuracion"_s;
 const QString Proyecto = u"proyecto"_s;
 const QString Arquitecto = u"arquitecto"_s;
 const QString FinObra = u"finObra"_s;
 const QString B4Propio = u"b4Propio"_s;
+// The settings' architect 3, whose code the window keeps without a box of its own.
+const QString CodigoArquitecto3 = u"codigo del arquitecto 3"_s;
+
+// What the window shows of the kept value: its box's text or, for a code kept without a box, the
+// code as the window's save writes it.
+QString mostradoPor(QWidget* ventana, const QString& caja)
+{
+    if (caja == CodigoArquitecto3)
+        return ventana->findChild<PestanaUsuarios*>()->textoCodigo(PestanaUsuarios::Puesto::Arquitecto3);
+    return control<QLineEdit>(ventana, caja)->displayText();
+}
 
 } // namespace
 
@@ -79,7 +91,7 @@ QWidget* TestValoresGuardados::abrir(const QString& clase)
         return m_entorno->abrirVentana(u"frmProyecto"_s, ModoVentana::Modificar, 90);
     if (clase == Arquitecto)
         return m_entorno->abrirVentana(u"frmArquitecto"_s, ModoVentana::Modificar, 90);
-    if (clase == Configuracion)
+    if (clase == VentanaConfiguracion)
         return m_entorno->abrirDesdeMenu(u"mnu_Configuracion"_s, u"frmConfiguracion"_s);
     const testsupport::ImpresoGuardado impreso
         = clase == FinObra ? testsupport::impresosMuestra::FinObra : testsupport::impresosMuestra::B4Propio;
@@ -99,7 +111,7 @@ void TestValoresGuardados::guardar(const QString& clase, QWidget* ventana, bool 
                                 clase == Proyecto ? u"Datos del proyecto modificados correctamente"_s
                                                   : u"Datos del arquitecto modificados correctamente"_s);
         pulsar(ventana, u"cmd_Guardar"_s);
-    } else if (clase == Configuracion) {
+    } else if (clase == VentanaConfiguracion) {
         if (otraCosa)
             teclear(ventana, u"txt_UbicacionAgenciaTributaria"_s, u"Soria"_s);
         dialogos->expectMessage(Button::Ok, u"La configuración se ha guardado correctamente"_s);
@@ -147,14 +159,14 @@ void TestValoresGuardados::guardarOtraCosa_loDejaIgual_editarLoSustituye_data()
         << Arquitecto << u"OTROS"_s << u"Codigo_Cli = 90"_s << u"NumColegiado"_s << QVariant(12.5)
         << u"txt_NumColegiado"_s << u"12.5"_s << u"9876"_s << QStringList {u"9876"_s, u"integer"_s};
     QTest::newRow("settings' module in words")
-        << Configuracion << u"Config"_s << u"1 = 1"_s << u"Modulo"_s << QVariant(u"487,5 euros"_s) << u"txt_ModuloM"_s
-        << u"487,5 euros"_s << u"487,5"_s << QStringList {u"487.5"_s, u"real"_s};
+        << VentanaConfiguracion << u"Config"_s << u"1 = 1"_s << u"Modulo"_s << QVariant(u"487,5 euros"_s)
+        << u"txt_ModuloM"_s << u"487,5 euros"_s << u"487,5"_s << QStringList {u"487.5"_s, u"real"_s};
     QTest::newRow("settings' VAT rate as bytes")
-        << Configuracion << u"Config"_s << u"1 = 1"_s << u"IVA"_s << QVariant(QByteArray("21 %")) << u"txt_Iva"_s
+        << VentanaConfiguracion << u"Config"_s << u"1 = 1"_s << u"IVA"_s << QVariant(QByteArray("21 %")) << u"txt_Iva"_s
         << u"21 %"_s << u"21"_s << QStringList {u"21"_s, u"integer"_s};
     QTest::newRow("settings' architect code, a decimal")
-        << Configuracion << u"Config"_s << u"1 = 1"_s << u"CodArq3"_s << QVariant(3.5) << u"txt_CodArq_3"_s << u"3.5"_s
-        << QString() << sinEditar;
+        << VentanaConfiguracion << u"Config"_s << u"1 = 1"_s << u"CodArq3"_s << QVariant(3.5) << CodigoArquitecto3
+        << u"3.5"_s << QString() << sinEditar;
     QTest::newRow("end of works, licence date in digits only")
         << FinObra << u"datosFinObra"_s << u"Clave = 1"_s << u"FECHALICENCIA"_s << QVariant(qlonglong(20080315))
         << u"msk_FechaLicenciaObras"_s << u"20080315"_s << u"15032008"_s << QStringList {u"15/03/2008"_s, u"text"_s};
@@ -183,7 +195,7 @@ void TestValoresGuardados::guardarOtraCosa_loDejaIgual_editarLoSustituye()
 
     QPointer<QWidget> ventana = abrir(clase);
     QVERIFY(ventana);
-    QCOMPARE(control<QLineEdit>(ventana, caja)->displayText(), mostrado);
+    QCOMPARE(mostradoPor(ventana, caja), mostrado);
     guardar(clase, ventana, true);
     QCOMPARE(almacenado(tabla, donde, columna), antes);
     if (tecleado.isEmpty())
