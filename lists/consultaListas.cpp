@@ -23,13 +23,6 @@ const QChar Escape = u'\\';
 
 using Llave = std::pair<TipoLista, TipoImpreso>;
 
-// What the owners registered; a list type the same whatever the impreso sub-type under none.
-std::map<Llave, DefinicionLista>& definiciones()
-{
-    static std::map<Llave, DefinicionLista> registradas;
-    return registradas;
-}
-
 // A column name as the statement writes it: names with accents are quoted exactly.
 QString identificador(const QString& columna)
 {
@@ -189,14 +182,15 @@ CampoBusqueda campo(const QString& texto, const QString& columna, QStringView or
     return {texto, columna, tipo, nombresColumnas(orden), teclas};
 }
 
-void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
+// A list type the same whatever the impreso sub-type is registered under none.
+void Definiciones::registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
 {
-    definiciones().insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));
+    m_definiciones.insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));
 }
 
-std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoImpreso)
+std::optional<DefinicionLista> Definiciones::definicion(TipoLista tipoLista, TipoImpreso tipoImpreso) const
 {
-    const auto& tabla = definiciones();
+    const auto& tabla = m_definiciones;
     auto encontrada = tabla.find(Llave {tipoLista, tipoImpreso});
     if (encontrada == tabla.cend())
         encontrada = tabla.find(Llave {tipoLista, TipoImpreso::Ninguno});
@@ -210,11 +204,11 @@ std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoI
     return std::nullopt;
 }
 
-QList<TipoConSubtipo> tipos()
+QList<TipoConSubtipo> Definiciones::tipos() const
 {
     QList<TipoConSubtipo> resultado;
-    resultado.reserve(qsizetype(definiciones().size()));
-    for (const auto& [llave, definicionLista] : definiciones())
+    resultado.reserve(qsizetype(m_definiciones.size()));
+    for (const auto& [llave, definicionLista] : m_definiciones)
         resultado.append({llave.first, llave.second});
     return resultado;
 }

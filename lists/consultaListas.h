@@ -2,6 +2,7 @@
 
 #include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
+#include "lists/devolucionFila.h"
 #include "lists/modeloLista.h"
 #include "platform/db/row.h"
 
@@ -10,7 +11,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -18,7 +21,7 @@ class Connection;
 }
 
 // The search of both list windows. The owner of each list type's records (people, projects,
-// settings, the impresos) registers at start-up what its list reads and shows: its table, search
+// settings, the impresos) registers in the session at start-up what its list reads and shows: its table, search
 // fields, columns and row layout; this page builds the statement of a search by field and value from
 // it and reads the rows it finds, ready for a ModeloLista. Every value typed by the user reaches the
 // database as a bound parameter.
@@ -77,6 +80,8 @@ struct DefinicionLista
     // Sort columns that hold numbers, keys or yyyy-mm-dd dates: sorted by value, not by the
     // Spanish text order.
     QStringList columnasPorValor;
+    // What a picked row hands back, read by the owner of the records from the row's columns.
+    DevolucionFila devolucion;
 };
 
 // Column names written as one text, "Ape_Cli, Nombre_Cli" (for the owners' definitions).
@@ -86,16 +91,6 @@ QStringList nombresColumnas(QStringView lista);
 CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo = TipoCampo::Texto,
                     TeclasCampo teclas = TeclasCampo::Todas);
 
-// Registers (or replaces) what the list of a list type reads and shows. A list type whose stored
-// impresos differ by sub-type registers each sub-type; any other registers none, which serves
-// whatever sub-type it is asked for.
-void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista);
-
-// The list types of the maintenance list and of the pick list. The sub-type matters only for the
-// stored impresos; nullopt for an impreso sub-type that has no list. A list type that no owner
-// registered throws a platform::Error.
-std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoImpreso = TipoImpreso::Ninguno);
-
 // A list type and, where the stored impresos of one table differ by it, the impreso sub-type.
 struct TipoConSubtipo
 {
@@ -103,8 +98,28 @@ struct TipoConSubtipo
     TipoImpreso tipoImpreso;
 };
 
-// Every list type (and impreso sub-type) registered, in a fixed order.
-QList<TipoConSubtipo> tipos();
+// What the owners registered for the lists of one session; the session holds it
+// (sesion.parte<consultaListas::Definiciones>()).
+class Definiciones
+{
+public:
+    // Registers (or replaces) what the list of a list type reads and shows. A list type whose
+    // stored impresos differ by sub-type registers each sub-type; any other registers none, which
+    // serves whatever sub-type it is asked for.
+    void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista);
+
+    // The list types of the maintenance list and of the pick list. The sub-type matters only for
+    // the stored impresos; nullopt for an impreso sub-type that has no list. A list type that no
+    // owner registered throws a platform::Error.
+    std::optional<DefinicionLista> definicion(TipoLista tipoLista,
+                                              TipoImpreso tipoImpreso = TipoImpreso::Ninguno) const;
+
+    // Every list type (and impreso sub-type) registered, in a fixed order.
+    QList<TipoConSubtipo> tipos() const;
+
+private:
+    std::map<std::pair<TipoLista, TipoImpreso>, DefinicionLista> m_definiciones;
+};
 
 struct Consulta
 {

@@ -108,9 +108,7 @@ private:
     frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(&m_entorno->menu()); }
     void instalarRutinasFalsas();
     void prepararCaso() override;
-    void terminarCaso() override;
 
-    salidasListados::Rutinas m_rutinasPrograma;
     QStringList m_llamadas;
 };
 

@@ -86,7 +86,7 @@ struct Recibidos
 void entregarFila(Sesion& sesion, TipoLista tipoLista, const QStringList& columnas, const QString& columna,
                   const ValorLista& valor, QObject* ventana, Recibidos& recibidos)
 {
-    consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
+    consultaListas::DefinicionLista lista = *sesion.parte<consultaListas::Definiciones>().definicion(tipoLista);
     lista.columnas = columnas;
     const FilasLista filas = sesion.conConexion(
         [&](platform::db::Connection& conexion) { return consultaListas::leer(conexion, lista, 0, {}); });
@@ -106,7 +106,7 @@ void entregarFila(Sesion& sesion, TipoLista tipoLista, const QStringList& column
     else
         receptor = seleccion::Receptor::con<seleccion::Persona>(
             ventana, [&](const seleccion::Persona& p) { recibidos.personas.append(p); });
-    devolucionSeleccion::entregar(receptor, {tipoLista, columnas, elegida, {}});
+    devolucionSeleccion::entregar(receptor, {tipoLista, columnas, elegida, {}, lista.devolucion});
 }
 
 } // namespace
@@ -134,7 +134,8 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna()
 
     // The same row handed back from rows read with the columns as the list shows them and in
     // reverse order: the values are the same, typed, read by their columns' names.
-    const QStringList columnas = consultaListas::definicion(tipoLista)->columnas;
+    const QStringList columnas
+        = m_entorno->sesion.parte<consultaListas::Definiciones>().definicion(tipoLista)->columnas;
     QStringList invertidas = columnas;
     std::reverse(invertidas.begin(), invertidas.end());
     QObject ventana;
