@@ -1,6 +1,6 @@
 #include "lists/devolucionSeleccion.h"
 
-#include "lists/devolucionFila.h"
+#include "lists/consultaListas.h"
 #include "platform/core/error.h"
 
 #include <functional>
@@ -21,13 +21,14 @@ const FilaLista& elegida(const Seleccion& seleccion)
 // The owner's reading of a row, or an error when the owner of the list's records hands back no
 // value of that kind.
 template<typename Valor>
-Valor leer(const std::function<Valor(const CamposFila&)>& lectura, const Seleccion& s, const FilaLista& fila)
+Valor leer(const std::function<Valor(const consultaListas::CamposFila&)>& lectura, const Seleccion& s,
+           const FilaLista& fila)
 {
     if (!lectura)
         throw platform::Error(
             platform::errors::DatabaseCommand,
             QStringLiteral("La lista '%1' no devuelve lo que se le pide.").arg(tipoLista::clave(s.tipoLista)));
-    return lectura(CamposFila(s.columnas, fila));
+    return lectura(consultaListas::CamposFila(s.columnas, fila));
 }
 
 } // namespace
@@ -51,7 +52,7 @@ Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& s)
     return respuesta == Respuesta::Rechazada ? Resultado::Rechazada : Resultado::Devuelta;
 }
 
-FilaLista filaDePersona(const DevolucionFila& devolucion, const QStringList& columnas,
+FilaLista filaDePersona(const consultaListas::DevolucionFila& devolucion, const QStringList& columnas,
                         const seleccion::Persona& persona)
 {
     FilaLista fila;

@@ -3,7 +3,7 @@
 #include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
-#include "lists/devolucionFila.h"
+#include "lists/consultaListas.h"
 #include "lists/modeloLista.h"
 
 #include <QList>
@@ -27,7 +27,7 @@ struct Seleccion
     // The ticked rows, in the order of the list.
     QList<FilaLista> marcadas;
     // How the owner of the list's records reads what a row hands back.
-    DevolucionFila devolucion;
+    consultaListas::DevolucionFila devolucion;
 };
 
 enum class Resultado {
@@ -45,7 +45,7 @@ Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& selecci
 
 // The row of a person handed back by a record window, for a list of those columns, each value as
 // the owner of the list's records shows it.
-FilaLista filaDePersona(const DevolucionFila& devolucion, const QStringList& columnas,
+FilaLista filaDePersona(const consultaListas::DevolucionFila& devolucion, const QStringList& columnas,
                         const seleccion::Persona& persona);
 
 // The record window that the pick list's New button opens for a list type.

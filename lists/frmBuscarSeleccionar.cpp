@@ -191,9 +191,9 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
         // Opened by no window that takes a choice: nothing to hand back, and the list stays open.
         if (!m_receptor.indicado())
             return;
-        const devolucionSeleccion::Seleccion seleccion {TipoLista, columnas(), elegida,
-                                                        m_casillas ? modelo().filasMarcadas() : QList<FilaLista>(),
-                                                        m_definicion ? m_definicion->devolucion : DevolucionFila()};
+        const devolucionSeleccion::Seleccion seleccion {
+            TipoLista, columnas(), elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>(),
+            m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila()};
         if (devolucionSeleccion::entregar(m_receptor, seleccion) == Resultado::Rechazada)
             return;
         cerrarConexion();
@@ -253,8 +253,8 @@ seleccion::Receptor frmBuscarSeleccionar::receptorDeAlta()
 
 void frmBuscarSeleccionar::agregarMarcada(const seleccion::Persona& persona)
 {
-    FilaLista fila = devolucionSeleccion::filaDePersona(m_definicion ? m_definicion->devolucion : DevolucionFila(),
-                                                        columnas(), persona);
+    FilaLista fila = devolucionSeleccion::filaDePersona(
+        m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila(), columnas(), persona);
     fila.marcada = true;
     modelo().agregarFila(fila);
 }

@@ -31,11 +31,11 @@ platform::db::Params categoria(const QString& nombre)
 
 // What a picked person of the list type tipo hands back, read from the columns of OTROS and
 // CLIENTES, and the columns a person handed back by a record window shows in the list.
-DevolucionFila devolucionPersona(TipoLista tipo)
+consultaListas::DevolucionFila devolucionPersona(TipoLista tipo)
 {
-    DevolucionFila devolucion;
+    consultaListas::DevolucionFila devolucion;
     const TipoPersona persona = tipoLista::datos(tipo).persona.value_or(TipoPersona::Arquitecto);
-    devolucion.persona = [persona](const CamposFila& campos) {
+    devolucion.persona = [persona](const consultaListas::CamposFila& campos) {
         seleccion::Persona elegida;
         elegida.referencia = {persona, campos.codigo()};
         elegida.numeroColegiado = campos.entero(u"NumColegiado"_s);

@@ -36,7 +36,7 @@ void registrar(Sesion& sesion)
     // The dates are held as yyyy-mm-dd: their text sorts as the calendar does.
     lista.columnasPorValor = nombresColumnas(u"PryCod, EXPFV, EXPFFO");
     // A picked project hands back its code, title and dates.
-    lista.devolucion.proyecto = [](const CamposFila& campos) {
+    lista.devolucion.proyecto = [](const consultaListas::CamposFila& campos) {
         return seleccion::Proyecto {campos.codigo(), campos.texto(u"Trabajo"_s), true, campos.fecha(u"EXPFV"_s),
                                     campos.fecha(u"EXPFFO"_s)};
     };

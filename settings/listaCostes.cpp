@@ -33,7 +33,7 @@ void registrar(Sesion& sesion)
     };
     lista.ordenSinCampo = nombresColumnas(u"CODIGO, TIPO, DESCRIPCION");
     // A picked cost hands back its description and its two figures.
-    lista.devolucion.coste = [](const CamposFila& campos) {
+    lista.devolucion.coste = [](const consultaListas::CamposFila& campos) {
         return seleccion::Coste {campos.texto(u"DESCRIPCION"_s), true, campos.importe(u"CT"_s),
                                  campos.importe(u"CC"_s)};
     };

@@ -74,6 +74,7 @@ private slots:
     void entrega();
     void entregaPorNombreDeColumna_data();
     void entregaPorNombreDeColumna();
+    void entregaQueElPropietarioNoLeeEsUnError();
     void ventanaCerradaNoRecibeNada();
     void marcadas();
     void rechazada();

@@ -1,6 +1,7 @@
 #include "base/sesion.h"
 #include "lists/consultaListas.h"
 #include "lists/devolucionSeleccion.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 #include "tests/support/clavesLista.h"
@@ -124,6 +125,26 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna_data()
     QTest::newRow("reference cost") << TipoLista::Costes << u"CODIGO"_s << u"C1"_s;
     QTest::newRow("cost of thousands, no Cc decimals") << TipoLista::Costes << u"CODIGO"_s << u"C10"_s;
     QTest::newRow("cost without Cc") << TipoLista::Costes << u"CODIGO"_s << u"C2"_s;
+}
+
+// A row handed to a receiver of a kind its list's owner does not read (a reference cost to a
+// person slot) is refused as an error: nothing is made up from the row's columns.
+void TestBuscarSeleccionar::entregaQueElPropietarioNoLeeEsUnError()
+{
+    const consultaListas::DefinicionLista costes
+        = *m_entorno->sesion.parte<consultaListas::Definiciones>().definicion(TipoLista::Costes);
+    FilaLista fila;
+    fila.codigo = 1;
+    for (qsizetype i = 0; i < costes.columnas.size(); ++i)
+        fila.valores.append(u"C1"_s);
+    QObject ventana;
+    QList<seleccion::Persona> recibidas;
+    const seleccion::Receptor receptor = seleccion::Receptor::con<seleccion::Persona>(
+        &ventana, [&recibidas](const seleccion::Persona& p) { recibidas.append(p); });
+    QVERIFY_THROWS_EXCEPTION(
+        platform::Error,
+        devolucionSeleccion::entregar(receptor, {TipoLista::Costes, costes.columnas, fila, {}, costes.devolucion}));
+    QVERIFY(recibidas.isEmpty());
 }
 
 void TestBuscarSeleccionar::entregaPorNombreDeColumna()
