@@ -2,39 +2,24 @@
 
 #include <utility>
 
-namespace impresosDeListas {
+using namespace impresosDeListas;
 
-namespace {
-
-Registro& registrado()
+void ImpresosDeListas::registrar(Registro registro)
 {
-    static Registro registro;
-    return registro;
+    m_registro = std::move(registro);
 }
 
-} // namespace
-
-void registrar(Registro registro)
+std::optional<VentanaImpreso> ImpresosDeListas::ventana(TipoLista tipoLista, TipoImpreso tipoImpreso) const
 {
-    registrado() = std::move(registro);
+    return m_registro.ventana ? m_registro.ventana(tipoLista, tipoImpreso) : std::nullopt;
 }
 
-std::optional<VentanaImpreso> ventana(TipoLista tipoLista, TipoImpreso tipoImpreso)
+std::optional<qint16> ImpresosDeListas::codigoEnBlanco(TipoLista tipoLista, TipoImpreso tipoImpreso) const
 {
-    const Registro& registro = registrado();
-    return registro.ventana ? registro.ventana(tipoLista, tipoImpreso) : std::nullopt;
+    return m_registro.codigoEnBlanco ? m_registro.codigoEnBlanco(tipoLista, tipoImpreso) : std::nullopt;
 }
 
-std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, TipoImpreso tipoImpreso)
+ImpresionEnBlanco ImpresosDeListas::impresionEnBlanco(qint16 codigo) const
 {
-    const Registro& registro = registrado();
-    return registro.codigoEnBlanco ? registro.codigoEnBlanco(tipoLista, tipoImpreso) : std::nullopt;
+    return m_registro.impresionEnBlanco ? m_registro.impresionEnBlanco(codigo) : ImpresionEnBlanco();
 }
-
-ImpresionEnBlanco impresionEnBlanco(qint16 codigo)
-{
-    const Registro& registro = registrado();
-    return registro.impresionEnBlanco ? registro.impresionEnBlanco(codigo) : ImpresionEnBlanco();
-}
-
-} // namespace impresosDeListas

@@ -12,8 +12,9 @@ class QWidget;
 class Sesion;
 
 // The impresos behind the maintenance lists: the window a list of stored impresos opens and the
-// blank impreso its tool bar prints. The impreso frame registers them at start-up; the lists ask
-// here and never know the impresos' catalogue. Until one registers, no list has an impreso.
+// blank impreso its tool bar prints. The impreso frame registers them in the session's registry
+// (Registros) at start-up; the lists ask there and never know the impresos' catalogue. Until one
+// registers, no list has an impreso.
 namespace impresosDeListas {
 
 // The impreso window of a list and its two captions.
@@ -39,11 +40,19 @@ struct Registro
     std::function<ImpresionEnBlanco(qint16 codigo)> impresionEnBlanco;
 };
 
-// Replaces what was registered.
-void registrar(Registro registro);
-
-std::optional<VentanaImpreso> ventana(TipoLista tipoLista, TipoImpreso tipoImpreso);
-std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, TipoImpreso tipoImpreso);
-ImpresionEnBlanco impresionEnBlanco(qint16 codigo);
-
 } // namespace impresosDeListas
+
+// The impresos of the lists as the impreso frame registered them for one session.
+class ImpresosDeListas
+{
+public:
+    // Replaces what was registered.
+    void registrar(impresosDeListas::Registro registro);
+
+    std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, TipoImpreso tipoImpreso) const;
+    std::optional<qint16> codigoEnBlanco(TipoLista tipoLista, TipoImpreso tipoImpreso) const;
+    impresosDeListas::ImpresionEnBlanco impresionEnBlanco(qint16 codigo) const;
+
+private:
+    impresosDeListas::Registro m_registro;
+};

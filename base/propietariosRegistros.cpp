@@ -3,7 +3,6 @@
 #include "platform/core/error.h"
 
 #include <QList>
-#include <QMap>
 
 #include <algorithm>
 #include <utility>
@@ -79,63 +78,6 @@ QString RegistroDesaparecido::mensaje() const
 
 namespace registrosNombrados {
 
-namespace {
-
-QMap<RegistroNombrado::Tipo, Existe>& existencias()
-{
-    static QMap<RegistroNombrado::Tipo, Existe> todas;
-    return todas;
-}
-
-struct Registrado
-{
-    QString nombre;
-    Usos usos;
-};
-
-QList<Registrado>& registrados()
-{
-    static QList<Registrado> todos;
-    return todos;
-}
-
-} // namespace
-
-void registrar(const QString& nombre, Usos usos)
-{
-    for (Registrado& registrado : registrados()) {
-        if (registrado.nombre == nombre) {
-            registrado.usos = std::move(usos);
-            return;
-        }
-    }
-    registrados().append({nombre, std::move(usos)});
-}
-
-void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe)
-{
-    existencias().insert(tipo, std::move(existe));
-}
-
-bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro)
-{
-    const auto responde = existencias().constFind(registro.tipo);
-    // A kind nobody answers for would let every save through unchecked.
-    if (responde == existencias().cend())
-        throw platform::Error(platform::errors::DatabaseCommand,
-                              u"Nadie responde de la existencia de los registros de este tipo."_s);
-    return (*responde)(conexion, registro);
-}
-
-void comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
-                     const QList<RegistroNombrado>& guardados)
-{
-    for (const RegistroCitado& citado : citados) {
-        if (!guardados.contains(citado.registro) && !existe(conexion, citado.registro))
-            throw RegistroDesaparecido(citado);
-    }
-}
-
 QList<RegistroCitado> nombradosComo(const QList<RegistroNombrado>& registros, const QList<RegistroCitado>& nombres)
 {
     QList<RegistroCitado> lista;
@@ -164,37 +106,58 @@ QList<RegistroCitado> citados(RegistroNombrado::Tipo tipo, const QList<qint32>& 
     return lista;
 }
 
-QStringList usos(platform::db::Connection& conexion, const RegistroNombrado& registro)
+} // namespace registrosNombrados
+
+void RegistrosNombrados::registrar(const QString& nombre, Usos usos)
+{
+    for (Registrado& registrado : m_registrados) {
+        if (registrado.nombre == nombre) {
+            registrado.usos = std::move(usos);
+            return;
+        }
+    }
+    m_registrados.append({nombre, std::move(usos)});
+}
+
+void RegistrosNombrados::registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe)
+{
+    m_existencias.insert(tipo, std::move(existe));
+}
+
+bool RegistrosNombrados::existe(platform::db::Connection& conexion, const RegistroNombrado& registro) const
+{
+    const auto responde = m_existencias.constFind(registro.tipo);
+    // A kind nobody answers for would let every save through unchecked.
+    if (responde == m_existencias.cend())
+        throw platform::Error(platform::errors::DatabaseCommand,
+                              u"Nadie responde de la existencia de los registros de este tipo."_s);
+    return (*responde)(conexion, registro);
+}
+
+void RegistrosNombrados::comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
+                                         const QList<RegistroNombrado>& guardados) const
+{
+    for (const RegistroCitado& citado : citados) {
+        if (!guardados.contains(citado.registro) && !existe(conexion, citado.registro))
+            throw RegistroDesaparecido(citado);
+    }
+}
+
+QStringList RegistrosNombrados::usos(platform::db::Connection& conexion, const RegistroNombrado& registro) const
 {
     QStringList todos;
-    for (const Registrado& registrado : std::as_const(registrados()))
+    for (const Registrado& registrado : m_registrados)
         todos += registrado.usos(conexion, registro);
     return todos;
 }
 
-} // namespace registrosNombrados
-
-namespace propietariosListas {
-
-namespace {
-
-QMap<TipoLista, Propietario>& propietarios()
+void PropietariosListas::registrar(TipoLista tipo, Propietario propietario)
 {
-    static QMap<TipoLista, Propietario> todos;
-    return todos;
+    m_propietarios.insert(tipo, std::move(propietario));
 }
 
-} // namespace
-
-void registrar(TipoLista tipo, Propietario propietario)
+const PropietariosListas::Propietario* PropietariosListas::de(TipoLista tipo) const
 {
-    propietarios().insert(tipo, std::move(propietario));
+    const auto hallado = m_propietarios.constFind(tipo);
+    return hallado == m_propietarios.cend() ? nullptr : &*hallado;
 }
-
-const Propietario* de(TipoLista tipo)
-{
-    const auto hallado = propietarios().constFind(tipo);
-    return hallado == propietarios().cend() ? nullptr : &*hallado;
-}
-
-} // namespace propietariosListas

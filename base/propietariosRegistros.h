@@ -4,6 +4,7 @@
 #include "base/tipoLista.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -18,7 +19,8 @@ class Connection;
 // Who answers for the records of the lists: each subsystem registers, for the kinds of list whose
 // table it owns, whether a record is in use and how it is deleted; and every subsystem whose rows
 // name a record of another registers where it names it. The lists and the owners ask through this
-// page and never name another's table. The program registers everything once at start-up.
+// page and never name another's table. What they register belongs to the session (Registros), filled
+// by the subsystems' wiring at start-up.
 
 // A record that rows of other tables name by its code.
 struct RegistroNombrado
@@ -74,21 +76,9 @@ namespace registrosNombrados {
 // Whether the record exists, read on the connection given inside the caller's transaction.
 using Existe = std::function<bool(platform::db::Connection& conexion, const RegistroNombrado& registro)>;
 
-// Registers (or replaces) how the owner of a kind of record tells whether one exists.
-void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe);
-
-// Whether the record exists, asked of its owner on the connection given; throws platform::Error
-// when no owner answers for its kind.
-bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro);
-
-// The check every save runs inside its write transaction: each record the save names (citados)
-// that the record as stored names nowhere (guardados, read in that same transaction) must still
-// exist, asked of its owner. A reference the stored record holds already is written back as it
-// is, whatever became of the record it names: the save brings in nothing new there. Throws
-// RegistroDesaparecido for the first new one gone, and platform::Error when no owner answers for
-// a kind.
-void comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
-                     const QList<RegistroNombrado>& guardados);
+// The places that name a record, one line each ("Proyecto 2004/001: Vivienda unifamiliar"), read on
+// the connection given inside the caller's transaction.
+using Usos = std::function<QStringList(platform::db::Connection& conexion, const RegistroNombrado& registro)>;
 
 // The records a save stored, each named as the window names it (the first of nombres that cites
 // it, with its name and part), else by its kind alone.
@@ -100,17 +90,48 @@ QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qi
 // with its name when the box shows one name per code, else with none.
 QList<RegistroCitado> citados(RegistroNombrado::Tipo tipo, const QList<qint32>& codigos, const QString& nombres);
 
-// The places that name a record, one line each ("Proyecto 2004/001: Vivienda unifamiliar"), read on
-// the connection given inside the caller's transaction.
-using Usos = std::function<QStringList(platform::db::Connection& conexion, const RegistroNombrado& registro)>;
-
-// Registers (or, under the same name, replaces) where one subsystem names records.
-void registrar(const QString& nombre, Usos usos);
-
-// Every place that names the record, the subsystems in the order they registered.
-QStringList usos(platform::db::Connection& conexion, const RegistroNombrado& registro);
-
 } // namespace registrosNombrados
+
+// What the owners of named records registered for one session: whether a record exists, and every
+// place that names one.
+class RegistrosNombrados
+{
+public:
+    using Existe = registrosNombrados::Existe;
+    using Usos = registrosNombrados::Usos;
+
+    // Registers (or replaces) how the owner of a kind of record tells whether one exists.
+    void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe);
+
+    // Whether the record exists, asked of its owner on the connection given; throws platform::Error
+    // when no owner answers for its kind.
+    bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro) const;
+
+    // The check every save runs inside its write transaction: each record the save names (citados)
+    // that the record as stored names nowhere (guardados, read in that same transaction) must still
+    // exist, asked of its owner. A reference the stored record holds already is written back as it
+    // is, whatever became of the record it names: the save brings in nothing new there. Throws
+    // RegistroDesaparecido for the first new one gone, and platform::Error when no owner answers for
+    // a kind.
+    void comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
+                         const QList<RegistroNombrado>& guardados) const;
+
+    // Registers (or, under the same name, replaces) where one subsystem names records.
+    void registrar(const QString& nombre, Usos usos);
+
+    // Every place that names the record, the subsystems in the order they registered.
+    QStringList usos(platform::db::Connection& conexion, const RegistroNombrado& registro) const;
+
+private:
+    struct Registrado
+    {
+        QString nombre;
+        Usos usos;
+    };
+
+    QMap<RegistroNombrado::Tipo, Existe> m_existencias;
+    QList<Registrado> m_registrados;
+};
 
 namespace propietariosListas {
 
@@ -130,9 +151,19 @@ struct Propietario
     std::function<bool(platform::db::Connection& conexion, qint32 codigo)> borrar;
 };
 
-void registrar(TipoLista tipo, Propietario propietario);
-
-// The owner of a kind, or nullptr when none registered it.
-const Propietario* de(TipoLista tipo);
-
 } // namespace propietariosListas
+
+// The owners of the kinds of list, as they registered for one session.
+class PropietariosListas
+{
+public:
+    using Propietario = propietariosListas::Propietario;
+
+    void registrar(TipoLista tipo, Propietario propietario);
+
+    // The owner of a kind, or nullptr when none registered it.
+    const Propietario* de(TipoLista tipo) const;
+
+private:
+    QMap<TipoLista, Propietario> m_propietarios;
+};

@@ -10,6 +10,8 @@
 #include <typeindex>
 #include <utility>
 
+struct Registros;
+
 namespace modFunciones {
 inline const QString nombreBaseDatos = QStringLiteral("Usuarios.qst");
 } // namespace modFunciones
@@ -17,13 +19,14 @@ inline const QString nombreBaseDatos = QStringLiteral("Usuarios.qst");
 // What the program's work on its database shares for one run: the one shared connection, the
 // database folder and the connection string built from it at start-up, and the program's
 // "inicio.ini". The program's start-up (or a test) opens the session, keeps it for the run and
-// hands it to the windows it opens; the connection is let go with it, and so is what the libraries
-// above keep for the run (parte()).
+// hands it to the windows it opens; the connection is let go with it, and so are what the subsystems
+// registered (registros()) and what the libraries above keep for the run (parte()).
 class Sesion
 {
 public:
     // The session of the program whose folder is carpetaPrograma ("inicio.ini" is read there).
     explicit Sesion(const QString& carpetaPrograma);
+    ~Sesion();
     Sesion(const Sesion&) = delete;
     Sesion& operator=(const Sesion&) = delete;
 
@@ -53,6 +56,10 @@ public:
         return std::forward<Trabajo>(trabajo)(m_conexion);
     }
 
+    // What the subsystems registered for this session (base/registros.h).
+    Registros& registros() { return *m_registros; }
+    const Registros& registros() const { return *m_registros; }
+
     // The end of a unit of work outside a store: the shared connection is closed, unless a
     // transaction of another procedure is still open on it.
     void cerrarConexionLibre();
@@ -73,6 +80,7 @@ private:
     FicheroIni m_ini;
     QString m_rutaBD;
     QString m_cadenaConexion;
+    std::unique_ptr<Registros> m_registros;
     // Declared last, so that it goes first: a part may hold a connection of its own.
     std::map<std::type_index, std::shared_ptr<void>> m_partes;
 };

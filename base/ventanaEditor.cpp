@@ -1,37 +1,28 @@
 #include "base/ventanaEditor.h"
 
-#include <QHash>
 #include <QWidget>
+
+#include <utility>
 
 VentanaEditor::~VentanaEditor() = default;
 
-namespace registroVentanas {
-namespace {
-QHash<QString, Fabrica>& fabricas()
+void RegistroVentanas::registrar(const QString& nombre, Fabrica fabrica)
 {
-    static QHash<QString, Fabrica> registro;
-    return registro;
-}
-} // namespace
-
-void registrar(const QString& nombre, Fabrica fabrica)
-{
-    fabricas().insert(nombre, std::move(fabrica));
+    m_fabricas.insert(nombre, std::move(fabrica));
 }
 
-void registrar(const QString& nombre, FabricaSinSesion fabrica)
+void RegistroVentanas::registrar(const QString& nombre, FabricaSinSesion fabrica)
 {
     registrar(nombre, Fabrica([fabrica = std::move(fabrica)](Sesion&) { return fabrica(); }));
 }
 
-bool existe(const QString& nombre)
+bool RegistroVentanas::existe(const QString& nombre) const
 {
-    return fabricas().contains(nombre);
+    return m_fabricas.contains(nombre);
 }
 
-std::unique_ptr<QWidget> crear(const QString& nombre, Sesion& sesion)
+std::unique_ptr<QWidget> RegistroVentanas::crear(const QString& nombre, Sesion& sesion) const
 {
-    const auto fabrica = fabricas().constFind(nombre);
-    return fabrica == fabricas().cend() ? nullptr : (*fabrica)(sesion);
+    const auto fabrica = m_fabricas.constFind(nombre);
+    return fabrica == m_fabricas.cend() ? nullptr : (*fabrica)(sesion);
 }
-} // namespace registroVentanas

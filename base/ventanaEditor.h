@@ -3,6 +3,7 @@
 #include "base/origenSeleccion.h"
 #include "base/receptorSeleccion.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -44,17 +45,23 @@ public:
 };
 
 // Windows are created by name ("frmArquitecto", "frmDatosImpreso_A2"…) so that the lists can open
-// windows of subsystems that themselves use the lists. Each subsystem registers its windows when
-// it is wired into the main window.
-namespace registroVentanas {
-// A window that works on the program's session from its construction.
-using Fabrica = std::function<std::unique_ptr<QWidget>(Sesion&)>;
-// A window that needs no session, or takes it when started (VentanaEditor::iniciar).
-using FabricaSinSesion = std::function<std::unique_ptr<QWidget>()>;
-void registrar(const QString& nombre, Fabrica fabrica);
-void registrar(const QString& nombre, FabricaSinSesion fabrica);
-bool existe(const QString& nombre);
-// A new, not yet loaded window of the program's sesion, or nullptr when no window of that name is
-// registered.
-std::unique_ptr<QWidget> crear(const QString& nombre, Sesion& sesion);
-} // namespace registroVentanas
+// windows of subsystems that themselves use the lists. Each subsystem registers its windows in the
+// session's registry (Registros) when it is wired into the main window.
+class RegistroVentanas
+{
+public:
+    // A window that works on the program's session from its construction.
+    using Fabrica = std::function<std::unique_ptr<QWidget>(Sesion&)>;
+    // A window that needs no session, or takes it when started (VentanaEditor::iniciar).
+    using FabricaSinSesion = std::function<std::unique_ptr<QWidget>()>;
+
+    void registrar(const QString& nombre, Fabrica fabrica);
+    void registrar(const QString& nombre, FabricaSinSesion fabrica);
+    bool existe(const QString& nombre) const;
+    // A new, not yet loaded window of the program's sesion, or nullptr when no window of that name
+    // is registered.
+    std::unique_ptr<QWidget> crear(const QString& nombre, Sesion& sesion) const;
+
+private:
+    QHash<QString, Fabrica> m_fabricas;
+};

@@ -3,7 +3,8 @@
 #include "base/comprobaciones.h"
 #include "base/menuPrincipal.h"
 #include "base/registroErrores.h"
-#include "base/ventanaEditor.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/frmContratos.h"
 #include "contracts/frmEditorRTF.h"
@@ -56,8 +57,10 @@ QRect areaCliente(const QWidget& principal, const QMdiArea& area)
 
 void integrarContratos(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmContratos"),
-                                [](Sesion& sesion) { return std::make_unique<frmContratos>(sesion); });
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(QStringLiteral("frmContratos"),
+                       [](Sesion& sesion) { return std::make_unique<frmContratos>(sesion); });
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
                         [&menu] { menu.gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos")); });
     menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });

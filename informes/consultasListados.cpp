@@ -3,34 +3,22 @@
 #include "informes/plantillasExcel.h"
 #include "platform/core/error.h"
 
-#include <QMap>
-
 #include <utility>
 
 namespace consultasListados {
 
-namespace {
-
-QMap<TipoLista, Listado>& listados()
+void Listados::registrar(TipoLista tipoLista, Listado listado)
 {
-    static QMap<TipoLista, Listado> registrados;
-    return registrados;
+    m_listados.insert(tipoLista, std::move(listado));
 }
 
-Consulta listado(TipoLista tipoLista, const QStringList& columnas)
+Consulta Listados::consulta(TipoLista tipoLista, const QStringList& columnas) const
 {
-    const auto hallado = listados().constFind(tipoLista);
-    if (hallado == listados().cend())
+    const auto hallado = m_listados.constFind(tipoLista);
+    if (hallado == m_listados.cend())
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("El listado '%1' no está registrado.").arg(tipoLista::clave(tipoLista)));
     return (*hallado)(columnas);
-}
-
-} // namespace
-
-void registrar(TipoLista tipoLista, Listado listado)
-{
-    listados().insert(tipoLista, std::move(listado));
 }
 
 QString seleccion(const QString& tabla, const QStringList& columnas)
@@ -47,37 +35,37 @@ Consulta proyectos(const FiltroProyectos& filtro, const QStringList& columnas)
     return {std::move(consulta.sql), std::move(consulta.parametros)};
 }
 
-Consulta arquitectos(TipoArquitecto tipo, const QStringList& columnas)
+Consulta arquitectos(const Listados& listados, TipoArquitecto tipo, const QStringList& columnas)
 {
     switch (tipo) {
     case TipoArquitecto::Personas:
-        return listado(TipoLista::ArquitectosSimple, columnas);
+        return listados.consulta(TipoLista::ArquitectosSimple, columnas);
     case TipoArquitecto::Sociedades:
-        return listado(TipoLista::ArquitectosSociedad, columnas);
+        return listados.consulta(TipoLista::ArquitectosSociedad, columnas);
     case TipoArquitecto::Todos:
         break;
     }
-    return listado(TipoLista::Arquitectos, columnas);
+    return listados.consulta(TipoLista::Arquitectos, columnas);
 }
 
-Consulta aparejadores(const QStringList& columnas)
+Consulta aparejadores(const Listados& listados, const QStringList& columnas)
 {
-    return listado(TipoLista::Aparejadores, columnas);
+    return listados.consulta(TipoLista::Aparejadores, columnas);
 }
 
-Consulta contratistas(const QStringList& columnas)
+Consulta contratistas(const Listados& listados, const QStringList& columnas)
 {
-    return listado(TipoLista::Contratistas, columnas);
+    return listados.consulta(TipoLista::Contratistas, columnas);
 }
 
-Consulta clientes(const QStringList& columnas)
+Consulta clientes(const Listados& listados, const QStringList& columnas)
 {
-    return listado(TipoLista::Clientes, columnas);
+    return listados.consulta(TipoLista::Clientes, columnas);
 }
 
-Consulta costes()
+Consulta costes(const Listados& listados)
 {
-    return listado(TipoLista::Costes, {});
+    return listados.consulta(TipoLista::Costes, {});
 }
 
 const plantillasExcel::Plantilla* plantilla(TipoLista tipoLista)
@@ -102,7 +90,7 @@ const plantillasExcel::Plantilla* plantilla(TipoLista tipoLista)
     return nullptr;
 }
 
-std::optional<Consulta> exportacion(TipoLista tipoLista, const FiltroProyectos& filtro)
+std::optional<Consulta> exportacion(const Listados& listados, TipoLista tipoLista, const FiltroProyectos& filtro)
 {
     const plantillasExcel::Plantilla* elegida = plantilla(tipoLista);
     if (!elegida)
@@ -116,13 +104,13 @@ std::optional<Consulta> exportacion(TipoLista tipoLista, const FiltroProyectos& 
         return proyectos(filtro, columnas);
     switch (*datos.persona) {
     case TipoPersona::Arquitecto:
-        return arquitectos(datos.arquitectos, columnas);
+        return arquitectos(listados, datos.arquitectos, columnas);
     case TipoPersona::Aparejador:
-        return aparejadores(columnas);
+        return aparejadores(listados, columnas);
     case TipoPersona::Contratista:
-        return contratistas(columnas);
+        return contratistas(listados, columnas);
     case TipoPersona::Cliente:
-        return clientes(columnas);
+        return clientes(listados, columnas);
     }
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/row.h"
 
 #include <QDate>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -36,22 +37,35 @@ using ::TipoArquitecto;
 // The statement of a list type's listing: every column, or only the columns named.
 using Listado = std::function<Consulta(const QStringList& columnas)>;
 
-// Registers (or replaces) the listing of a list type: the owners of the people and of the
-// reference costs register theirs (the architects' under Arquitectos, ArquitectosSimple and
-// ArquitectosSociedad).
-void registrar(TipoLista tipoLista, Listado listado);
+// The listings the owners registered for one session; the session holds it
+// (sesion.parte<consultasListados::Listados>()).
+class Listados
+{
+public:
+    // Registers (or replaces) the listing of a list type: the owners of the people and of the
+    // reference costs register theirs (the architects' under Arquitectos, ArquitectosSimple and
+    // ArquitectosSociedad).
+    void registrar(TipoLista tipoLista, Listado listado);
+    // The statement of the listing of tipoLista; throws a platform::Error when nobody registered it.
+    Consulta consulta(TipoLista tipoLista, const QStringList& columnas) const;
+
+private:
+    QMap<TipoLista, Listado> m_listados;
+};
 
 // "SELECT * FROM tabla", or the columns named, each quoted (some hold accented letters).
 QString seleccion(const QString& tabla, const QStringList& columnas);
 
 // Each statement reads every column, or only the columns named (which come from fixed lists of the
-// program, never from the user). A listing nobody registered throws a platform::Error.
+// program, never from the user); all but the projects' are the listings registered. A listing nobody
+// registered throws a platform::Error.
 Consulta proyectos(const FiltroProyectos& filtro = {}, const QStringList& columnas = {});
-Consulta arquitectos(TipoArquitecto tipo = TipoArquitecto::Todos, const QStringList& columnas = {});
-Consulta aparejadores(const QStringList& columnas = {});
-Consulta contratistas(const QStringList& columnas = {});
-Consulta clientes(const QStringList& columnas = {});
-Consulta costes();
+Consulta arquitectos(const Listados& listados, TipoArquitecto tipo = TipoArquitecto::Todos,
+                     const QStringList& columnas = {});
+Consulta aparejadores(const Listados& listados, const QStringList& columnas = {});
+Consulta contratistas(const Listados& listados, const QStringList& columnas = {});
+Consulta clientes(const Listados& listados, const QStringList& columnas = {});
+Consulta costes(const Listados& listados);
 
 // The spreadsheet template of a list type (every architect list shares the architects'); nullptr
 // for a list type that has no export.
@@ -60,6 +74,6 @@ const plantillasExcel::Plantilla* plantilla(TipoLista tipoLista);
 // The statement of a list type's spreadsheet export: only the columns its template shows, since a
 // large export spends most of its time reading rows; of the architects, those the list type takes.
 // filtro applies to the projects only; nothing for a list type without an export.
-std::optional<Consulta> exportacion(TipoLista tipoLista, const FiltroProyectos& filtro = {});
+std::optional<Consulta> exportacion(const Listados& listados, TipoLista tipoLista, const FiltroProyectos& filtro = {});
 
 } // namespace consultasListados

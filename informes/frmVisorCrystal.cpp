@@ -22,10 +22,15 @@ namespace {
 
 const QString NombreVentana = QStringLiteral("frmVisorCrystal");
 
-QPointer<frmVisorCrystal>& ventanaAbierta()
+// The preview a session shows, held by the session.
+struct VistaPrevia
 {
-    static QPointer<frmVisorCrystal> ventana;
-    return ventana;
+    QPointer<frmVisorCrystal> ventana;
+};
+
+QPointer<frmVisorCrystal>& ventanaAbierta(Sesion& sesion)
+{
+    return sesion.parte<VistaPrevia>().ventana;
 }
 
 void registrar(const platform::Error& error, const QString& nombre)
@@ -55,14 +60,14 @@ frmVisorCrystal::frmVisorCrystal(Sesion& sesion)
 
 frmVisorCrystal::~frmVisorCrystal() = default;
 
-frmVisorCrystal* frmVisorCrystal::abierto()
+frmVisorCrystal* frmVisorCrystal::abierto(Sesion& sesion)
 {
-    return ventanaAbierta().data();
+    return ventanaAbierta(sesion).data();
 }
 
 frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
 {
-    QPointer<frmVisorCrystal>& ventana = ventanaAbierta();
+    QPointer<frmVisorCrystal>& ventana = ventanaAbierta(sesion);
     // The window lives until it closes; WA_DeleteOnClose then deletes it.
     if (!ventana) {
         auto nueva = std::unique_ptr<frmVisorCrystal>(new frmVisorCrystal(sesion));
@@ -80,9 +85,9 @@ frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
     return ventana.data();
 }
 
-void frmVisorCrystal::cerrarAbierto()
+void frmVisorCrystal::cerrarAbierto(Sesion& sesion)
 {
-    if (frmVisorCrystal* ventana = abierto())
+    if (frmVisorCrystal* ventana = abierto(sesion))
         ventana->close();
 }
 
@@ -122,7 +127,7 @@ void frmVisorCrystal::Form_Load()
 void frmVisorCrystal::Form_Unload()
 {
     // A closing window is no longer the open preview, even before Qt deletes it.
-    if (ventanaAbierta() == this)
-        ventanaAbierta().clear();
+    if (ventanaAbierta(m_sesion) == this)
+        ventanaAbierta(m_sesion).clear();
     modInformes::cerrar(m_sesion);
 }

@@ -5,7 +5,8 @@
 // The preview of the current report of a session (modInformes::informeActual): a top-level
 // window, opened maximised, that shows the report it was loaded with, prints it through the page
 // set-up and print dialogs and, when it closes, releases the session's report and closes its report
-// connection. One preview exists at a time; the next print closes it first.
+// connection. One preview of a session exists at a time (the session holds it); the next print
+// closes it first.
 class Sesion;
 
 class frmVisorCrystal : public platform::report::ReportPreviewWindow
@@ -15,16 +16,17 @@ class frmVisorCrystal : public platform::report::ReportPreviewWindow
 public:
     ~frmVisorCrystal() override;
 
-    // The open preview, or nullptr.
-    static frmVisorCrystal* abierto();
+    // The open preview of sesion, or nullptr.
+    static frmVisorCrystal* abierto(Sesion& sesion);
     // Loads a preview of the current report of sesion and shows it titled titulo, modeless and
     // without owner; its PDF export starts in the export folder the session's ini names. An open
     // preview is only retitled and brought forward: it keeps its own report. nullptr, with the
     // report released, when the report's rows could not be read (fallosBaseDatos::avisoLectura,
     // said plainly).
     static frmVisorCrystal* mostrar(Sesion& sesion, const QString& titulo);
-    // Closes the open preview, which releases the current report; nothing when none is open.
-    static void cerrarAbierto();
+    // Closes the open preview of sesion, which releases its current report; nothing when none is
+    // open.
+    static void cerrarAbierto(Sesion& sesion);
 
 private:
     explicit frmVisorCrystal(Sesion& sesion);

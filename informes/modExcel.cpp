@@ -37,7 +37,8 @@ QVariant valorCelda(const platform::db::Row& fila, int columna)
 
 QList<QVariantList> filasDeTipo(Sesion& sesion, TipoLista tipo, const consultasListados::FiltroProyectos& filtro)
 {
-    const std::optional<consultasListados::Consulta> consulta = consultasListados::exportacion(tipo, filtro);
+    const std::optional<consultasListados::Consulta> consulta
+        = consultasListados::exportacion(sesion.parte<consultasListados::Listados>(), tipo, filtro);
     if (!consulta)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipoLista::clave(tipo)));

@@ -26,6 +26,11 @@ void registrar(const platform::Error& error, const QString& nombre)
     procedimiento::registrar(error, Modulo, nombre);
 }
 
+const consultasListados::Listados& listados(Sesion& sesion)
+{
+    return sesion.parte<consultasListados::Listados>();
+}
+
 platform::report::Report& informePreparado(Sesion& sesion)
 {
     const std::unique_ptr<platform::report::Report>& informe = informeActual(sesion);
@@ -192,10 +197,10 @@ namespace {
 
 // Reads the print table of a report code, then each of its sub-reports, handing each set of rows
 // on as it is read (the main rows under an empty name).
-void recorrerImpreso(platform::db::Connection& conexionLectura, const QString& codigo,
+void recorrerImpreso(const RegistroImpresos& impresos, platform::db::Connection& conexionLectura, const QString& codigo,
                      const std::function<void(const QString&, platform::db::Rows)>& entregar)
 {
-    const registroImpresos::DatosDeInforme* datos = registroImpresos::buscar(codigo);
+    const registroImpresos::DatosDeInforme* datos = impresos.buscar(codigo);
     if (!datos)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
@@ -214,10 +219,11 @@ void enlazar(platform::report::Report& informe, const QString& subinforme, platf
 
 } // namespace
 
-DatosImpreso leerImpreso(platform::db::Connection& conexionLectura, const QString& codigo)
+DatosImpreso leerImpreso(const RegistroImpresos& impresos, platform::db::Connection& conexionLectura,
+                         const QString& codigo)
 {
     DatosImpreso datos;
-    recorrerImpreso(conexionLectura, codigo, [&datos](const QString& subinforme, platform::db::Rows filas) {
+    recorrerImpreso(impresos, conexionLectura, codigo, [&datos](const QString& subinforme, platform::db::Rows filas) {
         if (subinforme.isEmpty())
             datos.filas = std::move(filas);
         else
@@ -231,7 +237,7 @@ void iniciarInforme_Impreso(Sesion& sesion, const QString& codigo)
     try {
         platform::report::Report& informe = informePreparado(sesion);
         // A failure part-way leaves bound what was bound before it.
-        recorrerImpreso(conexionInformes(sesion), codigo,
+        recorrerImpreso(sesion.parte<RegistroImpresos>(), conexionInformes(sesion), codigo,
                         [&informe](const QString& subinforme, platform::db::Rows filas) {
                             enlazar(informe, subinforme, std::move(filas));
                         });
@@ -258,7 +264,8 @@ void iniciarInforme_Impreso(Sesion& sesion, const DatosImpreso& datos)
 
 void iniciarInforme_CostesReferencia(Sesion& sesion)
 {
-    enlazarListado(sesion, consultasListados::costes(), QStringLiteral("iniciarInforme_CostesReferencia"));
+    enlazarListado(sesion, consultasListados::costes(listados(sesion)),
+                   QStringLiteral("iniciarInforme_CostesReferencia"));
 }
 
 void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::FiltroProyectos& filtro)
@@ -268,22 +275,26 @@ void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::Fi
 
 void iniciarInforme_ListadoArquitectos(Sesion& sesion, consultasListados::TipoArquitecto tipo)
 {
-    enlazarListado(sesion, consultasListados::arquitectos(tipo), QStringLiteral("iniciarInforme_ListadoArquitectos"));
+    enlazarListado(sesion, consultasListados::arquitectos(listados(sesion), tipo),
+                   QStringLiteral("iniciarInforme_ListadoArquitectos"));
 }
 
 void iniciarInforme_ListadoAparejadores(Sesion& sesion)
 {
-    enlazarListado(sesion, consultasListados::aparejadores(), QStringLiteral("iniciarInforme_ListadoAparejadores"));
+    enlazarListado(sesion, consultasListados::aparejadores(listados(sesion)),
+                   QStringLiteral("iniciarInforme_ListadoAparejadores"));
 }
 
 void iniciarInforme_ListadoContratistas(Sesion& sesion)
 {
-    enlazarListado(sesion, consultasListados::contratistas(), QStringLiteral("iniciarInforme_ListadoContratistas"));
+    enlazarListado(sesion, consultasListados::contratistas(listados(sesion)),
+                   QStringLiteral("iniciarInforme_ListadoContratistas"));
 }
 
 void iniciarInforme_ListadoClientes(Sesion& sesion)
 {
-    enlazarListado(sesion, consultasListados::clientes(), QStringLiteral("iniciarInforme_ListadoClientes"));
+    enlazarListado(sesion, consultasListados::clientes(listados(sesion)),
+                   QStringLiteral("iniciarInforme_ListadoClientes"));
 }
 
 void crearInforme(Sesion& sesion, const QString& nombre)
@@ -323,7 +334,7 @@ bool mostrarInforme(Sesion& sesion, const QString& nombre, const QString& titulo
             // A database that cannot be read now is said plainly, with a retry; given up, no
             // preview opens, so that no empty listing stands for the answer.
             preparado = fallosBaseDatos::leerConReintento(nullptr, Modulo, QStringLiteral("mostrarInforme"), [&] {
-                frmVisorCrystal::cerrarAbierto();
+                frmVisorCrystal::cerrarAbierto(sesion);
                 crearInforme(sesion, nombre);
                 conectarSinOcultarFallos(sesion);
                 iniciar(sesion);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <utility>
 
+class RegistroImpresos;
 class Sesion;
 
 // The printed documents of the program: the current report, the separate connection that feeds
@@ -39,8 +40,9 @@ struct DatosImpreso
 };
 // Reads on conexion what iniciarInforme_Impreso(codigo) binds. The impreso windows read it inside
 // their print transaction, so that the preview shows the rows this print wrote and never those
-// another workstation wrote after it. Throws platform::Error (an unknown code included).
-DatosImpreso leerImpreso(platform::db::Connection& conexion, const QString& codigo);
+// another workstation wrote after it; what each code reads is what the session registered
+// (impresos). Throws platform::Error (an unknown code included).
+DatosImpreso leerImpreso(const RegistroImpresos& impresos, platform::db::Connection& conexion, const QString& codigo);
 // Binds rows already read to informeActual(sesion).
 void iniciarInforme_Impreso(Sesion& sesion, const DatosImpreso& datos);
 void iniciarInforme_CostesReferencia(Sesion& sesion);

@@ -1,30 +1,14 @@
 #include "informes/registroImpresos.h"
 
-#include <QHash>
-
 #include <utility>
 
-namespace registroImpresos {
-
-namespace {
-
-QHash<QString, DatosDeInforme>& registro()
+void RegistroImpresos::registrar(const QString& codigo, registroImpresos::DatosDeInforme datos)
 {
-    static QHash<QString, DatosDeInforme> datos;
-    return datos;
+    m_datos.insert(codigo, std::move(datos));
 }
 
-} // namespace
-
-void registrar(const QString& codigo, DatosDeInforme datos)
+const registroImpresos::DatosDeInforme* RegistroImpresos::buscar(const QString& codigo) const
 {
-    registro().insert(codigo, std::move(datos));
+    const auto hallado = m_datos.constFind(codigo);
+    return hallado == m_datos.cend() ? nullptr : &*hallado;
 }
-
-const DatosDeInforme* buscar(const QString& codigo)
-{
-    const auto hallado = registro().constFind(codigo);
-    return hallado == registro().cend() ? nullptr : &*hallado;
-}
-
-} // namespace registroImpresos

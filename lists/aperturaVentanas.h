@@ -14,6 +14,8 @@ class QWidget;
 // How a list opens the record and impreso windows of other parts of the program without linking
 // them: by the window's registered name, through the editor-window contract, one window of a kind
 // at a time.
+class ImpresosDeListas;
+
 namespace aperturaVentanas {
 
 // The window behind a list of the maintenance list and its two captions.
@@ -30,7 +32,8 @@ struct VentanaDeLista
 
 // The window of a list type and impreso sub-type: the record window of a list of records, the
 // impreso window of the lists of the main window's menu; nullopt for any other pair.
-std::optional<VentanaDeLista> ventanaDeLista(TipoLista tipoLista, TipoImpreso tipoImpreso);
+std::optional<VentanaDeLista> ventanaDeLista(const ImpresosDeListas& impresos, TipoLista tipoLista,
+                                             TipoImpreso tipoImpreso);
 
 // Opens the window registered as nombre in the main window holding desde: the open window of that
 // kind is closed first, and when its closing check keeps it open nothing else happens, so that it

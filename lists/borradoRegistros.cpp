@@ -16,9 +16,9 @@ namespace {
 // The places a refusal lists before it only counts the rest.
 constexpr qsizetype LineasDeUso = 10;
 
-const propietariosListas::Propietario& propietario(TipoLista tipoLista)
+const propietariosListas::Propietario& propietario(const PropietariosListas& propietarios, TipoLista tipoLista)
 {
-    const propietariosListas::Propietario* hallado = propietariosListas::de(tipoLista);
+    const propietariosListas::Propietario* hallado = propietarios.de(tipoLista);
     if (!hallado)
         throw platform::Error(
             platform::errors::DatabaseCommand,
@@ -28,15 +28,18 @@ const propietariosListas::Propietario& propietario(TipoLista tipoLista)
 
 } // namespace
 
-QString pregunta(TipoLista tipoLista, const QStringList& columnas, const FilaLista& fila)
+QString pregunta(const PropietariosListas& propietarios, TipoLista tipoLista, const QStringList& columnas,
+                 const FilaLista& fila)
 {
-    return propietario(tipoLista).pregunta(
-        [&](const QString& columna) { return fila.texto(consultaListas::posicionDe(columnas, columna)); });
+    return propietario(propietarios, tipoLista).pregunta([&](const QString& columna) {
+        return fila.texto(consultaListas::posicionDe(columnas, columna));
+    });
 }
 
-QStringList usos(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo)
+QStringList usos(const PropietariosListas& propietarios, platform::db::Connection& conexion, TipoLista tipoLista,
+                 qint32 codigo)
 {
-    return propietario(tipoLista).usos(conexion, codigo);
+    return propietario(propietarios, tipoLista).usos(conexion, codigo);
 }
 
 QString avisoEnUso(TipoLista tipoLista, const QStringList& usos)
@@ -56,9 +59,10 @@ QString avisoEnUso(TipoLista tipoLista, const QStringList& usos)
     return texto;
 }
 
-Resultado eliminar(platform::db::Connection& conexion, TipoLista tipoLista, qint32 codigo)
+Resultado eliminar(const PropietariosListas& propietarios, platform::db::Connection& conexion, TipoLista tipoLista,
+                   qint32 codigo)
 {
-    const propietariosListas::Propietario& dueno = propietario(tipoLista);
+    const propietariosListas::Propietario& dueno = propietario(propietarios, tipoLista);
     // BEGIN IMMEDIATE: from the check on, no other workstation writes until the deletion commits.
     platform::db::Transaction transaccion(conexion);
     Resultado resultado;

@@ -11,7 +11,7 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro or
                                       TipoLista tipoLista, const FiltroListado& filtro)
 {
     const std::optional<TipoListado> tipo = tipoListado(tipoLista);
-    if (!tipo || !rutinaInstalada(boton))
+    if (!tipo || !rutinaInstalada(*lista.sesion, boton))
         return;
     if (*tipo == TipoListado::Proyectos) {
         // The project listings go through the date filter, which makes them itself.
@@ -57,8 +57,8 @@ void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoLi
         const DatosListado datos = datosListado(tipo);
         const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
         escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
-        if (rutinas().escribirExcel)
-            rutinas().escribirExcel(*lista.sesion, ruta, tipoLista, {}, lista.ventana);
+        if (rutinas(*lista.sesion).escribirExcel)
+            rutinas(*lista.sesion).escribirExcel(*lista.sesion, ruta, tipoLista, {}, lista.ventana);
     } catch (const platform::Error& error) {
         procedimiento::registrar(error, lista.formulario, QStringLiteral("exportarListadoExcel"));
     }

@@ -23,13 +23,6 @@ const QChar Escape = u'\\';
 
 using Llave = std::pair<TipoLista, TipoImpreso>;
 
-// What the owners registered; a list type the same whatever the impreso sub-type under none.
-std::map<Llave, DefinicionLista>& definiciones()
-{
-    static std::map<Llave, DefinicionLista> registradas;
-    return registradas;
-}
-
 // A column name as the statement writes it: names with accents are quoted exactly.
 QString identificador(const QString& columna)
 {
@@ -189,14 +182,15 @@ CampoBusqueda campo(const QString& texto, const QString& columna, QStringView or
     return {texto, columna, tipo, nombresColumnas(orden), teclas};
 }
 
-void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
+// A list type the same whatever the impreso sub-type is registered under none.
+void Definiciones::registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
 {
-    definiciones().insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));
+    m_definiciones.insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));
 }
 
-std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoImpreso)
+std::optional<DefinicionLista> Definiciones::definicion(TipoLista tipoLista, TipoImpreso tipoImpreso) const
 {
-    const auto& tabla = definiciones();
+    const auto& tabla = m_definiciones;
     auto encontrada = tabla.find(Llave {tipoLista, tipoImpreso});
     if (encontrada == tabla.cend())
         encontrada = tabla.find(Llave {tipoLista, TipoImpreso::Ninguno});
@@ -210,11 +204,11 @@ std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoI
     return std::nullopt;
 }
 
-QList<TipoConSubtipo> tipos()
+QList<TipoConSubtipo> Definiciones::tipos() const
 {
     QList<TipoConSubtipo> resultado;
-    resultado.reserve(qsizetype(definiciones().size()));
-    for (const auto& [llave, definicionLista] : definiciones())
+    resultado.reserve(qsizetype(m_definiciones.size()));
+    for (const auto& [llave, definicionLista] : m_definiciones)
         resultado.append({llave.first, llave.second});
     return resultado;
 }
@@ -318,6 +312,42 @@ int posicionDe(const QStringList& columnas, QStringView columna)
             return i;
     }
     return -1;
+}
+
+qint32 CamposFila::codigo() const
+{
+    return codigoDeRegistro(m_fila);
+}
+
+ValorLista CamposFila::valor(const QString& columna) const
+{
+    return m_fila.valor(posicionDe(m_columnas, columna));
+}
+
+std::optional<QDate> CamposFila::fecha(const QString& columna) const
+{
+    const ValorLista leido = valor(columna);
+    const QDate* fecha = std::get_if<QDate>(&leido);
+    return fecha ? std::optional<QDate>(*fecha) : std::nullopt;
+}
+
+std::optional<qint64> CamposFila::entero(const QString& columna) const
+{
+    const ValorLista leido = valor(columna);
+    const qint64* numero = std::get_if<qint64>(&leido);
+    return numero ? std::optional<qint64>(*numero) : std::nullopt;
+}
+
+std::optional<Importe> CamposFila::importe(const QString& columna) const
+{
+    const ValorLista leido = valor(columna);
+    if (const double* numero = std::get_if<double>(&leido))
+        return Importe::redondear(*numero);
+    if (const qint64* numero = std::get_if<qint64>(&leido))
+        return Importe::guardado(QVariant(*numero));
+    if (const QString* texto = std::get_if<QString>(&leido))
+        return Importe::guardado(QVariant(*texto));
+    return std::nullopt;
 }
 
 } // namespace consultaListas

@@ -1,16 +1,22 @@
 #pragma once
 
+#include "base/importe.h"
+#include "base/receptorSeleccion.h"
 #include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
 #include "lists/modeloLista.h"
 #include "platform/db/row.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
+#include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -18,7 +24,7 @@ class Connection;
 }
 
 // The search of both list windows. The owner of each list type's records (people, projects,
-// settings, the impresos) registers at start-up what its list reads and shows: its table, search
+// settings, the impresos) registers in the session at start-up what its list reads and shows: its table, search
 // fields, columns and row layout; this page builds the statement of a search by field and value from
 // it and reads the rows it finds, ready for a ModeloLista. Every value typed by the user reaches the
 // database as a bound parameter.
@@ -57,6 +63,41 @@ struct CampoBusqueda
     TeclasCampo teclas = TeclasCampo::Todas;
 };
 
+// A row of a list read by the names of its columns (compared without regard to case), typed as the
+// search read it.
+class CamposFila
+{
+public:
+    CamposFila(const QStringList& columnas, const FilaLista& fila)
+        : m_columnas(columnas)
+        , m_fila(fila)
+    { }
+
+    // The code of the record the row shows.
+    qint32 codigo() const;
+    ValorLista valor(const QString& columna) const;
+    QString texto(const QString& columna) const { return textoDe(valor(columna)); }
+    std::optional<QDate> fecha(const QString& columna) const;
+    std::optional<qint64> entero(const QString& columna) const;
+    // A figure in cents: a stored number, or a text that reads as one.
+    std::optional<Importe> importe(const QString& columna) const;
+
+private:
+    const QStringList& m_columnas;
+    const FilaLista& m_fila;
+};
+
+// What a picked row of a list hands back, as the owner of its records reads it from the row's
+// columns; each is empty for a list that hands back no value of that kind. columnaDePersona is the
+// other way round: the value a list's column shows for a person a record window hands back.
+struct DevolucionFila
+{
+    std::function<seleccion::Proyecto(const CamposFila& campos)> proyecto;
+    std::function<seleccion::Persona(const CamposFila& campos)> persona;
+    std::function<seleccion::Coste(const CamposFila& campos)> coste;
+    std::function<ValorLista(const QString& columna, const seleccion::Persona& persona)> columnaDePersona;
+};
+
 // What one list type reads and shows.
 struct DefinicionLista
 {
@@ -77,6 +118,8 @@ struct DefinicionLista
     // Sort columns that hold numbers, keys or yyyy-mm-dd dates: sorted by value, not by the
     // Spanish text order.
     QStringList columnasPorValor;
+    // What a picked row hands back, read by the owner of the records from the row's columns.
+    DevolucionFila devolucion;
 };
 
 // Column names written as one text, "Ape_Cli, Nombre_Cli" (for the owners' definitions).
@@ -86,16 +129,6 @@ QStringList nombresColumnas(QStringView lista);
 CampoBusqueda campo(const QString& texto, const QString& columna, QStringView orden, TipoCampo tipo = TipoCampo::Texto,
                     TeclasCampo teclas = TeclasCampo::Todas);
 
-// Registers (or replaces) what the list of a list type reads and shows. A list type whose stored
-// impresos differ by sub-type registers each sub-type; any other registers none, which serves
-// whatever sub-type it is asked for.
-void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista);
-
-// The list types of the maintenance list and of the pick list. The sub-type matters only for the
-// stored impresos; nullopt for an impreso sub-type that has no list. A list type that no owner
-// registered throws a platform::Error.
-std::optional<DefinicionLista> definicion(TipoLista tipoLista, TipoImpreso tipoImpreso = TipoImpreso::Ninguno);
-
 // A list type and, where the stored impresos of one table differ by it, the impreso sub-type.
 struct TipoConSubtipo
 {
@@ -103,8 +136,28 @@ struct TipoConSubtipo
     TipoImpreso tipoImpreso;
 };
 
-// Every list type (and impreso sub-type) registered, in a fixed order.
-QList<TipoConSubtipo> tipos();
+// What the owners registered for the lists of one session; the session holds it
+// (sesion.parte<consultaListas::Definiciones>()).
+class Definiciones
+{
+public:
+    // Registers (or replaces) what the list of a list type reads and shows. A list type whose
+    // stored impresos differ by sub-type registers each sub-type; any other registers none, which
+    // serves whatever sub-type it is asked for.
+    void registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista);
+
+    // The list types of the maintenance list and of the pick list. The sub-type matters only for
+    // the stored impresos; nullopt for an impreso sub-type that has no list. A list type that no
+    // owner registered throws a platform::Error.
+    std::optional<DefinicionLista> definicion(TipoLista tipoLista,
+                                              TipoImpreso tipoImpreso = TipoImpreso::Ninguno) const;
+
+    // Every list type (and impreso sub-type) registered, in a fixed order.
+    QList<TipoConSubtipo> tipos() const;
+
+private:
+    std::map<std::pair<TipoLista, TipoImpreso>, DefinicionLista> m_definiciones;
+};
 
 struct Consulta
 {

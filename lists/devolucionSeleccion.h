@@ -3,6 +3,7 @@
 #include "base/preparacionVentanas.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoLista.h"
+#include "lists/consultaListas.h"
 #include "lists/modeloLista.h"
 
 #include <QList>
@@ -25,6 +26,8 @@ struct Seleccion
     std::optional<FilaLista> elegida;
     // The ticked rows, in the order of the list.
     QList<FilaLista> marcadas;
+    // How the owner of the list's records reads what a row hands back.
+    consultaListas::DevolucionFila devolucion;
 };
 
 enum class Resultado {
@@ -35,12 +38,15 @@ enum class Resultado {
 };
 
 // Hands the chosen row (or the ticked rows) to the asking window's receiver, as the value it takes:
-// a project, a person of the list type's kind, the ticked people, or a reference cost. Throws
-// platform::Error when the chosen row's key is not a code.
+// a project, a person of the list type's kind, the ticked people, or a reference cost, each read
+// by the owner of the list's records (seleccion.devolucion). Throws platform::Error when the chosen
+// row's key is not a code, or when the owner reads no value of the kind the receiver takes.
 Resultado entregar(const seleccion::Receptor& receptor, const Seleccion& seleccion);
 
-// The row of a person handed back by a record window, for a list of those columns.
-FilaLista filaDePersona(const QStringList& columnas, const seleccion::Persona& persona);
+// The row of a person handed back by a record window, for a list of those columns, each value as
+// the owner of the list's records shows it.
+FilaLista filaDePersona(const consultaListas::DevolucionFila& devolucion, const QStringList& columnas,
+                        const seleccion::Persona& persona);
 
 // The record window that the pick list's New button opens for a list type.
 struct VentanaAlta

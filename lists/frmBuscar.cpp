@@ -2,9 +2,9 @@
 
 #include "base/borradoSinPerdidas.h"
 #include "base/gestorVentanas.h"
-#include "base/impresosDeListas.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "lists/aperturaVentanas.h"
 #include "lists/barraEstadoLista.h"
@@ -213,7 +213,8 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar 
 {
     try {
         if (boton == salidasListados::BotonExportar::ImpresoEnBlanco) {
-            if (const std::optional<qint16> codigo = impresosDeListas::codigoEnBlanco(TipoLista, TipoImpreso))
+            if (const std::optional<qint16> codigo
+                = sesion().registros().impresos.codigoEnBlanco(TipoLista, TipoImpreso))
                 generarImpresoEnBlanco(*codigo);
             return;
         }
@@ -227,7 +228,7 @@ void frmBuscar::tlb_BotoneraExportar_ButtonClick(salidasListados::BotonExportar 
 void frmBuscar::generarImpresoEnBlanco(qint16 codigo)
 {
     try {
-        const impresosDeListas::ImpresionEnBlanco imprimir = impresosDeListas::impresionEnBlanco(codigo);
+        const impresosDeListas::ImpresionEnBlanco imprimir = sesion().registros().impresos.impresionEnBlanco(codigo);
         // An impreso whose layout is not part of the program yet prints nothing.
         if (!imprimir)
             return;
@@ -267,7 +268,7 @@ void frmBuscar::realizarOperacion()
 void frmBuscar::abrirVentana(const FilaLista* fila)
 {
     const std::optional<aperturaVentanas::VentanaDeLista> ventana
-        = aperturaVentanas::ventanaDeLista(TipoLista, TipoImpreso);
+        = aperturaVentanas::ventanaDeLista(sesion().registros().impresos, TipoLista, TipoImpreso);
     if (!ventana)
         return;
     ContratoEditor contrato;
@@ -305,22 +306,22 @@ void frmBuscar::eliminar(const FilaLista& fila)
     QStringList usos;
     if (!sinBorrarNada([&] {
             platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
-            usos = borradoRegistros::usos(conexion, TipoLista, codigo);
+            usos = borradoRegistros::usos(sesion().registros().propietarios, conexion, TipoLista, codigo);
         }))
         return;
     if (!usos.isEmpty()) {
         procedimiento::aviso(borradoRegistros::avisoEnUso(TipoLista, usos));
         return;
     }
-    if (platform::ui::message(
-            borradoRegistros::pregunta(TipoLista, m_definicion ? m_definicion->columnas : QStringList(), fila),
-            Buttons::YesNo, Icon::Question, QStringLiteral("Pregunta"), Button::No)
+    if (platform::ui::message(borradoRegistros::pregunta(sesion().registros().propietarios, TipoLista,
+                                                         m_definicion ? m_definicion->columnas : QStringList(), fila),
+                              Buttons::YesNo, Icon::Question, QStringLiteral("Pregunta"), Button::No)
         != Button::Yes)
         return;
     borradoRegistros::Resultado resultado;
     if (!sinBorrarNada([&] {
             platform::db::ConnectionGuard guarda(conexion, sesion().cadenaConexion());
-            resultado = borradoRegistros::eliminar(conexion, TipoLista, codigo);
+            resultado = borradoRegistros::eliminar(sesion().registros().propietarios, conexion, TipoLista, codigo);
         }))
         return;
     switch (resultado.estado) {

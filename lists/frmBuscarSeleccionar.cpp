@@ -3,8 +3,8 @@
 #include "base/gestorVentanas.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
+#include "base/registros.h"
 #include "base/sesion.h"
-#include "base/ventanaEditor.h"
 #include "lists/botoneraExportar.h"
 #include "lists/devolucionSeleccion.h"
 #include "lists/frmAyudaLista.h"
@@ -191,8 +191,9 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
         // Opened by no window that takes a choice: nothing to hand back, and the list stays open.
         if (!m_receptor.indicado())
             return;
-        const devolucionSeleccion::Seleccion seleccion {TipoLista, columnas(), elegida,
-                                                        m_casillas ? modelo().filasMarcadas() : QList<FilaLista>()};
+        const devolucionSeleccion::Seleccion seleccion {
+            TipoLista, columnas(), elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>(),
+            m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila()};
         if (devolucionSeleccion::entregar(m_receptor, seleccion) == Resultado::Rechazada)
             return;
         cerrarConexion();
@@ -208,14 +209,14 @@ void frmBuscarSeleccionar::abrirVentanaAlta()
     const std::optional<devolucionSeleccion::VentanaAlta> alta = devolucionSeleccion::ventanaAlta(TipoLista);
     GestorVentanas* gestor = GestorVentanas::de(this);
     // A record window that no part of the program has registered yet cannot be opened.
-    if (!alta || !gestor || !registroVentanas::existe(alta->nombre))
+    if (!alta || !gestor || !sesion().registros().ventanas.existe(alta->nombre))
         return;
     // One window of a kind: an open one is discarded first, unless its own closing check keeps it.
     if (QWidget* abierta = gestor->buscar(alta->nombre)) {
         if (!procedimiento::cerrarVentana(abierta))
             return;
     }
-    std::unique_ptr<QWidget> ventana = registroVentanas::crear(alta->nombre, sesion());
+    std::unique_ptr<QWidget> ventana = sesion().registros().ventanas.crear(alta->nombre, sesion());
     if (!ventana)
         return;
     ventana->setObjectName(alta->nombre);
@@ -252,7 +253,8 @@ seleccion::Receptor frmBuscarSeleccionar::receptorDeAlta()
 
 void frmBuscarSeleccionar::agregarMarcada(const seleccion::Persona& persona)
 {
-    FilaLista fila = devolucionSeleccion::filaDePersona(columnas(), persona);
+    FilaLista fila = devolucionSeleccion::filaDePersona(
+        m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila(), columnas(), persona);
     fila.marcada = true;
     modelo().agregarFila(fila);
 }

@@ -324,8 +324,8 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             espera.reset();
             // No preview (a database that could not be read, given up): the filter stays open
             // with its choices, as after a PDF that could not be made.
-            if (rutinas().verListado
-                && !rutinas().verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo)) {
+            if (rutinas(m_sesion).verListado
+                && !rutinas(m_sesion).verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo)) {
                 salidasListados::escribirCuenta(lista);
                 return;
             }
@@ -336,8 +336,8 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             const QString ruta = salidasListados::rutaExportacion(
                 m_sesion.ini().leer(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
-            if (rutinas().escribirExcel)
-                rutinas().escribirExcel(m_sesion, ruta, TipoLista::Proyectos, *elegido, this);
+            if (rutinas(m_sesion).escribirExcel)
+                rutinas(m_sesion).escribirExcel(m_sesion, ruta, TipoLista::Proyectos, *elegido, this);
             break;
         }
         case AccionFiltro::ExportarPdf: {
@@ -345,9 +345,10 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             const QString ruta = salidasListados::rutaExportacion(m_sesion.ini().leer(modFunciones::claveIni::rutaPdf),
                                                                   datos.ficheroPdf);
             // Given up on a database that cannot be read, the filter stays open with its choices.
-            if (rutinas().exportarPdf
+            if (rutinas(m_sesion).exportarPdf
                 && !salidasListados::exportarSinOcultarFallos(this, Nombre, QStringLiteral("cmd_Ver_Click"), [&] {
-                       rutinas().exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
+                       rutinas(m_sesion).exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo,
+                                                     ruta);
                    })) {
                 salidasListados::escribirCuenta(lista);
                 return;

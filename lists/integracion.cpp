@@ -51,9 +51,9 @@ std::function<void(Sesion&)> datos(TipoListado tipo, const FiltroListado& filtro
     };
 }
 
-void instalarRutinasDeSalida()
+void instalarRutinasDeSalida(Sesion& sesion)
 {
-    salidasListados::Rutinas& rutinas = salidasListados::rutinas();
+    salidasListados::Rutinas& rutinas = salidasListados::rutinas(sesion);
     rutinas.verListado = [](Sesion& sesion, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
         return modInformes::mostrarInforme(sesion, informe(tipo), titulo, datos(tipo, filtro));
     };
@@ -71,7 +71,7 @@ void instalarRutinasDeSalida()
 
 void integrarListas(MenuPrincipal& menu)
 {
-    instalarRutinasDeSalida();
+    instalarRutinasDeSalida(menu.gestorVentanas().sesion());
     // The maintenance list as the main window's list opener, which enables the list entries of its
     // menu and tool bar.
     GestorVentanas* gestor = &menu.gestorVentanas();

@@ -75,21 +75,21 @@ FiltroListado filtroArquitectos(TipoLista tipoLista)
     return filtro;
 }
 
-Rutinas& rutinas()
+Rutinas& rutinas(Sesion& sesion)
 {
-    static Rutinas instaladas;
-    return instaladas;
+    return sesion.parte<Rutinas>();
 }
 
-bool rutinaInstalada(BotonExportar boton)
+bool rutinaInstalada(Sesion& sesion, BotonExportar boton)
 {
+    const Rutinas& instaladas = rutinas(sesion);
     switch (boton) {
     case BotonExportar::VerListado:
-        return bool(rutinas().verListado);
+        return bool(instaladas.verListado);
     case BotonExportar::ExportarExcel:
-        return bool(rutinas().escribirExcel);
+        return bool(instaladas.escribirExcel);
     case BotonExportar::ExportarPdf:
-        return bool(rutinas().exportarPdf);
+        return bool(instaladas.exportarPdf);
     case BotonExportar::ImpresoEnBlanco:
         return false;
     }
@@ -133,8 +133,8 @@ void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroLis
     procedimiento::CursorEspera espera;
     try {
         escribirEstado(lista, QStringLiteral("Generando la vista preliminar..."));
-        if (rutinas().verListado)
-            rutinas().verListado(*lista.sesion, tipo, filtro, datosListado(tipo).titulo);
+        if (rutinas(*lista.sesion).verListado)
+            rutinas(*lista.sesion).verListado(*lista.sesion, tipo, filtro, datosListado(tipo).titulo);
     } catch (const platform::Error& error) {
         registrar(error, lista, "generarListado");
     }
@@ -153,9 +153,9 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
     const QString ruta = rutaExportacion(carpeta, datos.ficheroPdf);
     try {
         std::optional<procedimiento::CursorEspera> espera(std::in_place);
-        if (rutinas().exportarPdf
+        if (rutinas(*lista.sesion).exportarPdf
             && !exportarSinOcultarFallos(lista.ventana, lista.formulario, QStringLiteral("exportarListadoPDF"), [&] {
-                   rutinas().exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
+                   rutinas(*lista.sesion).exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
                })) {
             escribirCuenta(lista);
             return;

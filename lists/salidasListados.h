@@ -15,7 +15,8 @@ class Sesion;
 // The outputs of the list windows' export tool bar: the printed listing, the spreadsheet and the
 // PDF file of the projects, architects, technical architects, contractors and clients. Both list
 // windows share these procedures; the report and spreadsheet routines they end in are installed
-// in rutinas() by whoever provides them, and an output whose routine is missing does nothing.
+// in the session's rutinas() by whoever provides them, and an output whose routine is missing does
+// nothing.
 namespace salidasListados {
 
 // The listing kinds, each with its report, spreadsheet template and file names.
@@ -49,7 +50,7 @@ struct FiltroListado
 FiltroListado filtroArquitectos(TipoLista tipoLista);
 
 // The routines the outputs end in, one per output; empty until installed (integrarListas installs
-// the program's report and spreadsheet routines).
+// the program's report and spreadsheet routines in the session of its main window).
 struct Rutinas
 {
     // The printed listing: closes an open preview, binds the listing report of the kind to its
@@ -70,15 +71,16 @@ struct Rutinas
                        const consultasListados::FiltroProyectos& filtro, QWidget* propietario)>
         escribirExcel;
 };
-Rutinas& rutinas();
+// The routines of sesion, held by it.
+Rutinas& rutinas(Sesion& sesion);
 
 // The buttons of the export tool bar, numbered by their position ("tlb_BotoneraExportar_1" to "_4").
 enum class BotonExportar { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco = 4 };
 inline constexpr BotonExportar BotonesExportar[] = {BotonExportar::VerListado, BotonExportar::ExportarExcel,
                                                     BotonExportar::ExportarPdf, BotonExportar::ImpresoEnBlanco};
 
-// True when the routine behind that button is installed.
-bool rutinaInstalada(BotonExportar boton);
+// True when the routine behind that button is installed in sesion.
+bool rutinaInstalada(Sesion& sesion, BotonExportar boton);
 
 // The list window an output works for: its status bar sta_1 receives the progress and the count
 // of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log; the

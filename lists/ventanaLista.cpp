@@ -93,7 +93,7 @@ void VentanaLista::prepararLista(TipoImpreso tipoImpreso)
     const bool registros = tipoLista::esDeRegistros(TipoLista);
     habilitarExportar(registros);
     botonExportar(salidasListados::BotonExportar::ImpresoEnBlanco)->setEnabled(!registros);
-    m_definicion = consultaListas::definicion(TipoLista, tipoImpreso);
+    m_definicion = sesion().parte<consultaListas::Definiciones>().definicion(TipoLista, tipoImpreso);
     cargarCamposBusqueda();
     crearEncabezadosLista();
     m_modelo->vaciar();

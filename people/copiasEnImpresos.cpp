@@ -1,16 +1,12 @@
 #include "people/copiasEnImpresos.h"
 
+#include "base/sesion.h"
+
 #include <utility>
 
 namespace copiasEnImpresos {
 
 namespace {
-
-Copias& registradas()
-{
-    static Copias todas;
-    return todas;
-}
 
 void copiar(const CopiaPersona& copia, platform::db::Connection& conexion, qint32 codigo,
             const datosProfesionales::DatosPersona& datos)
@@ -21,27 +17,32 @@ void copiar(const CopiaPersona& copia, platform::db::Connection& conexion, qint3
 
 } // namespace
 
-void registrar(Copias copias)
+void registrar(Sesion& sesion, Copias copias)
 {
-    registradas() = std::move(copias);
+    sesion.parte<Copias>() = std::move(copias);
 }
 
-void ActualizarDatosArquitecto_DatosB1B3B4(platform::db::Connection& conexion, qint32 codigo,
+const Copias& de(Sesion& sesion)
+{
+    return sesion.parte<Copias>();
+}
+
+void ActualizarDatosArquitecto_DatosB1B3B4(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                            const datosProfesionales::DatosPersona& datos)
 {
-    copiar(registradas().arquitectoEnFacturas, conexion, codigo, datos);
+    copiar(copias.arquitectoEnFacturas, conexion, codigo, datos);
 }
 
-void ActualizarDatosArquitecto_DatosB4(platform::db::Connection& conexion, qint32 codigo,
+void ActualizarDatosArquitecto_DatosB4(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                        const datosProfesionales::DatosPersona& datos)
 {
-    copiar(registradas().arquitectoEnCertificados, conexion, codigo, datos);
+    copiar(copias.arquitectoEnCertificados, conexion, codigo, datos);
 }
 
-void ActualizarDatosCliente_DatosB4(platform::db::Connection& conexion, qint32 codigo,
+void ActualizarDatosCliente_DatosB4(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                     const datosProfesionales::DatosPersona& cliente)
 {
-    copiar(registradas().clienteEnCertificados, conexion, codigo, cliente);
+    copiar(copias.clienteEnCertificados, conexion, codigo, cliente);
 }
 
 } // namespace copiasEnImpresos

@@ -1,43 +1,41 @@
 #include "people/copiasEnProyectos.h"
 
+#include "base/sesion.h"
+
 #include <utility>
 
 namespace copiasEnProyectos {
 
-namespace {
-
-Copias& registradas()
+void registrar(Sesion& sesion, Copias copias)
 {
-    static Copias todas;
-    return todas;
+    sesion.parte<Copias>() = std::move(copias);
 }
 
-} // namespace
-
-void registrar(Copias copias)
+const Copias& de(Sesion& sesion)
 {
-    registradas() = std::move(copias);
+    return sesion.parte<Copias>();
 }
 
-void ActualizarDatosArquitecto_Proyecto(platform::db::Connection& conexion, qint32 codigo, const QString& numero)
+void ActualizarDatosArquitecto_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
+                                        const QString& numero)
 {
-    if (registradas().arquitecto)
-        registradas().arquitecto(conexion, codigo, numero);
+    if (copias.arquitecto)
+        copias.arquitecto(conexion, codigo, numero);
 }
 
-void ActualizarDatosConstructor_Proyecto(platform::db::Connection& conexion, qint32 codigo,
+void ActualizarDatosConstructor_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                          const QString& nombreMostrado)
 {
-    if (registradas().contratista)
-        registradas().contratista(conexion, codigo, nombreMostrado);
+    if (copias.contratista)
+        copias.contratista(conexion, codigo, nombreMostrado);
 }
 
-void ActualizarDatosCliente_Proyecto(platform::db::Connection& conexion, qint32 codigo,
+void ActualizarDatosCliente_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                      const datosProfesionales::DatosPersona& cliente,
                                      const std::optional<datosClientes::Representante>& representante)
 {
-    if (registradas().cliente)
-        registradas().cliente(conexion, codigo, cliente, representante);
+    if (copias.cliente)
+        copias.cliente(conexion, codigo, cliente, representante);
 }
 
 } // namespace copiasEnProyectos

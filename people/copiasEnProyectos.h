@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class Sesion;
+
 namespace platform::db {
 class Connection;
 }
@@ -30,17 +32,21 @@ struct Copias
         cliente;
 };
 
-void registrar(Copias copias);
+// Registers the copies in sesion, which holds them; each session has its own.
+void registrar(Sesion& sesion, Copias copias);
+// The copies registered in sesion (none registered: every one empty).
+const Copias& de(Sesion& sesion);
 
 // What the person windows' saves call.
 // NumCol of the project-architect rows of this architect.
-void ActualizarDatosArquitecto_Proyecto(platform::db::Connection& conexion, qint32 codigo, const QString& numero);
+void ActualizarDatosArquitecto_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
+                                        const QString& numero);
 // The contractor's name in the projects that name this contractor.
-void ActualizarDatosConstructor_Proyecto(platform::db::Connection& conexion, qint32 codigo,
+void ActualizarDatosConstructor_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                          const QString& nombreMostrado);
 // The client columns of the projects of this client and, for a company, the representative columns
 // of every project that names its representative.
-void ActualizarDatosCliente_Proyecto(platform::db::Connection& conexion, qint32 codigo,
+void ActualizarDatosCliente_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,
                                      const datosProfesionales::DatosPersona& cliente,
                                      const std::optional<datosClientes::Representante>& representante);
 

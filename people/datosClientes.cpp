@@ -118,7 +118,7 @@ bool actualizarRepresentante(Connection& conexion, const Representante& represen
     return actualizarFila(conexion, Representantes, columnasRepresentante(representante), representante.codigo);
 }
 
-bool eliminar(Connection& conexion, qint32 codigo)
+bool eliminar(const RegistrosNombrados& nombrados, Connection& conexion, qint32 codigo)
 {
     const std::optional<Cliente> cliente = leer(conexion, codigo);
     if (!cliente)
@@ -133,8 +133,7 @@ bool eliminar(Connection& conexion, qint32 codigo)
         = !conexion.query(QStringLiteral("SELECT Codigo_Cli FROM CLIENTES WHERE esR = :Codigo"), representante)
                .isEmpty();
     if (!deOtroCliente
-        && registrosNombrados::usos(conexion, {RegistroNombrado::Tipo::Representante, *cliente->representante})
-               .isEmpty())
+        && nombrados.usos(conexion, {RegistroNombrado::Tipo::Representante, *cliente->representante}).isEmpty())
         conexion.execute(QStringLiteral("DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :Codigo"), representante);
     return true;
 }

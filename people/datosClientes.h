@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class RegistrosNombrados;
+
 namespace platform::db {
 class Connection;
 }
@@ -52,7 +54,8 @@ bool actualizar(platform::db::Connection& conexion, const Cliente& cliente);
 bool actualizarRepresentante(platform::db::Connection& conexion, const Representante& representante);
 
 // Deletes the client of that code and its representative, unless another client or any other
-// record names that representative; false when the client no longer exists.
-bool eliminar(platform::db::Connection& conexion, qint32 codigo);
+// record names that representative (asked of the places registered in nombrados); false when the
+// client no longer exists.
+bool eliminar(const RegistrosNombrados& nombrados, platform::db::Connection& conexion, qint32 codigo);
 
 } // namespace datosClientes

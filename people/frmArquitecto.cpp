@@ -55,12 +55,17 @@ void frmArquitecto::propagarCambios(platform::db::Connection& conexion)
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, Codigo, sociedad, p.numColegiado,
                                                                     p.datos);
     });
-    paso(QStringLiteral("ActualizarDatosArquitecto_Proyecto"),
-         [&] { copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(conexion, Codigo, p.numColegiado); });
-    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"),
-         [&] { copiasEnImpresos::ActualizarDatosArquitecto_DatosB1B3B4(conexion, Codigo, p.datos); });
-    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"),
-         [&] { copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(conexion, Codigo, p.datos); });
+    paso(QStringLiteral("ActualizarDatosArquitecto_Proyecto"), [&] {
+        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(copiasEnProyectos::de(sesion()), conexion, Codigo,
+                                                              p.numColegiado);
+    });
+    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"), [&] {
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB1B3B4(copiasEnImpresos::de(sesion()), conexion, Codigo,
+                                                                p.datos);
+    });
+    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"), [&] {
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(copiasEnImpresos::de(sesion()), conexion, Codigo, p.datos);
+    });
 }
 
 void frmArquitecto::devolverRegistro()

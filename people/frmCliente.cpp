@@ -270,10 +270,13 @@ void frmCliente::propagarCambios(platform::db::Connection& conexion)
     std::optional<datosClientes::Representante> representanteGuardado;
     if (m_representanteGuardado)
         representanteGuardado = representante(*m_representanteGuardado);
-    paso(QStringLiteral("ActualizarDatosCliente_DatosB4"),
-         [&] { copiasEnImpresos::ActualizarDatosCliente_DatosB4(conexion, Codigo, datos); });
-    paso(QStringLiteral("ActualizarDatosCliente_Proyecto"),
-         [&] { copiasEnProyectos::ActualizarDatosCliente_Proyecto(conexion, Codigo, datos, representanteGuardado); });
+    paso(QStringLiteral("ActualizarDatosCliente_DatosB4"), [&] {
+        copiasEnImpresos::ActualizarDatosCliente_DatosB4(copiasEnImpresos::de(sesion()), conexion, Codigo, datos);
+    });
+    paso(QStringLiteral("ActualizarDatosCliente_Proyecto"), [&] {
+        copiasEnProyectos::ActualizarDatosCliente_Proyecto(copiasEnProyectos::de(sesion()), conexion, Codigo, datos,
+                                                           representanteGuardado);
+    });
 }
 
 void frmCliente::registroGuardado()

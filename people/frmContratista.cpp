@@ -28,8 +28,10 @@ frmContratista::~frmContratista() = default;
 void frmContratista::propagarCambios(platform::db::Connection& conexion)
 {
     const QString nombre = profesional().datos.nombreMostrado();
-    paso(QStringLiteral("ActualizarDatosConstructor_Proyecto"),
-         [&] { copiasEnProyectos::ActualizarDatosConstructor_Proyecto(conexion, Codigo, nombre); });
+    paso(QStringLiteral("ActualizarDatosConstructor_Proyecto"), [&] {
+        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(copiasEnProyectos::de(sesion()), conexion, Codigo,
+                                                               nombre);
+    });
 }
 
 void frmContratista::devolverRegistro()

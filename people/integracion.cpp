@@ -1,6 +1,8 @@
 #include "people/integracion.h"
 
-#include "base/ventanaEditor.h"
+#include "base/menuPrincipal.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "people/frmAparejador.h"
 #include "people/frmArquitecto.h"
 #include "people/frmCliente.h"
@@ -10,12 +12,14 @@
 
 #include <memory>
 
-void integrarProfesionales(MenuPrincipal&)
+void integrarProfesionales(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<frmArquitecto>(); });
-    registroVentanas::registrar(QStringLiteral("frmContratista"), [] { return std::make_unique<frmContratista>(); });
-    registroVentanas::registrar(QStringLiteral("frmAparejador"), [] { return std::make_unique<frmAparejador>(); });
-    registroVentanas::registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<frmCliente>(); });
-    propietarioPersonas::registrar();
-    listasPersonas::registrar();
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<frmArquitecto>(); });
+    ventanas.registrar(QStringLiteral("frmContratista"), [] { return std::make_unique<frmContratista>(); });
+    ventanas.registrar(QStringLiteral("frmAparejador"), [] { return std::make_unique<frmAparejador>(); });
+    ventanas.registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<frmCliente>(); });
+    propietarioPersonas::registrar(sesion);
+    listasPersonas::registrar(sesion);
 }

@@ -1,5 +1,6 @@
 #include "people/listasPersonas.h"
 
+#include "base/sesion.h"
 #include "base/tipoLista.h"
 #include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
@@ -28,6 +29,48 @@ platform::db::Params categoria(const QString& nombre)
     return {{u":Categoria"_s, nombre}};
 }
 
+// What a picked person of the list type tipo hands back, read from the columns of OTROS and
+// CLIENTES, and the columns a person handed back by a record window shows in the list.
+consultaListas::DevolucionFila devolucionPersona(TipoLista tipo)
+{
+    consultaListas::DevolucionFila devolucion;
+    const TipoPersona persona = tipoLista::datos(tipo).persona.value_or(TipoPersona::Arquitecto);
+    devolucion.persona = [persona](const consultaListas::CamposFila& campos) {
+        seleccion::Persona elegida;
+        elegida.referencia = {persona, campos.codigo()};
+        elegida.numeroColegiado = campos.entero(u"NumColegiado"_s);
+        elegida.nombrePropio = campos.texto(u"Nombre_Cli"_s);
+        elegida.apellidos = campos.texto(u"Ape_Cli"_s);
+        elegida.nif = campos.texto(u"NIF"_s);
+        elegida.domicilio = campos.texto(u"Dirección_Cli"_s);
+        elegida.municipio = campos.texto(u"Municipio_Cli"_s);
+        elegida.provincia = campos.texto(u"Provincia_Cli"_s);
+        elegida.nombre = (elegida.nombrePropio + u' ' + elegida.apellidos).trimmed();
+        return elegida;
+    };
+    devolucion.columnaDePersona = [](const QString& columna, const seleccion::Persona& dada) -> ValorLista {
+        const auto es = [&columna](const QString& nombre) {
+            return columna.compare(nombre, Qt::CaseInsensitive) == 0;
+        };
+        if (es(u"NumColegiado"_s))
+            return dada.numeroColegiado ? ValorLista(*dada.numeroColegiado) : ValorLista();
+        if (es(u"Nombre_Cli"_s))
+            return dada.nombrePropio;
+        if (es(u"Ape_Cli"_s))
+            return dada.apellidos;
+        if (es(u"NIF"_s))
+            return dada.nif;
+        if (es(u"Dirección_Cli"_s))
+            return dada.domicilio;
+        if (es(u"Municipio_Cli"_s))
+            return dada.municipio;
+        if (es(u"Provincia_Cli"_s))
+            return dada.provincia;
+        return {};
+    };
+    return devolucion;
+}
+
 DefinicionLista profesionales(TipoLista tipo, const QString& nombreCategoria)
 {
     // The lists of all architects and of the technical architects keep the number to digits and the
@@ -54,6 +97,7 @@ DefinicionLista profesionales(TipoLista tipo, const QString& nombreCategoria)
     lista.parametrosFijos = categoria(nombreCategoria);
     lista.ordenSinCampo = nombresColumnas(u"Ape_Cli, Nombre_Cli, NumColegiado");
     lista.columnasPorValor = nombresColumnas(u"NumColegiado, Codigo_Cli");
+    lista.devolucion = devolucionPersona(tipo);
     // esS holds 1 for a company and 0 for a person; a row without it is in neither list, as in the
     // listings of the same list types.
     switch (tipoLista::datos(tipo).arquitectos) {
@@ -70,7 +114,7 @@ DefinicionLista profesionales(TipoLista tipo, const QString& nombreCategoria)
 }
 
 // Contractors and clients: no registration number, ties broken by the code.
-DefinicionLista personas(const QString& tabla)
+DefinicionLista personas(TipoLista tipo, const QString& tabla)
 {
     DefinicionLista lista;
     lista.tabla = tabla;
@@ -87,21 +131,22 @@ DefinicionLista personas(const QString& tabla)
     };
     lista.ordenSinCampo = nombresColumnas(u"Ape_Cli, Nombre_Cli, Codigo_Cli");
     lista.columnasPorValor = nombresColumnas(u"Codigo_Cli");
+    lista.devolucion = devolucionPersona(tipo);
     return lista;
 }
 
-void registrarListas()
+void registrarListas(consultaListas::Definiciones& listas)
 {
     using enum TipoLista;
     for (const TipoLista tipo :
          {Arquitectos, ArquitectosSimple, ArquitectosSociedad, ArquitectosAutores, CoordinadorSS})
-        consultaListas::registrar(tipo, {}, profesionales(tipo, datosProfesionales::CategoriaArquitecto));
-    consultaListas::registrar(Aparejadores, {}, profesionales(Aparejadores, datosProfesionales::CategoriaAparejador));
-    DefinicionLista contratistas = personas(TablaProfesionales);
+        listas.registrar(tipo, {}, profesionales(tipo, datosProfesionales::CategoriaArquitecto));
+    listas.registrar(Aparejadores, {}, profesionales(Aparejadores, datosProfesionales::CategoriaAparejador));
+    DefinicionLista contratistas = personas(Contratistas, TablaProfesionales);
     contratistas.condicionFija = CondicionCategoria;
     contratistas.parametrosFijos = categoria(datosProfesionales::CategoriaConstructor);
-    consultaListas::registrar(Contratistas, {}, contratistas);
-    consultaListas::registrar(Clientes, {}, personas(TablaClientes));
+    listas.registrar(Contratistas, {}, contratistas);
+    listas.registrar(Clientes, {}, personas(Clientes, TablaClientes));
 }
 
 // The listing of one category of OTROS; of the architects, only persons or only companies too.
@@ -119,32 +164,32 @@ Consulta listadoProfesionales(const QString& nombreCategoria, TipoArquitecto cua
     return consulta;
 }
 
-void registrarListados()
+void registrarListados(consultasListados::Listados& listados)
 {
     using enum TipoLista;
     for (const TipoLista tipo : {Arquitectos, ArquitectosSimple, ArquitectosSociedad}) {
         const TipoArquitecto cuales = tipoLista::datos(tipo).arquitectos;
-        consultasListados::registrar(tipo, [cuales](const QStringList& columnas) {
+        listados.registrar(tipo, [cuales](const QStringList& columnas) {
             return listadoProfesionales(datosProfesionales::CategoriaArquitecto, cuales, columnas);
         });
     }
-    consultasListados::registrar(Aparejadores, [](const QStringList& columnas) {
+    listados.registrar(Aparejadores, [](const QStringList& columnas) {
         return listadoProfesionales(datosProfesionales::CategoriaAparejador, TipoArquitecto::Todos, columnas);
     });
-    consultasListados::registrar(Contratistas, [](const QStringList& columnas) {
+    listados.registrar(Contratistas, [](const QStringList& columnas) {
         return listadoProfesionales(datosProfesionales::CategoriaConstructor, TipoArquitecto::Todos, columnas);
     });
-    consultasListados::registrar(Clientes, [](const QStringList& columnas) {
+    listados.registrar(Clientes, [](const QStringList& columnas) {
         return Consulta {consultasListados::seleccion(TablaClientes, columnas), {}};
     });
 }
 
 } // namespace
 
-void registrar()
+void registrar(Sesion& sesion)
 {
-    registrarListas();
-    registrarListados();
+    registrarListas(sesion.parte<consultaListas::Definiciones>());
+    registrarListados(sesion.parte<consultasListados::Listados>());
 }
 
 } // namespace listasPersonas

@@ -1,6 +1,7 @@
 #include "people/propietarioPersonas.h"
 
-#include "base/propietariosRegistros.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 
@@ -8,10 +9,6 @@ using namespace Qt::StringLiterals;
 
 namespace propietarioPersonas {
 
-namespace {
-
-// Whether the person still exists: a professional under the category of its kind, a client, a
-// representative.
 bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro)
 {
     switch (registro.tipo) {
@@ -32,14 +29,13 @@ bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro
     return false;
 }
 
-} // namespace
-
-void registrar()
+void registrar(Sesion& sesion)
 {
+    RegistrosNombrados& nombrados = sesion.registros().nombrados;
     for (const RegistroNombrado::Tipo tipo :
          {RegistroNombrado::Tipo::Arquitecto, RegistroNombrado::Tipo::Aparejador, RegistroNombrado::Tipo::Contratista,
           RegistroNombrado::Tipo::Cliente, RegistroNombrado::Tipo::Representante})
-        registrosNombrados::registrarExistencia(tipo, &existe);
+        nombrados.registrarExistencia(tipo, &existe);
 
     for (const TipoLista tipo : {TipoLista::Arquitectos, TipoLista::ArquitectosSimple, TipoLista::ArquitectosSociedad,
                                  TipoLista::ArquitectosAutores, TipoLista::CoordinadorSS, TipoLista::Aparejadores,
@@ -51,14 +47,16 @@ void registrar()
                   return u"¿Está seguro de eliminar el %1 %2?"_s.arg(
                       singular, texto(u"Nombre_Cli"_s) + u' ' + texto(u"Ape_Cli"_s));
               };
-        propietario.usos = [persona](platform::db::Connection& conexion, qint32 codigo) {
-            return registrosNombrados::usos(conexion, {RegistroNombrado::de(persona), codigo});
+        propietario.usos = [persona, &nombrados](platform::db::Connection& conexion, qint32 codigo) {
+            return nombrados.usos(conexion, {RegistroNombrado::de(persona), codigo});
         };
         if (persona == TipoPersona::Cliente)
-            propietario.borrar = &datosClientes::eliminar;
+            propietario.borrar = [&nombrados](platform::db::Connection& conexion, qint32 codigo) {
+                return datosClientes::eliminar(nombrados, conexion, codigo);
+            };
         else
             propietario.borrar = &datosProfesionales::eliminar;
-        propietariosListas::registrar(tipo, std::move(propietario));
+        sesion.registros().propietarios.registrar(tipo, std::move(propietario));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
@@ -634,7 +635,7 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
         return false;
     datosProyectos::reescribirEnlaces(conexion, codigo, enlaces);
-    registrosNombrados::comprobarNuevos(
+    sesion().registros().nombrados.comprobarNuevos(
         conexion,
         registrosNombrados::nombradosComo(propietarioProyectos::nombrados(conexion, codigo),
                                           m_registro.citados() + m_pestanaArquitectos->citados()),

@@ -1,15 +1,19 @@
 #include "projects/integracion.h"
 
-#include "base/ventanaEditor.h"
+#include "base/menuPrincipal.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "projects/frmProyecto.h"
 #include "projects/listaProyectos.h"
 #include "projects/propietarioProyectos.h"
 
 #include <memory>
 
-void integrarProyectos(MenuPrincipal&)
+void integrarProyectos(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmProyecto"), [] { return std::make_unique<frmProyecto>(); });
-    propietarioProyectos::registrar();
-    listaProyectos::registrar();
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(QStringLiteral("frmProyecto"), [] { return std::make_unique<frmProyecto>(); });
+    propietarioProyectos::registrar(sesion);
+    listaProyectos::registrar(sesion);
 }

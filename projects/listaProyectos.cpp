@@ -1,5 +1,6 @@
 #include "projects/listaProyectos.h"
 
+#include "base/sesion.h"
 #include "base/tipoLista.h"
 #include "lists/consultaListas.h"
 
@@ -7,7 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace listaProyectos {
 
-void registrar()
+void registrar(Sesion& sesion)
 {
     using consultaListas::campo;
     using consultaListas::nombresColumnas;
@@ -34,7 +35,12 @@ void registrar()
     lista.columnasFecha = nombresColumnas(u"EXPFV, EXPFFO");
     // The dates are held as yyyy-mm-dd: their text sorts as the calendar does.
     lista.columnasPorValor = nombresColumnas(u"PryCod, EXPFV, EXPFFO");
-    consultaListas::registrar(TipoLista::Proyectos, {}, std::move(lista));
+    // A picked project hands back its code, title and dates.
+    lista.devolucion.proyecto = [](const consultaListas::CamposFila& campos) {
+        return seleccion::Proyecto {campos.codigo(), campos.texto(u"Trabajo"_s), true, campos.fecha(u"EXPFV"_s),
+                                    campos.fecha(u"EXPFFO"_s)};
+    };
+    sesion.parte<consultaListas::Definiciones>().registrar(TipoLista::Proyectos, {}, std::move(lista));
 }
 
 } // namespace listaProyectos

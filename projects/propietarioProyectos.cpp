@@ -1,5 +1,7 @@
 #include "projects/propietarioProyectos.h"
 
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "people/copiasEnProyectos.h"
 #include "platform/db/connection.h"
 
@@ -133,22 +135,24 @@ bool eliminar(Connection& conexion, qint32 codigo)
     return true;
 }
 
-void registrar()
+void registrar(Sesion& sesion)
 {
-    propietariosListas::registrar(
-        TipoLista::Proyectos,
-        {[](const propietariosListas::TextoDeFila& texto) {
-             return u"¿Está seguro de eliminar el proyecto con expediente número "_s + texto(u"EXPNUM"_s) + u'?';
-         },
-         [](Connection& conexion, qint32 codigo) {
-             return registrosNombrados::usos(conexion, {RegistroNombrado::Tipo::Proyecto, codigo});
-         },
-         &eliminar});
-    registrosNombrados::registrar(u"proyectos"_s, &proyectosQueNombran);
-    registrosNombrados::registrarExistencia(
+    Registros& registros = sesion.registros();
+    RegistrosNombrados& nombrados = registros.nombrados;
+    registros.propietarios.registrar(TipoLista::Proyectos,
+                                     {[](const propietariosListas::TextoDeFila& texto) {
+                                          return u"¿Está seguro de eliminar el proyecto con expediente número "_s
+                                              + texto(u"EXPNUM"_s) + u'?';
+                                      },
+                                      [&nombrados](Connection& conexion, qint32 codigo) {
+                                          return nombrados.usos(conexion, {RegistroNombrado::Tipo::Proyecto, codigo});
+                                      },
+                                      &eliminar});
+    nombrados.registrar(u"proyectos"_s, &proyectosQueNombran);
+    nombrados.registrarExistencia(
         RegistroNombrado::Tipo::Proyecto,
         [](Connection& conexion, const RegistroNombrado& registro) { return existe(conexion, registro.codigo); });
-    copiasEnProyectos::registrar({&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
+    copiasEnProyectos::registrar(sesion, {&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
 }
 
 } // namespace propietarioProyectos

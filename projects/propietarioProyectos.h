@@ -5,6 +5,8 @@
 #include <QList>
 #include <QStringList>
 
+class Sesion;
+
 namespace platform::db {
 class Connection;
 }
@@ -30,7 +32,7 @@ bool existe(platform::db::Connection& conexion, qint32 codigo);
 bool eliminar(platform::db::Connection& conexion, qint32 codigo);
 
 // Registers the project list's owner, whether a project exists, where projects name people and
-// the copies the people's saves write; the program does it once at start-up.
-void registrar();
+// the copies the people's saves write; the program does it for its session at start-up.
+void registrar(Sesion& sesion);
 
 } // namespace propietarioProyectos

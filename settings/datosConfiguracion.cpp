@@ -3,6 +3,8 @@
 #include "base/formatoNumeros.h"
 #include "base/guardadoConcurrente.h"
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "people/datosProfesionales.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
@@ -163,8 +165,9 @@ QList<RegistroCitado> citados(const Configuracion& configuracion, const Configur
     return lista;
 }
 
-bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
-             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir)
+bool guardar(const RegistrosNombrados& nombrados, platform::db::Connection& conexion,
+             const Configuracion& configuracion, const Configuracion& cargada, platform::db::RecordSnapshot& leida,
+             const std::function<bool()>& sobrescribir)
 {
     platform::db::Params valores;
     for (const ColumnaConfiguracion& c : tabla()) {
@@ -189,7 +192,7 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
                     guardados.append({RegistroNombrado::Tipo::Arquitecto, *codigo});
             }
         }
-        registrosNombrados::comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
+        nombrados.comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
         conexion.execute(QStringLiteral("DELETE FROM Config"));
         conexion.execute(insercion.sql, insercion.params);
         return true;
@@ -218,9 +221,9 @@ QStringList usosDeArquitecto(platform::db::Connection& conexion, qint32 codigo)
     return lineas;
 }
 
-void registrarUsos()
+void registrarUsos(Sesion& sesion)
 {
-    registrosNombrados::registrar(
+    sesion.registros().nombrados.registrar(
         QStringLiteral("configuracion"), [](platform::db::Connection& conexion, const RegistroNombrado& registro) {
             return registro.tipo == RegistroNombrado::Tipo::Arquitecto ? usosDeArquitecto(conexion, registro.codigo)
                                                                        : QStringList();

@@ -13,6 +13,9 @@
 #include <variant>
 #include <vector>
 
+class RegistrosNombrados;
+class Sesion;
+
 namespace platform::db {
 class Connection;
 }
@@ -109,9 +112,10 @@ QList<RegistroCitado> citados(const Configuracion& configuracion, const Configur
 // already must still exist: else nothing is stored and RegistroDesaparecido names the one gone
 // (one picked in the window, or one kept from cargada, the settings as the window read them,
 // that the row no longer holds). An architect the row holds already is written back as it is,
-// whatever became of its record.
-bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
-             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir);
+// whatever became of its record. Whether one exists is asked of its owner in nombrados.
+bool guardar(const RegistrosNombrados& nombrados, platform::db::Connection& conexion,
+             const Configuracion& configuracion, const Configuracion& cargada, platform::db::RecordSnapshot& leida,
+             const std::function<bool()>& sobrescribir);
 
 // The row of the architect who is a person with this collegiate number, or nullopt (also
 // when the text is not a whole number).
@@ -122,7 +126,8 @@ std::optional<platform::db::Row> leerArquitectoPorColegiado(platform::db::Connec
 // ("Configuración: arquitecto 3", "Configuración: sociedad").
 QStringList usosDeArquitecto(platform::db::Connection& conexion, qint32 codigo);
 
-// Registers those uses for the owners that delete people; the program does it once at start-up.
-void registrarUsos();
+// Registers those uses in sesion, for the owners that delete people; the program does it at
+// start-up.
+void registrarUsos(Sesion& sesion);
 
 } // namespace datosConfiguracion

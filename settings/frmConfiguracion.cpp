@@ -8,6 +8,7 @@
 #include "base/guardadoConcurrente.h"
 #include "base/preguntaCierre.h"
 #include "base/procedimiento.h"
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "platform/db/connection.h"
 #include "resources/imagenes.h"
@@ -207,8 +208,8 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
             };
             const bool guardada = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
                 return m_sesion.conConexion([&](platform::db::Connection& conexion) {
-                    return datosConfiguracion::guardar(conexion, configuracion, m_configuracionCargada,
-                                                       m_configuracionLeida, sobrescribir);
+                    return datosConfiguracion::guardar(m_sesion.registros().nombrados, conexion, configuracion,
+                                                       m_configuracionCargada, m_configuracionLeida, sobrescribir);
                 });
             });
             if (!guardada) {

@@ -1,7 +1,8 @@
 #include "settings/integracion.h"
 
 #include "base/menuPrincipal.h"
-#include "base/ventanaEditor.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "settings/datosConfiguracion.h"
 #include "settings/frmAddModCosteReferencia.h"
 #include "settings/frmConfiguracion.h"
@@ -9,12 +10,14 @@
 
 void integrarConfiguracion(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmConfiguracion"),
-                                [](Sesion& sesion) { return std::make_unique<frmConfiguracion>(sesion); });
-    registroVentanas::registrar(QStringLiteral("frmAddModCosteReferencia"),
-                                [] { return std::make_unique<frmAddModCosteReferencia>(); });
-    datosConfiguracion::registrarUsos();
-    listaCostes::registrar();
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(QStringLiteral("frmConfiguracion"),
+                       [](Sesion& sesion) { return std::make_unique<frmConfiguracion>(sesion); });
+    ventanas.registrar(QStringLiteral("frmAddModCosteReferencia"),
+                       [] { return std::make_unique<frmAddModCosteReferencia>(); });
+    datosConfiguracion::registrarUsos(sesion);
+    listaCostes::registrar(sesion);
     menu.conectarAccion(QStringLiteral("mnu_Configuracion"), [&menu] { mostrarConfiguracion(menu); });
     menu.gestorVentanas().establecerAbridorConfiguracion(
         [&menu](PestanaConfiguracion pestana) { mostrarConfiguracion(menu, pestana); });

@@ -1,5 +1,6 @@
 #include "settings/listaCostes.h"
 
+#include "base/sesion.h"
 #include "base/tipoLista.h"
 #include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
@@ -14,7 +15,7 @@ const QString TablaCostes = u"Costes"_s;
 
 } // namespace
 
-void registrar()
+void registrar(Sesion& sesion)
 {
     using consultaListas::campo;
     using consultaListas::nombresColumnas;
@@ -31,9 +32,14 @@ void registrar()
         campo(u"Descripción"_s, u"DESCRIPCION"_s, u"DESCRIPCION, CODIGO"),
     };
     lista.ordenSinCampo = nombresColumnas(u"CODIGO, TIPO, DESCRIPCION");
-    consultaListas::registrar(TipoLista::Costes, {}, std::move(lista));
+    // A picked cost hands back its description and its two figures.
+    lista.devolucion.coste = [](const consultaListas::CamposFila& campos) {
+        return seleccion::Coste {campos.texto(u"DESCRIPCION"_s), true, campos.importe(u"CT"_s),
+                                 campos.importe(u"CC"_s)};
+    };
+    sesion.parte<consultaListas::Definiciones>().registrar(TipoLista::Costes, {}, std::move(lista));
 
-    consultasListados::registrar(TipoLista::Costes, [](const QStringList& columnas) {
+    sesion.parte<consultasListados::Listados>().registrar(TipoLista::Costes, [](const QStringList& columnas) {
         return consultasListados::Consulta {consultasListados::seleccion(TablaCostes, columnas), {}};
     });
 }

@@ -83,7 +83,7 @@ public:
             QElapsedTimer reloj;
             reloj.start();
             imprimir();
-            frmVisorCrystal* vista = frmVisorCrystal::abierto();
+            frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno.sesion);
             if (!vista || m_dialogos.mensajes != mensajesAntes) {
                 fallo(impreso, vista ? "a message was shown" : "no preview");
                 return;
@@ -100,7 +100,7 @@ public:
                     qPrintable(impreso), qPrintable(detalle), Veces, t.mediana, t.mejor, t.peor);
         m_ratios << u"RATIO\t%1 print to first preview page, %2\t%3\t-\t-\tunder %4 ms at the median\n"_s.arg(
             impreso, detalle, QString::number(t.mediana, 'f', 1), QString::number(Objetivo, 'f', 0));
-        frmVisorCrystal::cerrarAbierto();
+        frmVisorCrystal::cerrarAbierto(m_entorno.sesion);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -178,7 +178,7 @@ private:
     {
         std::printf("!! %s: %s\n", qPrintable(impreso), motivo);
         m_correcto = false;
-        frmVisorCrystal::cerrarAbierto();
+        frmVisorCrystal::cerrarAbierto(m_entorno.sesion);
     }
 
     testsupport::EntornoFormularios& m_entorno;

@@ -255,6 +255,7 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         rellenar(conexion, total);
     }
 
+    testsupport::registrarListas(sesion);
     frmMenu menu(sesion);
     menu.resize(1600, 1000);
     menu.show();
@@ -265,7 +266,7 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
                                        std::pair {TipoLista::Proyectos, QStringLiteral("projects")}}) {
         if (!solo.isEmpty() && solo != nombre)
             continue;
-        const auto definicion = *consultaListas::definicion(tipo);
+        const auto definicion = *sesion.parte<consultaListas::Definiciones>().definicion(tipo);
         const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
         const auto abrirSeleccion = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
             return frmBuscarSeleccionar::abrir(&menu, {tipo, nombre, {}, 0, {}});
@@ -447,7 +448,6 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The program's own application object: its locale, its catalogue and its style.
     const std::unique_ptr<QApplication> app = platform::ui::createSpanishApplication(argc, argv);
-    testsupport::registrarListas();
     // Without arguments: 100,000 and 1,000,000 rows. A first argument runs that many rows alone;
     // an optional second one limits the bench to one list kind (architects or projects).
     const QString solo = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();

@@ -1,13 +1,16 @@
 #include "impresos/a2/integracion.h"
 
-#include "base/ventanaEditor.h"
+#include "base/menuPrincipal.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/a2/frmDatosImpreso_A2.h"
 #include "impresos/a2/informeA2.h"
 #include "platform/report/formatters.h"
 
-void integrarImpresoA2(MenuPrincipal&)
+void integrarImpresoA2(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_A2"),
-                                [] { return std::make_unique<frmDatosImpreso_A2>(); });
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(QStringLiteral("frmDatosImpreso_A2"), [] { return std::make_unique<frmDatosImpreso_A2>(); });
     informeA2::registrarFormatos(platform::report::formatters());
 }

@@ -1,13 +1,16 @@
 #include "impresos/a3/integracion.h"
 
-#include "base/ventanaEditor.h"
+#include "base/menuPrincipal.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/a3/frmDatosImpreso_A3.h"
 #include "impresos/a3/informeA3.h"
 #include "platform/report/formatters.h"
 
-void integrarImpresoA3(MenuPrincipal&)
+void integrarImpresoA3(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(QStringLiteral("frmDatosImpreso_A3"),
-                                [] { return std::make_unique<frmDatosImpreso_A3>(); });
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(QStringLiteral("frmDatosImpreso_A3"), [] { return std::make_unique<frmDatosImpreso_A3>(); });
     informeA3::registrarFormatos(platform::report::formatters());
 }

@@ -1,6 +1,8 @@
 #include "impresos/a4_a5/integracion.h"
 
-#include "base/ventanaEditor.h"
+#include "base/menuPrincipal.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/a4_a5/frmDatosImpreso_A4.h"
 #include "impresos/a4_a5/frmDatosImpreso_A5.h"
 #include "impresos/common/bloqueProyecto.h"
@@ -8,10 +10,12 @@
 
 using namespace Qt::StringLiterals;
 
-void integrarImpresosA4A5(MenuPrincipal&)
+void integrarImpresosA4A5(MenuPrincipal& menu)
 {
-    registroVentanas::registrar(u"frmDatosImpreso_A4"_s, [] { return std::make_unique<frmDatosImpreso_A4>(); });
-    registroVentanas::registrar(u"frmDatosImpreso_A5"_s, [] { return std::make_unique<frmDatosImpreso_A5>(); });
+    Sesion& sesion = menu.gestorVentanas().sesion();
+    RegistroVentanas& ventanas = sesion.registros().ventanas;
+    ventanas.registrar(u"frmDatosImpreso_A4"_s, [] { return std::make_unique<frmDatosImpreso_A4>(); });
+    ventanas.registrar(u"frmDatosImpreso_A5"_s, [] { return std::make_unique<frmDatosImpreso_A5>(); });
     // The project's location line: site, municipality and province joined with " - ".
     platform::report::formatters().addFormatter(
         u"A5.ubicacion"_s, [](const platform::db::Row& fila) { return bloqueProyecto::ubicacion(fila); });

@@ -1,5 +1,8 @@
 #include "impresos/common/catalogoImpresos.h"
 
+#include "base/sesion.h"
+#include "informes/registroImpresos.h"
+
 #include <algorithm>
 #include <type_traits>
 #include <utility>
@@ -141,12 +144,12 @@ ImpresionDeLista porLista(TipoLista tipoLista, TipoImpreso tipoImpreso)
     return {};
 }
 
-void registrarInformes()
+void registrarInformes(Sesion& sesion)
 {
+    RegistroImpresos& informes = sesion.parte<RegistroImpresos>();
     for (const Impreso& impreso : impresos()) {
         for (const Impresion& impresion : impreso.impresiones)
-            registroImpresos::registrar(impresion.codigoInforme,
-                                        {impreso.tablasImpresion.first(), impresion.subinformes});
+            informes.registrar(impresion.codigoInforme, {impreso.tablasImpresion.first(), impresion.subinformes});
     }
 }
 

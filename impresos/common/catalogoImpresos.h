@@ -12,6 +12,8 @@
 #include <deque>
 #include <functional>
 
+class Sesion;
+
 // The table of the program's impresos: for each impreso its window, its history table and the
 // tables owned by its history rows, its print tables, and each of its prints (layout, report code,
 // preview caption, the maintenance list it belongs to, the blank form the list prints and the
@@ -140,7 +142,7 @@ std::function<QString(const QString&)> porTipoDoc(const QString& general);
 std::function<QString(const QString&)> siempre(const QString& clase);
 
 // Adds a form folder's history tables and their impresos; a table already added is left as it is.
-// The program does it once at start-up, before anything reads the catalogue.
+// The program does it for its session at start-up, before anything reads the catalogue.
 void registrar(const QList<Historico>& historicos);
 
 // Every impreso of the program, in the order they were added.
@@ -163,8 +165,8 @@ struct ImpresionDeLista
 ImpresionDeLista porLista(TipoLista tipoLista, TipoImpreso tipoImpreso);
 
 // Registers in the print order what each report code of the catalogue reads: the first print table
-// of its impreso and the sub-reports of its print. The program does it once at start-up.
-void registrarInformes();
+// of its impreso and the sub-reports of its print. The program does it for its session at start-up.
+void registrarInformes(Sesion& sesion);
 
 // The fixed lists of tables that the impreso data aids write.
 bool esTablaHistorico(const QString& tabla);

@@ -1,6 +1,7 @@
 #include "impresos/common/impresosDeListasCatalogo.h"
 
-#include "base/impresosDeListas.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/impresosEnBlanco.h"
 
@@ -20,11 +21,11 @@ std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, Tip
                                              recibeTipoImpreso};
 }
 
-impresosDeListas::ImpresionEnBlanco impresionEnBlanco(qint16 codigo)
+impresosDeListas::ImpresionEnBlanco impresionEnBlanco(Sesion& sesion, qint16 codigo)
 {
     const std::optional<impresosEnBlanco::ImpresoEnBlanco> impreso = impresosEnBlanco::impreso(codigo);
     // An impreso whose layout is not part of the program yet prints nothing.
-    if (!impreso || !impresosEnBlanco::disponible(*impreso))
+    if (!impreso || !impresosEnBlanco::disponible(sesion, *impreso))
         return {};
     return [impreso = *impreso](Sesion& sesion, QWidget* desde) {
         impresosEnBlanco::imprimir(sesion, desde, impreso);
@@ -33,9 +34,11 @@ impresosDeListas::ImpresionEnBlanco impresionEnBlanco(qint16 codigo)
 
 } // namespace
 
-void registrar()
+void registrar(Sesion& sesion)
 {
-    impresosDeListas::registrar({ventana, impresosEnBlanco::codigoDe, impresionEnBlanco});
+    sesion.registros().impresos.registrar({ventana, impresosEnBlanco::codigoDe, [&sesion](qint16 codigo) {
+                                               return impresionEnBlanco(sesion, codigo);
+                                           }});
 }
 
 } // namespace impresosDeListasCatalogo

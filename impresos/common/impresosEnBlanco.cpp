@@ -106,16 +106,16 @@ std::optional<ImpresoEnBlanco> impreso(qint16 codigo)
     return std::nullopt;
 }
 
-bool disponible(const ImpresoEnBlanco& impreso)
+bool disponible(Sesion& sesion, const ImpresoEnBlanco& impreso)
 {
     if (impreso.codigo == FinDeObra)
-        return selectorCertificado::disponible();
+        return selectorCertificado::disponible(sesion);
     return QFile::exists(QStringLiteral(":/informes/%1.json").arg(impreso.informe));
 }
 
 void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso)
 {
-    if (!disponible(impreso))
+    if (!disponible(sesion, impreso))
         return;
     if (impreso.codigo == FinDeObra) {
         imprimirFinDeObra(sesion, desde, impreso);

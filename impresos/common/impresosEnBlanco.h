@@ -38,8 +38,8 @@ struct ImpresoEnBlanco
 std::optional<qint16> codigoDe(TipoLista tipoLista, TipoImpreso tipoImpreso);
 std::optional<ImpresoEnBlanco> impreso(qint16 codigo);
 
-// True when the program holds what the code prints with.
-bool disponible(const ImpresoEnBlanco& impreso);
+// True when the program of sesion holds what the code prints with.
+bool disponible(Sesion& sesion, const ImpresoEnBlanco& impreso);
 
 // Empties the code's print tables in one transaction (the site-direction notice's three person
 // lists then get two empty lines each) and shows the preview; the end-of-works certificate hands

@@ -6,6 +6,7 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
 #include "informes/modInformes.h"
+#include "informes/registroImpresos.h"
 #include "platform/db/connection.h"
 
 #include <optional>
@@ -46,7 +47,8 @@ bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas,
                     datosImpreso::vaciarTablas(conexion, tablas);
                     if (rellenar)
                         rellenar(conexion);
-                    modInformes::DatosImpreso leidos = modInformes::leerImpreso(conexion, codigo);
+                    modInformes::DatosImpreso leidos
+                        = modInformes::leerImpreso(sesion.parte<RegistroImpresos>(), conexion, codigo);
                     transaccion.commit();
                     datos = std::move(leidos);
                 }))

@@ -1,6 +1,7 @@
 #include "impresos/common/integracion.h"
 
 #include "base/menuPrincipal.h"
+#include "base/sesion.h"
 #include "impresos/a1_b2/tablasA1B2.h"
 #include "impresos/a2/tablasA2.h"
 #include "impresos/a3/tablasA3.h"
@@ -22,13 +23,14 @@ void declararImpresos()
 
 void integrarImpresos(MenuPrincipal& menu)
 {
+    Sesion& sesion = menu.gestorVentanas().sesion();
     declararImpresos();
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
             menu.establecerListaImpresos(catalogoImpresos::entradaDeLista(impresion.lista));
     }
-    catalogoImpresos::registrarInformes();
-    impresosDeListasCatalogo::registrar();
-    propietarioImpresos::registrar();
-    listasImpresos::registrar();
+    catalogoImpresos::registrarInformes(sesion);
+    impresosDeListasCatalogo::registrar(sesion);
+    propietarioImpresos::registrar(sesion);
+    listasImpresos::registrar(sesion);
 }

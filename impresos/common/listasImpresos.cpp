@@ -1,5 +1,6 @@
 #include "impresos/common/listasImpresos.h"
 
+#include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
 
 using namespace Qt::StringLiterals;
@@ -43,8 +44,9 @@ QList<Columna> columnasConFechaVisado()
     return {{u"Proyecto"_s, 3500}, {u"Fecha visado"_s, 1500}, {u"Lugar"_s, 3000}, {u"Fecha"_s, 1500}};
 }
 
-void registrar()
+void registrar(Sesion& sesion)
 {
+    consultaListas::Definiciones& listas = sesion.parte<consultaListas::Definiciones>();
     for (const catalogoImpresos::Historico& historico : catalogoImpresos::historicos()) {
         const bool porSubtipo = !historico.columnaSubtipo.isEmpty();
         for (const catalogoImpresos::Impreso& impreso : historico.impresos) {
@@ -53,8 +55,8 @@ void registrar()
                 Q_ASSERT(!lista.definicion.columnas.isEmpty());
                 DefinicionLista definicion = lista.definicion;
                 definicion.tabla = historico.tabla;
-                consultaListas::registrar(lista.tipoLista, porSubtipo ? lista.tipoImpreso : TipoImpreso::Ninguno,
-                                          std::move(definicion));
+                listas.registrar(lista.tipoLista, porSubtipo ? lista.tipoImpreso : TipoImpreso::Ninguno,
+                                 std::move(definicion));
             }
         }
     }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+class Sesion;
+
 // What the lists of stored impresos read. Each form folder describes its lists beside its tables
 // (catalogoImpresos::Lista::definicion), with the aids below; registrar() registers them, each over
 // the history table of its impreso, where the lists ask for them.
@@ -22,8 +24,8 @@ QList<Columna> columnasProyectoLugarFecha();
 QList<Columna> columnasConFechaVisado();
 
 // Registers the impresos' lists: for each print's list, under its sub-type where the history table
-// tells its kinds apart, else under none. The program does it once at start-up, after the catalogue
+// tells its kinds apart, else under none. The program does it for its session at start-up, after the catalogue
 // is declared.
-void registrar();
+void registrar(Sesion& sesion);
 
 } // namespace listasImpresos

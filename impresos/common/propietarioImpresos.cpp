@@ -2,6 +2,8 @@
 
 #include "base/persona.h"
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "people/datosProfesionales.h"
 #include "platform/db/connection.h"
@@ -114,22 +116,23 @@ bool borrar(Connection& conexion, const catalogoImpresos::Impreso& impreso, qint
 
 } // namespace
 
-void registrar()
+void registrar(Sesion& sesion)
 {
+    Registros& registros = sesion.registros();
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
             // Nothing names a stored impreso; the code alone names its history row, whatever its kind.
-            propietariosListas::registrar(impresion.lista.tipoLista,
-                                          {[](const propietariosListas::TextoDeFila&) {
-                                               return u"¿Está seguro de eliminar el impreso seleccionado?"_s;
-                                           },
-                                           [](Connection&, qint32) { return QStringList(); },
-                                           [&impreso](Connection& conexion, qint32 clave) {
-                                               return borrar(conexion, impreso, clave);
-                                           }});
+            registros.propietarios.registrar(impresion.lista.tipoLista,
+                                             {[](const propietariosListas::TextoDeFila&) {
+                                                  return u"¿Está seguro de eliminar el impreso seleccionado?"_s;
+                                              },
+                                              [](Connection&, qint32) { return QStringList(); },
+                                              [&impreso](Connection& conexion, qint32 clave) {
+                                                  return borrar(conexion, impreso, clave);
+                                              }});
         }
     }
-    registrosNombrados::registrar(u"impresos"_s, &usos);
+    registros.nombrados.registrar(u"impresos"_s, &usos);
 }
 
 void copiarPersona(Connection& conexion, const Historico& historico, const QString& siglas, qint32 codigo,

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Sesion;
+
 namespace catalogoImpresos {
 struct Historico;
 }
@@ -20,8 +22,8 @@ class Connection;
 // copies.
 namespace propietarioImpresos {
 
-// Registers the deletion and the in-use check; the program does it once at start-up.
-void registrar();
+// Registers the deletion and the in-use check; the program does it for its session at start-up.
+void registrar(Sesion& sesion);
 
 // Rewrites the copies of the person codigo of the kind siglas ("AR", "CL") that the rows of the
 // history table historico naming that person keep: each column of its that names a person and

@@ -1,7 +1,9 @@
 #include "impresos/common/referenciasImpreso.h"
 
 #include "base/persona.h"
+#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/catalogoImpresos.h"
+#include "people/propietarioPersonas.h"
 #include "platform/db/connection.h"
 
 #include <QMap>
@@ -112,10 +114,19 @@ bool nombrada(const Referencia& referencia, const QList<RegistroNombrado>& antes
     return false;
 }
 
+// Asked of the owners themselves: the people's records, and the projects' table through the
+// projects' data.
+bool existe(Connection& conexion, const RegistroNombrado& registro)
+{
+    if (registro.tipo == RegistroNombrado::Tipo::Proyecto)
+        return tablasProyecto::proyecto(conexion, registro.codigo).has_value();
+    return propietarioPersonas::existe(conexion, registro);
+}
+
 bool existe(Connection& conexion, const Referencia& referencia)
 {
     for (const RegistroNombrado& registro : referencia.registros) {
-        if (registrosNombrados::existe(conexion, registro))
+        if (existe(conexion, registro))
             return true;
     }
     return false;

@@ -1,7 +1,8 @@
 #include "impresos/common/selectorCertificado.h"
 
 #include "base/gestorVentanas.h"
-#include "base/ventanaEditor.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 
 #include <QWidget>
 
@@ -13,15 +14,15 @@ const QString Nombre = QStringLiteral("frmSeleccionarTipoCertificado");
 
 } // namespace
 
-bool disponible()
+bool disponible(Sesion& sesion)
 {
-    return registroVentanas::existe(Nombre);
+    return sesion.registros().ventanas.existe(Nombre);
 }
 
 SelectorCertificado* abrir(GestorVentanas& gestor, OrigenSelectorCertificado origen)
 {
-    auto* selector = dynamic_cast<SelectorCertificado*>(
-        gestor.abrirOActivar(Nombre, [&gestor] { return registroVentanas::crear(Nombre, gestor.sesion()); }));
+    auto* selector = dynamic_cast<SelectorCertificado*>(gestor.abrirOActivar(
+        Nombre, [&gestor] { return gestor.sesion().registros().ventanas.crear(Nombre, gestor.sesion()); }));
     if (selector)
         selector->abiertoDesde(origen);
     return selector;

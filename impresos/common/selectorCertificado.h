@@ -22,10 +22,12 @@ public:
     virtual void reabrirListaAlImprimir() = 0;
 };
 
+class Sesion;
+
 namespace selectorCertificado {
 
-// Whether the chooser is part of this program (registered by the certificates).
-bool disponible();
+// Whether the chooser is part of this program (the certificates registered it in sesion).
+bool disponible(Sesion& sesion);
 // Opens the chooser, or shows again the one already open with its option and its list flag;
 // nullptr when it cannot be opened.
 SelectorCertificado* abrir(GestorVentanas& gestor, OrigenSelectorCertificado origen);

@@ -16,6 +16,7 @@
 #include "impresos/common/informeImpreso.h"
 #include "impresos/common/pieImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "informes/registroImpresos.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/maskeddateedit.h"
@@ -334,7 +335,7 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
             datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
             paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
             // The rows this print wrote, read before any other workstation can replace them.
-            datos = modInformes::leerImpreso(conexion, impresion.codigoInforme);
+            datos = modInformes::leerImpreso(sesion().parte<RegistroImpresos>(), conexion, impresion.codigoInforme);
             return true;
         });
     } catch (const PasoFallido&) {

@@ -24,9 +24,9 @@ void clienteEnCertificados(Connection& conexion, qint32 codigo, const datosProfe
     propietarioImpresos::copiarPersona(conexion, tablasHonorarios::certificados(), u"CL"_s, codigo, cliente);
 }
 
-void registrar()
+void registrar(Sesion& sesion)
 {
-    copiasEnImpresos::registrar({&arquitectoEnFacturas, &arquitectoEnCertificados, &clienteEnCertificados});
+    copiasEnImpresos::registrar(sesion, {&arquitectoEnFacturas, &arquitectoEnCertificados, &clienteEnCertificados});
 }
 
 } // namespace copiasPersonas

@@ -2,6 +2,8 @@
 
 #include "people/datosProfesionales.h"
 
+class Sesion;
+
 namespace platform::db {
 class Connection;
 }
@@ -26,7 +28,7 @@ void arquitectoEnCertificados(platform::db::Connection& conexion, qint32 codigo,
 void clienteEnCertificados(platform::db::Connection& conexion, qint32 codigo,
                            const datosProfesionales::DatosPersona& cliente);
 
-// Registers the three with the person windows (people/copiasEnImpresos.h); once at start-up.
-void registrar();
+// Registers the three with the person windows (people/copiasEnImpresos.h); in the session, at start-up.
+void registrar(Sesion& sesion);
 
 } // namespace copiasPersonas

@@ -357,7 +357,7 @@ bool dibujar(Sesion& sesion, const QString& carpeta, const QString& personal)
     }
     esperar();
     // The preview: its tool bar and the top of the page.
-    if (frmVisorCrystal* vista = frmVisorCrystal::abierto()) {
+    if (frmVisorCrystal* vista = frmVisorCrystal::abierto(sesion)) {
         vista->showNormal();
         vista->resize(760, 560);
         esperar();

@@ -176,12 +176,12 @@ void TestDatabase::initTestCase()
     m_conexion->open(m_sesion.cadenaConexion());
     // What each report code reads, and the owners' answers, as the program registers them at start-up.
     declararImpresos();
-    catalogoImpresos::registrarInformes();
-    propietarioPersonas::registrar();
-    propietarioProyectos::registrar();
-    propietarioImpresos::registrar();
-    datosConfiguracion::registrarUsos();
-    testsupport::registrarListas();
+    catalogoImpresos::registrarInformes(m_sesion);
+    propietarioPersonas::registrar(m_sesion);
+    propietarioProyectos::registrar(m_sesion);
+    propietarioImpresos::registrar(m_sesion);
+    datosConfiguracion::registrarUsos(m_sesion);
+    testsupport::registrarListas(m_sesion);
 }
 
 void TestDatabase::cleanupTestCase()

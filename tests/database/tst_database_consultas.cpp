@@ -1,3 +1,5 @@
+#include "base/registros.h"
+#include "informes/registroImpresos.h"
 #include "tests/database/tst_database.h"
 
 using namespace Qt::StringLiterals;
@@ -33,9 +35,11 @@ void TestDatabase::consultasDelPrograma_data()
 
     // Every list and pick list, with no field chosen and searched by each of its fields; and the
     // spreadsheet export of each list type that has one.
-    for (const consultaListas::TipoConSubtipo& tipo : consultaListas::tipos()) {
+    const consultaListas::Definiciones& listas = m_sesion.parte<consultaListas::Definiciones>();
+    const consultasListados::Listados& listados = m_sesion.parte<consultasListados::Listados>();
+    for (const consultaListas::TipoConSubtipo& tipo : listas.tipos()) {
         const std::optional<consultaListas::DefinicionLista> lista
-            = consultaListas::definicion(tipo.tipoLista, tipo.tipoImpreso);
+            = listas.definicion(tipo.tipoLista, tipo.tipoImpreso);
         QVERIFY(lista);
         const QString nombre
             = QStringList {tipoLista::clave(tipo.tipoLista), tipoImpreso::texto(tipo.tipoImpreso)}.join(u' ').trimmed();
@@ -43,7 +47,7 @@ void TestDatabase::consultasDelPrograma_data()
             const consultaListas::Consulta consulta = consultaListas::construirConsulta(*lista, campo, u"1"_s);
             filaDeConsulta(u"list %1, field %2"_s.arg(nombre).arg(campo), consulta.sql, consulta.parametros);
         }
-        if (const auto exportacion = consultasListados::exportacion(tipo.tipoLista))
+        if (const auto exportacion = consultasListados::exportacion(listados, tipo.tipoLista))
             filaDeConsulta(u"export of "_s + nombre, exportacion->sql, exportacion->parametros);
     }
 
@@ -60,20 +64,21 @@ void TestDatabase::consultasDelPrograma_data()
             listado(u"projects by date %1, comparison %2"_s.arg(int(fecha)).arg(int(comparacion)), proyectos(filtro));
         }
     }
-    listado(u"architects"_s, arquitectos());
-    listado(u"architects who are persons"_s, arquitectos(TipoArquitecto::Personas));
-    listado(u"architects' companies"_s, arquitectos(TipoArquitecto::Sociedades));
-    listado(u"technical architects"_s, aparejadores());
-    listado(u"contractors"_s, contratistas());
-    listado(u"clients"_s, clientes());
-    listado(u"reference costs"_s, costes());
+    listado(u"architects"_s, arquitectos(listados));
+    listado(u"architects who are persons"_s, arquitectos(listados, TipoArquitecto::Personas));
+    listado(u"architects' companies"_s, arquitectos(listados, TipoArquitecto::Sociedades));
+    listado(u"technical architects"_s, aparejadores(listados));
+    listado(u"contractors"_s, contratistas(listados));
+    listado(u"clients"_s, clientes(listados));
+    listado(u"reference costs"_s, costes(listados));
 
     // What each impreso's report reads: its print table and its sub-reports.
     for (const char* codigo :
          {"A1", "B2", "A2", "A3", "A4", "A5", "CSS", "CFO", "B1", "B3", "B4", "CERTIFICADO", "CDC"}) {
         const QString informe = QString::fromLatin1(codigo);
-        filaDeUso(u"report "_s + informe,
-                  [informe](Connection& conexion) { modInformes::leerImpreso(conexion, informe); });
+        filaDeUso(u"report "_s + informe, [this, informe](Connection& conexion) {
+            modInformes::leerImpreso(m_sesion.parte<RegistroImpresos>(), conexion, informe);
+        });
     }
 
     // The data functions of the windows, for the statements they build themselves.
@@ -102,31 +107,32 @@ void TestDatabase::consultasDelPrograma_data()
               [](Connection& conexion) { datosContratos::documentosDeTipo(conexion, u"1"_s); });
     filaDeUso(u"settings: an architect's address"_s,
               [](Connection& conexion) { datosSeleccion::leerContactoArquitecto(conexion, 1); });
-    filaDeUso(u"architect's changes copied"_s, [](Connection& conexion) {
+    filaDeUso(u"architect's changes copied"_s, [this](Connection& conexion) {
         const datosProfesionales::DatosPersona datos = personaCopiada();
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, false, u"12"_s, datos);
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, true, u"12"_s, datos);
-        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(conexion, 1, u"12"_s);
+        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(copiasEnProyectos::de(m_sesion), conexion, 1, u"12"_s);
         copiasPersonas::arquitectoEnFacturas(conexion, 1, datos);
         copiasPersonas::arquitectoEnCertificados(conexion, 1, datos);
-        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(conexion, 1, u"Ana Ruiz"_s);
+        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(copiasEnProyectos::de(m_sesion), conexion, 1,
+                                                               u"Ana Ruiz"_s);
     });
     // Whether a record is in use, and its deletion, for every kind of list that deletes.
     for (const TipoLista tipo : {TipoLista::Proyectos, TipoLista::Arquitectos, TipoLista::Aparejadores,
                                  TipoLista::Contratistas, TipoLista::Clientes, TipoLista::DatosB4,
                                  TipoLista::DatosComunicadoDireccionYCoordinador, TipoLista::DatosB1B3B4}) {
-        filaDeUso(u"deletion from list "_s + tipoLista::clave(tipo), [tipo](Connection& conexion) {
-            borradoRegistros::usos(conexion, tipo, 1);
-            borradoRegistros::eliminar(conexion, tipo, 1);
+        filaDeUso(u"deletion from list "_s + tipoLista::clave(tipo), [this, tipo](Connection& conexion) {
+            borradoRegistros::usos(m_sesion.registros().propietarios, conexion, tipo, 1);
+            borradoRegistros::eliminar(m_sesion.registros().propietarios, conexion, tipo, 1);
         });
     }
-    filaDeUso(u"a representative in use"_s, [](Connection& conexion) {
-        registrosNombrados::usos(conexion, {RegistroNombrado::Tipo::Representante, 1});
+    filaDeUso(u"a representative in use"_s, [this](Connection& conexion) {
+        m_sesion.registros().nombrados.usos(conexion, {RegistroNombrado::Tipo::Representante, 1});
     });
-    filaDeUso(u"client's changes copied"_s, [](Connection& conexion) {
+    filaDeUso(u"client's changes copied"_s, [this](Connection& conexion) {
         const datosProfesionales::DatosPersona datos = personaCopiada();
         copiasPersonas::clienteEnCertificados(conexion, 1, datos);
-        copiasEnProyectos::ActualizarDatosCliente_Proyecto(conexion, 1, datos,
+        copiasEnProyectos::ActualizarDatosCliente_Proyecto(copiasEnProyectos::de(m_sesion), conexion, 1, datos,
                                                            datosClientes::Representante {2, datos, {}});
     });
 }

@@ -11,8 +11,6 @@ void TestInformes::initTestCase()
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     modInformes::registrarFormatos();
     declararImpresos();
-    catalogoImpresos::registrarInformes();
-    testsupport::registrarListas();
 }
 
 void TestInformes::init()
@@ -21,6 +19,8 @@ void TestInformes::init()
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
     m_sesion = std::make_unique<Sesion>(m_carpeta->path());
+    catalogoImpresos::registrarInformes(*m_sesion);
+    testsupport::registrarListas(*m_sesion);
     QVERIFY(QDir().mkpath(m_carpeta->filePath(QStringLiteral("Datos"))));
     m_sesion->establecerRutaBD(m_carpeta->filePath(QStringLiteral("Datos/")));
     const QString fichero = m_sesion->ficheroBaseDatos();
@@ -189,7 +189,8 @@ void TestInformes::filtroDeProyectosConValoresEnlazados()
                                           {QStringLiteral(":Fecha2"), QStringLiteral("2008-12-31")}};
     QCOMPARE(entre.parametros, esperados);
 
-    const consultasListados::Consulta sociedades = consultasListados::arquitectos(TipoArquitecto::Sociedades);
+    const consultasListados::Consulta sociedades
+        = consultasListados::arquitectos(m_sesion->parte<consultasListados::Listados>(), TipoArquitecto::Sociedades);
     QCOMPARE(sociedades.sql, QStringLiteral("SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND esS <> :EsS"));
 
     // An invalid date binds Null, which no project matches (an empty text would match every date).
@@ -309,9 +310,9 @@ void TestInformes::fallosSeRegistranYNoDetienenLaImpresion()
     QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoClientes"),
                                         QStringLiteral("Listado de clientes"),
                                         modInformes::iniciarInforme_ListadoClientes));
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(*m_sesion));
     QCOMPARE(modInformes::informeActual(*m_sesion)->dataSource().size(), 0);
-    QCOMPARE(frmVisorCrystal::abierto()->pageCount(), 1);
+    QCOMPARE(frmVisorCrystal::abierto(*m_sesion)->pageCount(), 1);
     QVERIFY(dialogos->verifyAllConsumed());
 }
 
@@ -322,7 +323,7 @@ void TestInformes::impresoSinDisenoFallaLimpiamente()
     dialogos->expectMessage(Button::Ok, QStringLiteral("crImpresoA2"));
     QVERIFY(!modInformes::mostrarImpreso(*m_sesion, QStringLiteral("crImpresoA2"), QStringLiteral("A2"),
                                          QStringLiteral("Presentación de documentos")));
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(*m_sesion));
     QVERIFY(!modInformes::informeActual(*m_sesion));
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: iniciarInforme_Impreso"));
@@ -354,7 +355,7 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
     QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoClientes"),
                                         QStringLiteral("Listado de clientes"),
                                         modInformes::iniciarInforme_ListadoClientes));
-    QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto();
+    QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto(*m_sesion);
     QVERIFY(primera);
     QVERIFY(primera->isVisible());
     QVERIFY(primera->pageModel().dump().contains(QStringLiteral("Sánchez Gil, Pedro")));
@@ -365,7 +366,7 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
     QTRY_VERIFY(!primera);
     QCOMPARE(vistasVisibles().size(), 1);
     frmVisorCrystal* vista = vistasVisibles().constFirst();
-    QCOMPARE(vista, frmVisorCrystal::abierto());
+    QCOMPARE(vista, frmVisorCrystal::abierto(*m_sesion));
     QCOMPARE(vista->objectName(), QStringLiteral("frmVisorCrystal"));
     QCOMPARE(vista->windowTitle(), QStringLiteral("Listado de contratistas"));
     QVERIFY(!vista->parentWidget());
@@ -383,7 +384,7 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
     vista->close();
     QVERIFY(!modInformes::conexionInformes(*m_sesion).isOpen());
     QVERIFY(!modInformes::informeActual(*m_sesion));
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(*m_sesion));
     QTRY_VERIFY(vistasVisibles().isEmpty());
 }
 
@@ -396,7 +397,7 @@ void TestInformes::vistaImprimeConElDialogo()
     ScopedDialogs dialogos;
     // The print dialog at once, with the report's page: no page set-up before it.
     dialogos->expectPrint(true, pdf);
-    QVERIFY(testsupport::triggerAction(frmVisorCrystal::abierto(), QStringLiteral("actionPrint")));
+    QVERIFY(testsupport::triggerAction(frmVisorCrystal::abierto(*m_sesion), QStringLiteral("actionPrint")));
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(QFileInfo(pdf).size() > 0);
 }

@@ -119,7 +119,7 @@ void TestInformes::vistaConBaseOcupadaAlMostrar()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(!dialogos->shown().constFirst().text.contains(u"database is locked"_s));
     QVERIFY(vistasVisibles().isEmpty());
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(*m_sesion));
     QVERIFY(!modInformes::informeActual(*m_sesion));
     QVERIFY(textoDelLog().contains(u"database is locked"_s));
 }

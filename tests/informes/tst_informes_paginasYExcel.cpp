@@ -152,15 +152,16 @@ void TestInformes::listadoLeeSoloSusColumnas()
     QFETCH(int, listado);
     QFETCH(bool, menosColumnas);
 
+    const consultasListados::Listados& registrados = m_sesion->parte<consultasListados::Listados>();
     const std::pair<std::function<void(Sesion&)>, consultasListados::Consulta> listados[] = {
         {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion); },
-         consultasListados::arquitectos()},
+         consultasListados::arquitectos(registrados)},
         {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Sociedades); },
-         consultasListados::arquitectos(TipoArquitecto::Sociedades)},
-        {modInformes::iniciarInforme_ListadoAparejadores, consultasListados::aparejadores()},
-        {modInformes::iniciarInforme_ListadoContratistas, consultasListados::contratistas()},
-        {modInformes::iniciarInforme_ListadoClientes, consultasListados::clientes()},
-        {modInformes::iniciarInforme_CostesReferencia, consultasListados::costes()},
+         consultasListados::arquitectos(registrados, TipoArquitecto::Sociedades)},
+        {modInformes::iniciarInforme_ListadoAparejadores, consultasListados::aparejadores(registrados)},
+        {modInformes::iniciarInforme_ListadoContratistas, consultasListados::contratistas(registrados)},
+        {modInformes::iniciarInforme_ListadoClientes, consultasListados::clientes(registrados)},
+        {modInformes::iniciarInforme_CostesReferencia, consultasListados::costes(registrados)},
         {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoProyectos(sesion); }, consultasListados::proyectos()},
     };
     const auto& [iniciar, todas] = listados[listado];

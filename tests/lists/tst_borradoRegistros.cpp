@@ -1,4 +1,6 @@
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "lists/borradoRegistros.h"
@@ -32,6 +34,7 @@ private slots:
 
 private:
     platform::db::Connection& conexion() { return *m_conexion; }
+    Registros& registros() { return m_programa->sesion.registros(); }
 
     std::unique_ptr<testsupport::ProgramaDePrueba> m_programa;
     std::unique_ptr<platform::db::Connection> m_conexion;
@@ -40,15 +43,15 @@ private:
 void TestBorradoRegistros::initTestCase()
 {
     declararImpresos();
-    propietarioPersonas::registrar();
-    propietarioProyectos::registrar();
-    propietarioImpresos::registrar();
-    datosConfiguracion::registrarUsos();
 }
 
 void TestBorradoRegistros::init()
 {
     m_programa = std::make_unique<testsupport::ProgramaDePrueba>();
+    propietarioPersonas::registrar(m_programa->sesion);
+    propietarioProyectos::registrar(m_programa->sesion);
+    propietarioImpresos::registrar(m_programa->sesion);
+    datosConfiguracion::registrarUsos(m_programa->sesion);
     QVERIFY(m_programa->esValido());
     m_programa->baseDatos.run(u"INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, esR) VALUES (1, 'María', 1)"_s);
     m_programa->baseDatos.run(u"INSERT INTO REPRESENTANTES (Codigo_Cli, Nombre_Cli) VALUES (1, 'Luis')"_s);
@@ -59,8 +62,6 @@ void TestBorradoRegistros::init()
 
 void TestBorradoRegistros::cleanup()
 {
-    registrosNombrados::registrar(u"otro puesto"_s,
-                                  [](platform::db::Connection&, const RegistroNombrado&) { return QStringList(); });
     m_conexion.reset();
     m_programa.reset();
 }
@@ -75,7 +76,7 @@ void TestBorradoRegistros::otroPuestoNoNombraEntreComprobacionYBorrado()
     bool otroEscribio = false;
     bool preguntado = false;
     // Asked last, after every owner has looked: the moment between the check and the deletion.
-    registrosNombrados::registrar(u"otro puesto"_s, [&](platform::db::Connection&, const RegistroNombrado& registro) {
+    registros().nombrados.registrar(u"otro puesto"_s, [&](platform::db::Connection&, const RegistroNombrado& registro) {
         if (registro.tipo == RegistroNombrado::Tipo::Cliente) {
             preguntado = true;
             try {
@@ -87,7 +88,8 @@ void TestBorradoRegistros::otroPuestoNoNombraEntreComprobacionYBorrado()
         return QStringList();
     });
 
-    const borradoRegistros::Resultado resultado = borradoRegistros::eliminar(conexion(), TipoLista::Clientes, 1);
+    const borradoRegistros::Resultado resultado
+        = borradoRegistros::eliminar(registros().propietarios, conexion(), TipoLista::Clientes, 1);
     QVERIFY(preguntado);
     QVERIFY(!otroEscribio);
     QCOMPARE(resultado.estado, borradoRegistros::Resultado::Estado::Borrado);
@@ -104,7 +106,8 @@ void TestBorradoRegistros::otroPuestoQueYaNombraImpideElBorrado()
     otroPuesto.execute(u"UPDATE Proyectos_A SET Codigo_Representante = 1, Codigo_Cliente = 1 WHERE PryCod = 1"_s);
     const QStringList antes = testsupport::Volcado::de(*m_programa).lineas();
 
-    const borradoRegistros::Resultado resultado = borradoRegistros::eliminar(conexion(), TipoLista::Clientes, 1);
+    const borradoRegistros::Resultado resultado
+        = borradoRegistros::eliminar(registros().propietarios, conexion(), TipoLista::Clientes, 1);
     QCOMPARE(resultado.estado, borradoRegistros::Resultado::Estado::EnUso);
     QCOMPARE(resultado.usos, QStringList {u"Proyecto 2020/001: Nave"_s});
     QCOMPARE(testsupport::Volcado::de(*m_programa).lineas(), antes);
@@ -115,7 +118,8 @@ void TestBorradoRegistros::otroPuestoQueYaNombraImpideElBorrado()
 void TestBorradoRegistros::tipoSinPropietario()
 {
     const QStringList antes = testsupport::Volcado::de(*m_programa).lineas();
-    QVERIFY_THROWS_EXCEPTION(platform::Error, borradoRegistros::eliminar(conexion(), TipoLista::Costes, 1));
+    QVERIFY_THROWS_EXCEPTION(platform::Error,
+                             borradoRegistros::eliminar(registros().propietarios, conexion(), TipoLista::Costes, 1));
     QCOMPARE(testsupport::Volcado::de(*m_programa).lineas(), antes);
 }
 

@@ -18,9 +18,9 @@ void TestBuscar::init()
         integrarImpresoA2(menu);
         integrarImpresoA3(menu);
         // The owners that name people and projects, without their windows.
-        propietarioProyectos::registrar();
-        datosConfiguracion::registrarUsos();
-        registrarSustitutos();
+        propietarioProyectos::registrar(menu.gestorVentanas().sesion());
+        datosConfiguracion::registrarUsos(menu.gestorVentanas().sesion());
+        registrarSustitutos(menu.gestorVentanas().sesion().registros().ventanas);
     };
     opciones.tamano = {1400, 900};
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));

@@ -2,6 +2,7 @@
 
 #include "base/ficheroIni.h"
 #include "base/preparacionVentanas.h"
+#include "base/registros.h"
 #include "base/ventanaEditor.h"
 #include "impresos/a2/integracion.h"
 #include "impresos/a3/integracion.h"
@@ -82,14 +83,14 @@ protected:
     void closeEvent(QCloseEvent* evento) override { evento->setAccepted(!rechazarCierre); }
 };
 
-inline void registrarSustitutos()
+inline void registrarSustitutos(RegistroVentanas& ventanas)
 {
     for (const char* nombre :
          {"frmProyecto", "frmDatosImpreso_A1", "frmDatosImpreso_B2", "frmDatosImpreso_A3", "frmDatosImpreso_A4",
           "frmDatosImpreso_A5", "frmDatosImpreso_CSS", "frmDatosImpreso_B1_B3_B4", "frmDatosImpreso_B4",
           "frmDatosImpreso_B4_Propio", "frmDatosImpreso_CertificadoFinObra", "frmDatosImpreso_Certificado",
           "frmDatosImpreso_ComunicadoDireccionCoordinador"})
-        registroVentanas::registrar(QString::fromLatin1(nombre), [] { return std::make_unique<Sustituto>(); });
+        ventanas.registrar(QString::fromLatin1(nombre), [] { return std::make_unique<Sustituto>(); });
 }
 
 inline QStringList clavesDe(const frmBuscar* lista)

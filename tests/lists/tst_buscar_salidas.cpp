@@ -23,7 +23,7 @@ void TestBuscar::verListado()
     QCOMPARE(lista->modelo().numeroFilas(), 1);
 
     lista->tlb_BotoneraExportar->actions().at(0)->trigger();
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Listado de clientes"));
     QVERIFY(modInformes::informeActual(m_entorno->sesion));
@@ -170,7 +170,7 @@ void TestBuscar::exportarPdf()
     lista->tlb_BotoneraExportar->actions().at(2)->trigger();
     QVERIFY((*m_dialogos)->verifyAllConsumed());
     // No preview is shown for a PDF file.
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     const QString pdf = QDir(exportacion.path()).filePath(QStringLiteral("ListadoDeArquitectosTecnicos.pdf"));
     QVERIFY2(QFile::exists(pdf), qPrintable(pdf));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
@@ -189,7 +189,7 @@ void TestBuscar::impresoEnBlanco()
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QCOMPARE(m_entorno->contar(QStringLiteral("A2")), 0);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Presentación de documentos"));
     QVERIFY(
@@ -219,7 +219,7 @@ void TestBuscar::impresoEnBlancoComunicado()
                                     "(SELECT COUNT(*) FROM DirectoresDeEjecucion_Tmp WHERE DIREJECNOM = '') + "
                                     "(SELECT COUNT(*) FROM CoordinadoresSS_Tmp WHERE COORSSNOM = '')")),
              6);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Comunicado Dirección y Coordinador"));
     // Each of the three person lists prints two empty lines.
@@ -248,7 +248,7 @@ void TestBuscar::impresoEnBlancoFallidoNoVaciaNada()
     QCOMPARE(m_entorno->contar(QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR")), 1);
     QCOMPARE(m_entorno->contar(QStringLiteral("DirectoresObra_Tmp")), 1);
     QCOMPARE(m_entorno->contar(QStringLiteral("DirectoresDeEjecucion_Tmp")), 0);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(lista->sta_1->texto(), QStringLiteral("Número de registros hallados: 2"));
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
     QFile log(m_entorno->programa.filePath(QStringLiteral("Logs/Log.txt")));
@@ -265,7 +265,7 @@ void TestBuscar::impresoEnBlancoA3()
     QVERIFY(botonHabilitado(lista, 4));
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QCOMPARE(m_entorno->contar(QStringLiteral("A3")), 0);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), QStringLiteral("Costes de referencia. CR."));
     QVERIFY(modInformes::informeActual(m_entorno->sesion)

@@ -1,3 +1,4 @@
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "tests/lists/tst_buscar.h"
 #include "tests/support/clavesLista.h"
@@ -238,7 +239,8 @@ void TestBuscar::ventanaQueNoSeCierraNoRecibeOtraClave()
 void TestBuscar::ventanaSinRegistrarNoAbreNada()
 {
     // The contractor window of this test program has not been wired: nothing opens, nothing fails.
-    registroVentanas::registrar(QStringLiteral("frmContratista"), [] { return std::unique_ptr<QWidget>(); });
+    m_entorno->sesion.registros().ventanas.registrar(QStringLiteral("frmContratista"),
+                                                     [] { return std::unique_ptr<QWidget>(); });
     frmBuscar* lista = abrirLista(QStringLiteral("mnu_Contratistas"));
     QVERIFY(lista);
     elegirFila(lista, QStringLiteral("K8"));

@@ -1,3 +1,5 @@
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "informes/consultasListados.h"
 #include "lists/borradoRegistros.h"
@@ -42,6 +44,12 @@ private slots:
     void cadaTipoTieneSuLista();
     void preguntaDeBorradoPorNombre_data();
     void preguntaDeBorradoPorNombre();
+
+private:
+    const consultaListas::Definiciones& listas() { return m_sesion.parte<consultaListas::Definiciones>(); }
+
+    // What the owners register, for this suite alone; its program folder is never read.
+    Sesion m_sesion {QString()};
 };
 
 Q_DECLARE_METATYPE(ValorLista)
@@ -82,11 +90,11 @@ QStringList claves(const std::vector<FilaLista>& filas)
 
 void TestConsultaListas::initTestCase()
 {
-    testsupport::registrarListas();
+    testsupport::registrarListas(m_sesion);
     // The owners phrase the question asked before a deletion.
-    propietarioPersonas::registrar();
-    propietarioProyectos::registrar();
-    propietarioImpresos::registrar();
+    propietarioPersonas::registrar(m_sesion);
+    propietarioProyectos::registrar(m_sesion);
+    propietarioImpresos::registrar(m_sesion);
 }
 
 void TestConsultaListas::busqueda_data()
@@ -175,7 +183,7 @@ void TestConsultaListas::busqueda()
 
     testsupport::EntornoPrograma fixtura(sinVentana());
     QVERIFY(fixtura.esValido());
-    const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
+    const std::optional<consultaListas::DefinicionLista> lista = listas().definicion(tipoLista, tipoImpreso);
     QVERIFY(lista);
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
@@ -188,7 +196,7 @@ void TestConsultaListas::losValoresHostilesNoTocanLaBase()
     QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
-    const auto lista = *consultaListas::definicion(TipoLista::Arquitectos);
+    const auto lista = *listas().definicion(TipoLista::Arquitectos);
     for (const QString& valor : {QStringLiteral("x'; DELETE FROM OTROS; --"), QStringLiteral("1; DROP TABLE OTROS"),
                                  QStringLiteral("' OR '1'='1")}) {
         for (int campo = 1; campo <= lista.campos.size(); ++campo)
@@ -230,8 +238,8 @@ void TestConsultaListas::certificadosDeCualquierClase()
     QCOMPARE(conexion.execute(u"UPDATE datosB4 SET TipoCertificado = :Clase WHERE Clave = 1"_s, parametros), 1);
 
     const auto listadas = [&](TipoImpreso subtipo) {
-        QStringList encontradas = claves(
-            consultaListas::buscar(conexion, *consultaListas::definicion(TipoLista::DatosB4, subtipo), 0, QString()));
+        QStringList encontradas
+            = claves(consultaListas::buscar(conexion, *listas().definicion(TipoLista::DatosB4, subtipo), 0, QString()));
         encontradas.sort();
         return encontradas;
     };
@@ -268,9 +276,10 @@ void TestConsultaListas::banderaDeSociedadComoEnLosListados()
     QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
-    QStringList enLaLista = claves(consultaListas::buscar(conexion, *consultaListas::definicion(tipoLista, {}), 0, {}));
+    QStringList enLaLista = claves(consultaListas::buscar(conexion, *listas().definicion(tipoLista, {}), 0, {}));
     enLaLista.sort();
-    const consultasListados::Consulta listado = consultasListados::arquitectos(tipoListado, {});
+    const consultasListados::Consulta listado
+        = consultasListados::arquitectos(m_sesion.parte<consultasListados::Listados>(), tipoListado, {});
     QStringList enElListado;
     for (const platform::db::Row& fila : conexion.query(listado.sql, listado.parametros))
         enElListado.append(QStringLiteral("K") + fila.text(QStringLiteral("Codigo_Cli")));
@@ -316,7 +325,7 @@ void TestConsultaListas::filasSegunLasColumnasDeLaLista()
     QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
-    const auto lista = *consultaListas::definicion(tipoLista);
+    const auto lista = *listas().definicion(tipoLista);
     const std::vector<FilaLista> filas = consultaListas::buscar(conexion, lista, 0, {});
     const auto fila = std::find_if(filas.cbegin(), filas.cend(),
                                    [&](const FilaLista& f) { return testsupport::claveDe(f) == clave; });
@@ -520,7 +529,7 @@ void TestConsultaListas::camposYColumnas()
     QFETCH(QStringList, campos);
     QFETCH(QStringList, encabezados);
 
-    const auto lista = consultaListas::definicion(tipoLista, tipoImpreso);
+    const auto lista = listas().definicion(tipoLista, tipoImpreso);
     QVERIFY(lista);
     QStringList textosCampos;
     for (const auto& campo : lista->campos)
@@ -536,9 +545,9 @@ void TestConsultaListas::camposYColumnas()
 void TestConsultaListas::listasSinDefinicion()
 {
     // The stored impresos of a table shared by two kinds list only under their sub-type.
-    QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
-    QVERIFY(!consultaListas::definicion(TipoLista::DatosA4A5, TipoImpreso::A1));
-    QVERIFY(consultaListas::definicion(TipoLista::DatosA4A5, TipoImpreso::A5));
+    QVERIFY(!listas().definicion(TipoLista::DatosA1B2));
+    QVERIFY(!listas().definicion(TipoLista::DatosA4A5, TipoImpreso::A1));
+    QVERIFY(listas().definicion(TipoLista::DatosA4A5, TipoImpreso::A5));
 }
 
 void TestConsultaListas::cadaTipoTieneSuLista_data()
@@ -565,7 +574,7 @@ void TestConsultaListas::cadaTipoTieneSuLista()
     // What the owners register at start-up gives every list a table, a key and columns to show.
     QFETCH(TipoLista, tipoLista);
     QFETCH(TipoImpreso, tipoImpreso);
-    const std::optional<consultaListas::DefinicionLista> lista = consultaListas::definicion(tipoLista, tipoImpreso);
+    const std::optional<consultaListas::DefinicionLista> lista = listas().definicion(tipoLista, tipoImpreso);
     QVERIFY(lista);
     QVERIFY(!lista->tabla.isEmpty());
     QVERIFY(!lista->columnaClave.isEmpty());
@@ -602,7 +611,7 @@ void TestConsultaListas::preguntaDeBorradoPorNombre()
     QVERIFY(fixtura.esValido());
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
-    consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
+    consultaListas::DefinicionLista lista = *listas().definicion(tipoLista);
     for (const bool invertidas : {false, true}) {
         if (invertidas)
             std::reverse(lista.columnas.begin(), lista.columnas.end());
@@ -610,7 +619,8 @@ void TestConsultaListas::preguntaDeBorradoPorNombre()
         const auto fila
             = std::find_if(filas.cbegin(), filas.cend(), [&](const FilaLista& f) { return f.codigo == codigo; });
         QVERIFY(fila != filas.cend());
-        QCOMPARE(borradoRegistros::pregunta(tipoLista, lista.columnas, *fila), pregunta);
+        QCOMPARE(borradoRegistros::pregunta(m_sesion.registros().propietarios, tipoLista, lista.columnas, *fila),
+                 pregunta);
     }
 }
 

@@ -98,8 +98,8 @@ void TestFallosListas::init()
         integrarProfesionales(menu);
         integrarImpresoA2(menu);
         integrarImpresoA3(menu);
-        propietarioProyectos::registrar();
-        datosConfiguracion::registrarUsos();
+        propietarioProyectos::registrar(menu.gestorVentanas().sesion());
+        datosConfiguracion::registrarUsos(menu.gestorVentanas().sesion());
     };
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));
     QVERIFY(m_entorno->esValido());
@@ -108,7 +108,7 @@ void TestFallosListas::init()
 void TestFallosListas::cleanup()
 {
     // The report connection a PDF listing leaves open goes before the program's database.
-    frmVisorCrystal::cerrarAbierto();
+    frmVisorCrystal::cerrarAbierto(m_entorno->sesion);
     modInformes::cerrar(m_entorno->sesion);
     m_entorno.reset();
     m_dialogos.reset();

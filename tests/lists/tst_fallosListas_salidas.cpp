@@ -114,7 +114,7 @@ void TestFallosListas::salidas()
     const QString ruta = QDir(exportacion.path()).filePath(fichero);
     if (!reintentar) {
         QCOMPARE(respuestas.shown().size(), 1);
-        QVERIFY(!frmVisorCrystal::abierto());
+        QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
         QVERIFY(respuestas.openedDocuments().isEmpty());
         if (!fichero.isEmpty())
             QVERIFY2(!QFile::exists(ruta), qPrintable(ruta));
@@ -124,10 +124,10 @@ void TestFallosListas::salidas()
         return;
     }
     if (salida == Salida::Listado) {
-        QVERIFY(frmVisorCrystal::abierto());
+        QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
         QVERIFY(modInformes::informeActual(m_entorno->sesion));
         QVERIFY(!modInformes::informeActual(m_entorno->sesion)->render().dump().isEmpty());
-        frmVisorCrystal::cerrarAbierto();
+        frmVisorCrystal::cerrarAbierto(m_entorno->sesion);
     } else {
         QVERIFY2(QFile::exists(ruta), qPrintable(ruta));
     }

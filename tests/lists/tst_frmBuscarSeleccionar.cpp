@@ -7,13 +7,7 @@ using namespace pruebasSeleccionar;
 
 void TestBuscarSeleccionar::prepararCaso()
 {
-    m_rutinasPrograma = salidasListados::rutinas();
     m_llamadas.clear();
-}
-
-void TestBuscarSeleccionar::terminarCaso()
-{
-    salidasListados::rutinas() = m_rutinasPrograma;
 }
 
 frmBuscarSeleccionar* TestBuscarSeleccionar::abrirLista(TipoLista tipoLista, std::optional<OrigenSeleccion> origen,
@@ -35,7 +29,7 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
 {
     using salidasListados::FiltroListado;
     using salidasListados::TipoListado;
-    auto& rutinas = salidasListados::rutinas();
+    auto& rutinas = salidasListados::rutinas(m_entorno->sesion);
     rutinas.verListado = [this](Sesion&, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
         m_llamadas.append(QStringLiteral("ver %1 %2 %3").arg(int(tipo)).arg(int(filtro.arquitectos)).arg(titulo));
         return true;

@@ -74,6 +74,7 @@ private slots:
     void entrega();
     void entregaPorNombreDeColumna_data();
     void entregaPorNombreDeColumna();
+    void entregaQueElPropietarioNoLeeEsUnError();
     void ventanaCerradaNoRecibeNada();
     void marcadas();
     void rechazada();
@@ -108,9 +109,7 @@ private:
     frmBuscarSeleccionar* abierta() const { return frmBuscarSeleccionar::abierta(&m_entorno->menu()); }
     void instalarRutinasFalsas();
     void prepararCaso() override;
-    void terminarCaso() override;
 
-    salidasListados::Rutinas m_rutinasPrograma;
     QStringList m_llamadas;
 };
 

@@ -1,6 +1,7 @@
 #include "base/sesion.h"
 #include "lists/consultaListas.h"
 #include "lists/devolucionSeleccion.h"
+#include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 #include "tests/support/clavesLista.h"
@@ -86,7 +87,7 @@ struct Recibidos
 void entregarFila(Sesion& sesion, TipoLista tipoLista, const QStringList& columnas, const QString& columna,
                   const ValorLista& valor, QObject* ventana, Recibidos& recibidos)
 {
-    consultaListas::DefinicionLista lista = *consultaListas::definicion(tipoLista);
+    consultaListas::DefinicionLista lista = *sesion.parte<consultaListas::Definiciones>().definicion(tipoLista);
     lista.columnas = columnas;
     const FilasLista filas = sesion.conConexion(
         [&](platform::db::Connection& conexion) { return consultaListas::leer(conexion, lista, 0, {}); });
@@ -106,7 +107,7 @@ void entregarFila(Sesion& sesion, TipoLista tipoLista, const QStringList& column
     else
         receptor = seleccion::Receptor::con<seleccion::Persona>(
             ventana, [&](const seleccion::Persona& p) { recibidos.personas.append(p); });
-    devolucionSeleccion::entregar(receptor, {tipoLista, columnas, elegida, {}});
+    devolucionSeleccion::entregar(receptor, {tipoLista, columnas, elegida, {}, lista.devolucion});
 }
 
 } // namespace
@@ -126,6 +127,26 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna_data()
     QTest::newRow("cost without Cc") << TipoLista::Costes << u"CODIGO"_s << u"C2"_s;
 }
 
+// A row handed to a receiver of a kind its list's owner does not read (a reference cost to a
+// person slot) is refused as an error: nothing is made up from the row's columns.
+void TestBuscarSeleccionar::entregaQueElPropietarioNoLeeEsUnError()
+{
+    const consultaListas::DefinicionLista costes
+        = *m_entorno->sesion.parte<consultaListas::Definiciones>().definicion(TipoLista::Costes);
+    FilaLista fila;
+    fila.codigo = 1;
+    for (qsizetype i = 0; i < costes.columnas.size(); ++i)
+        fila.valores.append(u"C1"_s);
+    QObject ventana;
+    QList<seleccion::Persona> recibidas;
+    const seleccion::Receptor receptor = seleccion::Receptor::con<seleccion::Persona>(
+        &ventana, [&recibidas](const seleccion::Persona& p) { recibidas.append(p); });
+    QVERIFY_THROWS_EXCEPTION(
+        platform::Error,
+        devolucionSeleccion::entregar(receptor, {TipoLista::Costes, costes.columnas, fila, {}, costes.devolucion}));
+    QVERIFY(recibidas.isEmpty());
+}
+
 void TestBuscarSeleccionar::entregaPorNombreDeColumna()
 {
     QFETCH(TipoLista, tipoLista);
@@ -134,7 +155,8 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna()
 
     // The same row handed back from rows read with the columns as the list shows them and in
     // reverse order: the values are the same, typed, read by their columns' names.
-    const QStringList columnas = consultaListas::definicion(tipoLista)->columnas;
+    const QStringList columnas
+        = m_entorno->sesion.parte<consultaListas::Definiciones>().definicion(tipoLista)->columnas;
     QStringList invertidas = columnas;
     std::reverse(invertidas.begin(), invertidas.end());
     QObject ventana;

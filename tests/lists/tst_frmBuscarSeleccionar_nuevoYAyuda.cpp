@@ -1,4 +1,5 @@
 #include "base/ficheroIni.h"
+#include "base/registros.h"
 #include "informes/plantillasExcel.h"
 #include "tests/lists/tst_frmBuscarSeleccionar.h"
 #include "tests/support/clavesLista.h"
@@ -47,7 +48,7 @@ void TestBuscarSeleccionar::nuevoRegistro()
     QFETCH(int, tipo);
 
     ScopedDialogs dialogos;
-    registroVentanas::registrar(ventana, [] { return std::make_unique<VentanaAlta>(); });
+    m_entorno->sesion.registros().ventanas.registrar(ventana, [] { return std::make_unique<VentanaAlta>(); });
     // An open window of that kind is discarded first.
     QPointer<QWidget> anterior = m_entorno->menu().gestorVentanas().abrirOActivar<VentanaAlta>(ventana);
     // A new record can be made from an empty list too.
@@ -94,7 +95,8 @@ void TestBuscarSeleccionar::altaEntregada()
     QFETCH(QString, receptor);
     QFETCH(QStringList, recibido);
 
-    registroVentanas::registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<VentanaAlta>(); });
+    m_entorno->sesion.registros().ventanas.registrar(QStringLiteral("frmCliente"),
+                                                     [] { return std::make_unique<VentanaAlta>(); });
     auto pide = std::make_unique<Pide>();
     seleccion::Receptor dado = receptor == QLatin1String("personas") ? pide->personas() : pide->persona();
     if (receptor == QLatin1String("sin altas"))
@@ -115,7 +117,8 @@ void TestBuscarSeleccionar::altaEntregada()
 
 void TestBuscarSeleccionar::nuevoAutorDejaLaListaAbierta()
 {
-    registroVentanas::registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<VentanaAlta>(); });
+    m_entorno->sesion.registros().ventanas.registrar(QStringLiteral("frmArquitecto"),
+                                                     [] { return std::make_unique<VentanaAlta>(); });
     Pide pide;
     frmBuscarSeleccionar* lista
         = abrirLista(TipoLista::ArquitectosAutores, OrigenSeleccion::ProyectoAutor, 0, pide.personas());
@@ -354,7 +357,7 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
 
 void TestBuscarSeleccionar::sinRutinasNoHaceNada()
 {
-    salidasListados::rutinas() = {};
+    salidasListados::rutinas(m_entorno->sesion) = {};
     ScopedDialogs dialogos;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos);
     for (int boton = 1; boton <= 3; ++boton)

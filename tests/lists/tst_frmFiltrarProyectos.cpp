@@ -80,7 +80,6 @@ private:
 
     frmBuscarSeleccionar* m_lista = nullptr;
     frmFiltrarProyectos* m_filtro = nullptr;
-    salidasListados::Rutinas m_anteriores;
     QStringList m_llamadas;
     FiltroProyectos m_recibido;
 };
@@ -91,9 +90,8 @@ void TestFiltrarProyectos::prepararCaso()
                                           {TipoLista::Proyectos, QStringLiteral("Buscar proyecto"), {}, 0, {}});
     QVERIFY(m_lista);
     m_llamadas.clear();
-    m_anteriores = salidasListados::rutinas();
     using salidasListados::TipoListado;
-    auto& rutinas = salidasListados::rutinas();
+    auto& rutinas = salidasListados::rutinas(m_entorno->sesion);
     // Each routine notes what it was given and the list's status text at that moment.
     rutinas.verListado
         = [this](Sesion&, TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo) {
@@ -115,7 +113,6 @@ void TestFiltrarProyectos::prepararCaso()
 
 void TestFiltrarProyectos::terminarCaso()
 {
-    salidasListados::rutinas() = m_anteriores;
     m_filtro = nullptr;
     m_lista = nullptr;
 }
@@ -515,7 +512,7 @@ void TestFiltrarProyectos::escribeEnLaListaQueLoAbre()
     VentanaLista* abre = desdeMantenimiento ? static_cast<VentanaLista*>(mantenimiento) : m_lista;
     VentanaLista* otra = desdeMantenimiento ? static_cast<VentanaLista*>(m_lista) : mantenimiento;
     QStringList progreso;
-    salidasListados::rutinas().verListado = [&](auto&&...) {
+    salidasListados::rutinas(m_entorno->sesion).verListado = [&](auto&&...) {
         progreso << abre->sta_1->texto() << otra->sta_1->texto();
         return true;
     };

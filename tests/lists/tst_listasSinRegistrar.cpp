@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 // The lists and the listings learn what a list type reads from the owner of its records. Before an
@@ -19,39 +21,55 @@ private slots:
     void subtiposDeUnTipoRegistrado();
 };
 
-Q_DECLARE_METATYPE(std::function<void()>)
+namespace {
+
+// What a session's lists and listings ask of: here, nothing registered.
+struct Registrados
+{
+    consultaListas::Definiciones listas;
+    consultasListados::Listados listados;
+};
+
+using Pedir = std::function<void(const Registrados&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pedir)
 
 void TestListasSinRegistrar::sinPropietarioEsUnError_data()
 {
-    QTest::addColumn<std::function<void()>>("pedir");
+    QTest::addColumn<Pedir>("pedir");
     QTest::addColumn<QString>("clave");
 
-    QTest::newRow("architects' list") << std::function<void()>([] {
-        consultaListas::definicion(TipoLista::Arquitectos);
+    QTest::newRow("architects' list") << Pedir([](const Registrados& r) {
+        r.listas.definicion(TipoLista::Arquitectos);
     }) << u"ARQUITECTOS"_s;
-    QTest::newRow("projects' list") << std::function<void()>([] { consultaListas::definicion(TipoLista::Proyectos); })
+    QTest::newRow("projects' list") << Pedir([](const Registrados& r) { r.listas.definicion(TipoLista::Proyectos); })
                                     << u"PROYECTOS_A"_s;
-    QTest::newRow("costs' list") << std::function<void()>([] { consultaListas::definicion(TipoLista::Costes); })
+    QTest::newRow("costs' list") << Pedir([](const Registrados& r) { r.listas.definicion(TipoLista::Costes); })
                                  << u"COSTES"_s;
-    QTest::newRow("impresos' list") << std::function<void()>([] {
-        consultaListas::definicion(TipoLista::DatosA4A5, TipoImpreso::A4);
+    QTest::newRow("impresos' list") << Pedir([](const Registrados& r) {
+        r.listas.definicion(TipoLista::DatosA4A5, TipoImpreso::A4);
     }) << u"DATOSA4A5"_s;
-    QTest::newRow("companies' listing") << std::function<void()>([] {
-        consultasListados::arquitectos(consultasListados::TipoArquitecto::Sociedades);
+    QTest::newRow("companies' listing") << Pedir([](const Registrados& r) {
+        consultasListados::arquitectos(r.listados, consultasListados::TipoArquitecto::Sociedades);
     }) << u"ARQUITECTOS_SOCIEDAD"_s;
-    QTest::newRow("clients' listing") << std::function<void()>([] { consultasListados::clientes(); }) << u"CLIENTES"_s;
-    QTest::newRow("costs' listing") << std::function<void()>([] { consultasListados::costes(); }) << u"COSTES"_s;
-    QTest::newRow("contractors' export") << std::function<void()>([] {
-        consultasListados::exportacion(TipoLista::Contratistas);
+    QTest::newRow("clients' listing") << Pedir([](const Registrados& r) { consultasListados::clientes(r.listados); })
+                                      << u"CLIENTES"_s;
+    QTest::newRow("costs' listing") << Pedir([](const Registrados& r) { consultasListados::costes(r.listados); })
+                                    << u"COSTES"_s;
+    QTest::newRow("contractors' export") << Pedir([](const Registrados& r) {
+        consultasListados::exportacion(r.listados, TipoLista::Contratistas);
     }) << u"CONTRATISTAS"_s;
 }
 
 void TestListasSinRegistrar::sinPropietarioEsUnError()
 {
-    QFETCH(std::function<void()>, pedir);
+    QFETCH(Pedir, pedir);
     QFETCH(QString, clave);
+    const Registrados ninguno;
     try {
-        pedir();
+        pedir(ninguno);
         QFAIL("a list type nobody registered was answered");
     } catch (const platform::Error& error) {
         QCOMPARE(error.number(), platform::errors::DatabaseCommand);
@@ -65,14 +83,15 @@ void TestListasSinRegistrar::subtiposDeUnTipoRegistrado()
     consultaListas::DefinicionLista lista;
     lista.tabla = u"Celdas"_s;
     lista.columnaClave = u"Clave"_s;
-    consultaListas::registrar(TipoLista::DatosA1B2, TipoImpreso::A1, lista);
-    QVERIFY(consultaListas::definicion(TipoLista::DatosA1B2, TipoImpreso::A1));
-    QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2, TipoImpreso::B2));
-    QVERIFY(!consultaListas::definicion(TipoLista::DatosA1B2));
-    QVERIFY_THROWS_EXCEPTION(platform::Error, consultaListas::definicion(TipoLista::DatosA2));
+    Registrados r;
+    r.listas.registrar(TipoLista::DatosA1B2, TipoImpreso::A1, lista);
+    QVERIFY(r.listas.definicion(TipoLista::DatosA1B2, TipoImpreso::A1));
+    QVERIFY(!r.listas.definicion(TipoLista::DatosA1B2, TipoImpreso::B2));
+    QVERIFY(!r.listas.definicion(TipoLista::DatosA1B2));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, r.listas.definicion(TipoLista::DatosA2));
     // Exports exist only for people and projects, registered or not.
-    QVERIFY(!consultasListados::exportacion(TipoLista::DatosA1B2));
-    QVERIFY(!consultasListados::exportacion(TipoLista::Costes));
+    QVERIFY(!consultasListados::exportacion(r.listados, TipoLista::DatosA1B2));
+    QVERIFY(!consultasListados::exportacion(r.listados, TipoLista::Costes));
 }
 
 QTEST_GUILESS_MAIN(TestListasSinRegistrar)

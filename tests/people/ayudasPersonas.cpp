@@ -13,8 +13,8 @@ testsupport::OpcionesEntorno opcionesPersonas()
     // The projects and the fee impresos write their copies of an edited person.
     opciones.integrar = [](frmMenu& menu) {
         integrarProfesionales(menu);
-        propietarioProyectos::registrar();
-        copiasPersonas::registrar();
+        propietarioProyectos::registrar(menu.gestorVentanas().sesion());
+        copiasPersonas::registrar(menu.gestorVentanas().sesion());
     };
     opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
     opciones.tamano = {1280, 900};

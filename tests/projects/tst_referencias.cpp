@@ -1,4 +1,5 @@
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
 #include "people/propietarioPersonas.h"
 #include "platform/db/connection.h"
 #include "settings/integracion.h"
@@ -58,7 +59,7 @@ void TestReferencias::prepararCaso()
 {
     integrarProyectos(m_entorno->menu());
     integrarConfiguracion(m_entorno->menu());
-    propietarioPersonas::registrar();
+    propietarioPersonas::registrar(m_entorno->sesion);
 }
 
 void TestReferencias::borrarEnOtroPuesto(const QList<RegistroNombrado>& registros)
@@ -72,21 +73,25 @@ void TestReferencias::borrarEnOtroPuesto(const QList<RegistroNombrado>& registro
             otro.execute(u"DELETE FROM REPRESENTANTES WHERE Codigo_Cli = :C"_s, {{u":C"_s, registro.codigo}});
             break;
         case RegistroNombrado::Tipo::Cliente:
-            QVERIFY(propietariosListas::de(TipoLista::Clientes)->borrar(otro, registro.codigo));
+            QVERIFY(m_entorno->sesion.registros().propietarios.de(TipoLista::Clientes)->borrar(otro, registro.codigo));
             break;
         case RegistroNombrado::Tipo::Aparejador:
-            QVERIFY(propietariosListas::de(TipoLista::Aparejadores)->borrar(otro, registro.codigo));
+            QVERIFY(
+                m_entorno->sesion.registros().propietarios.de(TipoLista::Aparejadores)->borrar(otro, registro.codigo));
             break;
         case RegistroNombrado::Tipo::Contratista:
-            QVERIFY(propietariosListas::de(TipoLista::Contratistas)->borrar(otro, registro.codigo));
+            QVERIFY(
+                m_entorno->sesion.registros().propietarios.de(TipoLista::Contratistas)->borrar(otro, registro.codigo));
             break;
         case RegistroNombrado::Tipo::Arquitecto:
             // Nobody names it yet: the delete is rightly allowed.
-            QCOMPARE(propietariosListas::de(TipoLista::Arquitectos)->usos(otro, registro.codigo), QStringList());
-            QVERIFY(propietariosListas::de(TipoLista::Arquitectos)->borrar(otro, registro.codigo));
+            QCOMPARE(m_entorno->sesion.registros().propietarios.de(TipoLista::Arquitectos)->usos(otro, registro.codigo),
+                     QStringList());
+            QVERIFY(
+                m_entorno->sesion.registros().propietarios.de(TipoLista::Arquitectos)->borrar(otro, registro.codigo));
             break;
         case RegistroNombrado::Tipo::Proyecto:
-            QVERIFY(propietariosListas::de(TipoLista::Proyectos)->borrar(otro, registro.codigo));
+            QVERIFY(m_entorno->sesion.registros().propietarios.de(TipoLista::Proyectos)->borrar(otro, registro.codigo));
             break;
         }
     }

@@ -16,7 +16,7 @@ testsupport::OpcionesEntorno opcionesConfiguracion()
     opciones.integrar = [](frmMenu& menu) {
         integrarConfiguracion(menu);
         // The people answer whether a person the settings name still exists, as at start-up.
-        propietarioPersonas::registrar();
+        propietarioPersonas::registrar(menu.gestorVentanas().sesion());
     };
     opciones.menu = testsupport::OpcionesEntorno::Menu::AlUsarlo;
     opciones.tamano = {1024, 768};

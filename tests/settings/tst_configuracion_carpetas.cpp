@@ -138,7 +138,7 @@ void TestConfiguracion::cambioBaseDatosConVentanas()
     std::unique_ptr<QWidget> aparte;
     if (otraVentana == QLatin1String("vista previa")) {
         QVERIFY(testsupport::triggerAction(ventana, QStringLiteral("tlb_BotoneraImprimir_1")));
-        QVERIFY(frmVisorCrystal::abierto());
+        QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     } else if (otraVentana == QLatin1String("aparte")) {
         aparte = std::make_unique<QWidget>();
         aparte->show();

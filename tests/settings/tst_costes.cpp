@@ -1,4 +1,5 @@
 #include "base/receptorSeleccion.h"
+#include "base/registros.h"
 #include "base/ventanaEditor.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
@@ -653,7 +654,7 @@ void TestCostes::entregaAImpresoA3()
         solicitante.get(), [&recibidos](const seleccion::Coste& coste) { recibidos.append(coste); });
 
     // The pick list of reference costs opens the dialog by name for a new cost.
-    std::unique_ptr<QWidget> creado = registroVentanas::crear(Dialogo, m_entorno->sesion);
+    std::unique_ptr<QWidget> creado = m_entorno->sesion.registros().ventanas.crear(Dialogo, m_entorno->sesion);
     QVERIFY(creado);
     auto* editor = dynamic_cast<VentanaEditor*>(creado.get());
     QVERIFY(editor);
@@ -689,7 +690,7 @@ void TestCostes::imprimir()
     QVERIFY(boton);
     QCOMPARE(boton->toolTip(), QStringLiteral("Vista previa e impresión del listado de costes de referencia"));
     QVERIFY(triggerAction(m_ventana, QStringLiteral("tlb_BotoneraImprimir_1")));
-    QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto();
+    QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(primera);
     QCOMPARE(primera->windowTitle(), QStringLiteral("Listado de Costes de referencia"));
     QCOMPARE(modInformes::informeActual(m_entorno->sesion)->dataSource().size(), 2);
@@ -697,7 +698,7 @@ void TestCostes::imprimir()
     // The listing reads the table, not the list; printing again replaces the open preview.
     m_entorno->ejecutar(QStringLiteral("INSERT INTO Costes VALUES ('3.1', 'OFICINAS', 'Oficinas', 1, 1)"));
     QVERIFY(triggerAction(m_ventana, QStringLiteral("tlb_BotoneraImprimir_1")));
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     QVERIFY(!primera || !primera->isVisible());
     QCOMPARE(modInformes::informeActual(m_entorno->sesion)->dataSource().size(), 3);
     QCOMPARE(m_lista->model()->rowCount(), 2);

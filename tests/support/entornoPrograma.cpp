@@ -4,6 +4,7 @@
 #include "base/finPrograma.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "informes/frmVisorCrystal.h"
@@ -85,7 +86,7 @@ EntornoPrograma::EntornoPrograma(OpcionesEntorno opciones)
 
 EntornoPrograma::~EntornoPrograma()
 {
-    frmVisorCrystal::cerrarAbierto();
+    frmVisorCrystal::cerrarAbierto(sesion);
     // The windows go with the main window, without their closing checks.
     m_menu.reset();
     modFunciones::establecerManejadorTerminar(m_terminarAnterior);
@@ -195,7 +196,7 @@ QList<TipoLista> EntornoPrograma::listasAbiertas() const
 QWidget* EntornoPrograma::abrirVentana(const QString& nombre, ModoVentana modo, int codigo,
                                        std::optional<OrigenSeleccion> origen, const seleccion::Receptor& receptor)
 {
-    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre, sesion);
+    std::unique_ptr<QWidget> nueva = sesion.registros().ventanas.crear(nombre, sesion);
     auto* editor = dynamic_cast<VentanaEditor*>(nueva.get());
     if (!editor)
         return nullptr;
@@ -209,7 +210,7 @@ QWidget* EntornoPrograma::abrirComoLista(const QString& nombre, ModoVentana modo
 {
     if (!procedimiento::cerrarVentana(ventana(nombre)))
         return nullptr;
-    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre, sesion);
+    std::unique_ptr<QWidget> nueva = sesion.registros().ventanas.crear(nombre, sesion);
     if (!nueva)
         return nullptr;
     return mostrar(std::move(nueva), modo, clave);

@@ -32,7 +32,7 @@ OpcionesEntorno opcionesFormularios(const QStringList& datos, const std::functio
         integrarImpresos(menu);
         integrarProyectos(menu);
         // Whether a person an impreso names still exists is the people's to answer, as at start-up.
-        propietarioPersonas::registrar();
+        propietarioPersonas::registrar(menu.gestorVentanas().sesion());
         integrar(menu);
     };
     return opciones;

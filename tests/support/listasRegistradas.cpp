@@ -8,13 +8,13 @@
 
 namespace testsupport {
 
-void registrarListas()
+void registrarListas(Sesion& sesion)
 {
-    listasPersonas::registrar();
-    listaProyectos::registrar();
-    listaCostes::registrar();
+    listasPersonas::registrar(sesion);
+    listaProyectos::registrar(sesion);
+    listaCostes::registrar(sesion);
     declararImpresos();
-    listasImpresos::registrar();
+    listasImpresos::registrar(sesion);
 }
 
 } // namespace testsupport

@@ -3,7 +3,6 @@
 #include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "projects/propietarioProyectos.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTemporaryDir>
@@ -83,7 +82,6 @@ void TestDatosA1B2::init()
     m_conexion = std::make_unique<platform::db::Connection>();
     m_conexion->open(platform::db::connectionStringFor(ruta));
     // The projects the impresos below name: a save stores only an impreso whose project exists.
-    propietarioProyectos::registrar();
     m_conexion->execute(
         u"INSERT INTO Proyectos_A (PryCod, Trabajo) VALUES (1, 'Casa'), (4, 'Nave'), (12, 'Vivienda')"_s);
 }

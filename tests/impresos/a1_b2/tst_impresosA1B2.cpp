@@ -410,7 +410,7 @@ void TestImpresosA1B2::modelos()
         imprimir(ventana);
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(referencia, vista->pageModel().dump());
 }

@@ -77,7 +77,7 @@ void TestImpresosA1B2::imprimir_hojas()
     QCOMPARE(propia.first().value(u"NumImpreso"_s).toInt(), 1);
 
     // The preview shows this print's sheets; the window gives way to its list.
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(),
              formulario == u"A1"_s ? u"Comunicación de encargo profesional"_s
@@ -195,7 +195,7 @@ void TestImpresosA1B2::imprimir_proyectoBorrado()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 0);
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2 WHERE Clave > 2"_s).size(), 0);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QVERIFY(ventana);
 }
 
@@ -235,7 +235,7 @@ void TestImpresosA1B2::reabrirYReimprimir()
             QCOMPARE(historico.first().text(u"OBS1SI"_s), u"X"_s);
         }
     }
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     // Printed means unchanged: closing asks nothing.
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QTRY_VERIFY(ventana.isNull());
@@ -278,7 +278,7 @@ void TestImpresosA1B2::imprimir_filaBorradaSigueImprimiendo()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA1B2"_s).size(), 0);
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 1);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestImpresosA1B2::fallo_noCambiaNada_data()
@@ -317,7 +317,7 @@ void TestImpresosA1B2::fallo_noCambiaNada()
     QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"Impreso anterior"_s);
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM Arquitectos_Proyecto WHERE NumImpreso IS NOT NULL"_s).size(),
              1);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(m_entorno->abierta(formulario), ventana.data());
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
     QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 4);

@@ -192,7 +192,7 @@ void TestImpresoA2::imprimirNuevo_guardaImprimeYReabreLaLista()
     QCOMPARE(copia.text(u"LUGAR"_s), u"Toledo"_s);
 
     // The preview of what was stored, the window gone and the list reopened from scratch.
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Presentación de documentos"_s);
     compararConReferencia(u"a2_impreso.txt"_s, vista->pageModel().dump());
@@ -227,7 +227,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
         QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 1);
         QVERIFY(lista->property("Actualizar").toBool());
         lista->setProperty("Actualizar", false);
-        compararConReferencia(u"a2_impreso.txt"_s, frmVisorCrystal::abierto()->pageModel().dump());
+        compararConReferencia(u"a2_impreso.txt"_s, frmVisorCrystal::abierto(m_entorno->sesion)->pageModel().dump());
         // One preview at a time.
         int vistas = 0;
         for (QWidget* superior : QApplication::topLevelWidgets())
@@ -271,7 +271,7 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
     QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"A2"_s}, u"crImpresoA2"_s,
                                              u"A2"_s, u"Presentación de documentos"_s));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Presentación de documentos"_s);
     compararConReferencia(u"a2_blanco.txt"_s, vista->pageModel().dump());
@@ -327,7 +327,7 @@ void TestImpresoA2::falloEnLaFilaDeImpresion_noGuardaNada()
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"Impreso anterior"_s);
     // No preview, the window open with what was typed, the list not reopened.
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(abierta(), ventana.data());
     QCOMPARE(ventana->tag(), modo);
     QVERIFY(m_entorno->listas.isEmpty());
@@ -415,7 +415,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
         QCOMPARE(historico.text(u"LUGAR"_s), u"Toledo"_s);
         QCOMPARE(historico.text(u"OBSDOC"_s), u"Del otro puesto"_s);
         QCOMPARE(impresion, u"Impreso anterior"_s);
-        QVERIFY(!frmVisorCrystal::abierto());
+        QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
         QCOMPARE(abierta(), ventana.data());
         QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Cuenca"_s);
         QVERIFY(!m_entorno->sesion.conexion().isOpen());
@@ -429,7 +429,7 @@ void TestImpresoA2::otroPuesto_preguntaAntesDeSobrescribir()
         return;
     }
     QCOMPARE(impresion, u"Vivienda unifamiliar aislada"_s);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     // The window now holds what it stored: printing again and closing ask nothing.
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(procedimiento::cerrarVentana(ventana));

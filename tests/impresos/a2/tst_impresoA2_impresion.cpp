@@ -53,7 +53,7 @@ void TestImpresoA2::filaImpresion_proyectoBorrado()
     // A project that is gone is never named: nothing stored, nothing printed, the window kept.
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 0);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QVERIFY(ventana);
 }
 

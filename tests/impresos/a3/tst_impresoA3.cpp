@@ -512,7 +512,7 @@ void TestImpresoA3::usosLargos_legiblesYDeUnTamano()
         v->txt_Usos.at(fila)->setText(usos.at(fila));
     v->pieImpreso()->tlb_BotoneraImprimir->actions().first()->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     const QList<platform::report::PageItem>& elementos = vista->pageModel().pages.first().items;
     std::optional<double> tamano;

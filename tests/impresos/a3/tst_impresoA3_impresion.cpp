@@ -61,7 +61,7 @@ void TestImpresoA3::imprimir_guardaYCopiaColumnaPorColumna()
     QCOMPARE(textoDe(p.value(u"EXPFFO"_s)), u"<Null>"_s);
 
     // The page model of the print.
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Costes de referencia"_s);
     compararConReferencia(u"a3_impreso.txt"_s, vista->pageModel());
@@ -267,7 +267,7 @@ void TestImpresoA3::imprimirFallido_noGuardaNada()
     QVERIFY(v);
     QCOMPARE(v->txt_CRef.at(0)->text(), u"62.856,00"_s);
     QVERIFY(m_entorno->listas.isEmpty());
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     dialogos->expectMessage(Button::No, Pregunta);
     QVERIFY(procedimiento::cerrarVentana(v));
 }
@@ -307,7 +307,7 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
     if (filas < 0) {
         QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA3"_s).size(), 0);
         QCOMPARE(m_entorno->consultar(u"SELECT * FROM A3"_s).size(), 0);
-        QVERIFY(!frmVisorCrystal::abierto());
+        QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
         QVERIFY(v);
         return;
     }
@@ -320,7 +320,7 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
         QCOMPARE(textoDe(impresion.first().value(u"CLIMUN"_s)), QString());
         QCOMPARE(textoDe(impresion.first().value(u"CLINOM"_s)), u"<Null>"_s);
     }
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
@@ -328,7 +328,7 @@ void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
     ScopedDialogs dialogos;
     QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"A3"_s}, u"crImpresoA3"_s,
                                              u"A3"_s, u"Costes de referencia. CR."_s));
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(u"a3_blanco.txt"_s, vista->pageModel());
 }

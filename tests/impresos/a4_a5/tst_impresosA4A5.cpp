@@ -84,7 +84,7 @@ void TestImpresosA4A5::a4_hojas()
     QCOMPARE(historico.size(), 1);
     QCOMPARE(historico.first().text(u"TIPODOC"_s), u"A4"_s);
     QCOMPARE(textoDe(historico.first().value(u"PLAMUN"_s)), u"<Null>"_s);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(m_entorno->lista()->TipoImpreso, TipoImpreso::A4);
 }
@@ -454,7 +454,7 @@ void TestImpresosA4A5::cargar_filaBorrada()
     QVERIFY(!m_entorno->abierta(formulario));
     QCOMPARE(valor(m_entorno->baseDatos, u"SELECT COUNT(*) FROM datosA4A5"_s), u"0"_s);
     QCOMPARE(valor(m_entorno->baseDatos, u"SELECT EXPFV FROM Proyectos_A WHERE PryCod = 1"_s), u"<Null>"_s);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestImpresosA4A5::devolucion_ventanaCerradaNoHaceNada()
@@ -515,7 +515,7 @@ void TestImpresosA4A5::modelos()
         imprimir(ventana);
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(referencia, vista->pageModel().dump());
 }

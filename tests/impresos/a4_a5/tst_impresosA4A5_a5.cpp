@@ -90,7 +90,7 @@ void TestImpresosA4A5::a5_filaImpresion()
     // A project gone stores and prints nothing; otherwise the history row is stored.
     const bool desaparecido = avisos.contains(ProyectoDesaparecido);
     QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM datosA4A5 WHERE Clave > 2"_s).size(), desaparecido ? 0 : 1);
-    QCOMPARE(frmVisorCrystal::abierto() != nullptr, !desaparecido);
+    QCOMPARE(frmVisorCrystal::abierto(m_entorno->sesion) != nullptr, !desaparecido);
     if (valores.isEmpty())
         return;
     QStringList obtenidos;

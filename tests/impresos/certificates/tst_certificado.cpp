@@ -169,7 +169,7 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     QCOMPARE(copia.text(u"Texto"_s), u"Que la obra \nestá terminada.\n\n"_s);
     QCOMPARE(copia.text(u"Fecha"_s), u"2 de junio de 2025"_s);
 
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Certificado"_s);
     QTRY_VERIFY(ventana.isNull());
@@ -234,7 +234,7 @@ void TestCertificado::guardado_arquitectoBorrado()
     const Rows impresion = m_entorno->consultar(u"SELECT NomArq FROM CERTIFICADO"_s);
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"NomArq"_s), QString());
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestCertificado::validacion_data()
@@ -374,7 +374,7 @@ void TestCertificado::fallos_noGuardanNada()
     const Rows impresion = m_entorno->consultar(u"SELECT Texto FROM CERTIFICADO"_s);
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"Texto"_s), u"anterior"_s);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->txt_Texto->toPlainText(), u"Nuevo texto"_s);
     QCOMPARE(ventana->tag(), alta ? ModoVentana::Alta : ModoVentana::Modificar);
@@ -398,7 +398,7 @@ void TestCertificado::cierre_siGuardaSoloElHistorico()
     QCOMPARE(historico.first().value(u"CodArq"_s).toInt(), 2);
     QCOMPARE(textoDe(historico.first().value(u"Texto"_s)), QString());
     QCOMPARE(m_entorno->contar(u"CERTIFICADO"_s), 0);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestCertificado::devolucion_enVentanaCerradaNoHaceNada()
@@ -475,7 +475,7 @@ void TestCertificado::paginas()
         ventana->tlb_BotoneraImprimir_ButtonClick();
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Certificado"_s);
     compararConReferencia(referencia, vista->pageModel());

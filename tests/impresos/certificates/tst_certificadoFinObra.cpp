@@ -162,7 +162,7 @@ void TestCertificadoFinObra::variantes()
 
     imprimirVariante(opcion);
     QTRY_VERIFY(!selector());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), titulo);
     compararConReferencia(referencia, vista->pageModel());
@@ -201,18 +201,18 @@ void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista()
     QVERIFY(selector());
     QVERIFY(selector()->reabreLaLista());
     guardarCaptura(&m_entorno->menu(), u"frmSeleccionarTipoCertificado"_s);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     // The list gave way to the new certificate; only a print from the chooser brings it back.
     QVERIFY(!m_entorno->lista());
     if (imprimir) {
         imprimirVariante(1);
-        QVERIFY(frmVisorCrystal::abierto());
+        QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
         QVERIFY(m_entorno->lista());
         QCOMPARE(m_entorno->lista()->modelo().numeroFilas(), 1);
     } else {
         selector()->findChild<QPushButton*>(u"cmd_Cerrar"_s)->click();
         QTRY_VERIFY(!selector());
-        QVERIFY(!frmVisorCrystal::abierto());
+        QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
         QVERIFY(!m_entorno->lista());
     }
 }
@@ -241,7 +241,7 @@ void TestCertificadoFinObra::enBlancoDesdeLaLista()
         m_entorno->ejecutar(u"INSERT INTO FinObra (PRYNOM) VALUES ('entretanto')"_s);
     imprimirVariante(0);
     QCOMPARE(m_entorno->contar(u"FinObra"_s), 0);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(u"cfo_blanco.txt"_s, vista->pageModel());
     QCOMPARE(m_entorno->lista(), lista);
@@ -287,7 +287,7 @@ void TestCertificadoFinObra::elUltimoQueLoAbreDecide()
     if (enBlancoAlFinal)
         m_entorno->ejecutar(u"INSERT INTO FinObra (APANOM) VALUES ('entretanto')"_s);
     imprimirVariante(0);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     const QList<Row> filas = m_entorno->consultar(u"SELECT APANOM FROM FinObra"_s);
     if (enBlancoAlFinal) {
         QCOMPARE(filas.size(), 0);

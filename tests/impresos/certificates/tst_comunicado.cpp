@@ -187,7 +187,7 @@ void TestComunicado::imprimirNuevo()
     QCOMPARE(impresion.first().text(u"LUGAR"_s), u"Cuenca"_s);
     QCOMPARE(impresion.first().text(u"FECHA"_s), Fecha);
 
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Comunicado Dirección y Coordinador"_s);
     if (!referencia.isEmpty())

@@ -42,7 +42,7 @@ void TestComunicado::validacion()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(ventana->window()->focusWidget() ? ventana->window()->focusWidget()->objectName() : QString(), foco);
     QCOMPARE(estadoTablas(), antes);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     // "Sí" with the same refusal keeps the window open.
     dialogos->expectMessage(Button::Yes, Pregunta);
     dialogos->expectMessage(Button::Ok, mensaje);
@@ -143,7 +143,7 @@ void TestComunicado::cierre_siGuardaTodo()
     QCOMPARE(m_entorno->contar(u"DirectoresObra_Impreso"_s), nueva ? 5 : 3);
     // Closing stores, it never prints.
     QCOMPARE(columna(u"DirectoresObra_Tmp"_s, u"DIROBRANOM"_s), QStringList {u"anterior"_s});
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestComunicado::fallo_dejaTodoComoEstaba_data()
@@ -178,7 +178,7 @@ void TestComunicado::fallo_dejaTodoComoEstaba()
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(estadoTablas(), antes);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->tag(), ModoVentana::Modificar);
     QCOMPARE(ventana->pieImpreso()->txt_Lugar->text(), u"Otro lugar"_s);
@@ -251,7 +251,7 @@ void TestComunicado::borradoEntretanto_avisaEImprime()
     QCOMPARE(m_entorno->contar(u"datosCOMUNICADO_DIRECCION_Y_COORDINADOR"_s), 0);
     QCOMPARE(columna(u"DirectoresObra_Impreso"_s, u"Codigo_DirectorObra"_s), (QStringList {u"7"_s, u"1"_s}));
     QCOMPARE(columna(u"DirectoresObra_Tmp"_s, u"DIROBRANOM"_s), (QStringList {u"Rosa Vidal"_s, u"Ana Pérez Gil"_s}));
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     // Printed: closing asks nothing.
     QVERIFY(procedimiento::cerrarVentana(ventana));
@@ -285,7 +285,7 @@ void TestComunicado::enBlancoDesdeLaLista()
     QCOMPARE(m_entorno->contar(u"COMUNICADO_DIRECCION_Y_COORDINADOR"_s), 0);
     QCOMPARE(columna(u"DirectoresObra_Tmp"_s, u"DIROBRANOM"_s), (QStringList {QString(), QString()}));
     QCOMPARE(m_entorno->contar(u"CoordinadoresSS_Tmp"_s), 2);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(u"cdc_blanco.txt"_s, vista->pageModel());
     QCOMPARE(dialogos->shown().size(), 0);

@@ -178,7 +178,7 @@ void TestCSS::nuevo_eligeProyectoImprimeHojasYReabreLaLista()
         QCOMPARE(hoja.text(u"FECHA"_s), u"9 de febrero de 2025"_s);
     }
 
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), Caption);
     compararConReferencia(u"css_dos_hojas.txt"_s, vista->pageModel());
@@ -241,7 +241,7 @@ void TestCSS::guardado_muestraElTituloGuardadoYReimprime()
         QCOMPARE(impresion.first().text(u"REPNOM"_s), u"Promociones del Sur SA"_s);
         QCOMPARE(impresion.first().text(u"REPRESNO"_s), u"X"_s);
     }
-    compararConReferencia(u"css_una_hoja.txt"_s, frmVisorCrystal::abierto()->pageModel());
+    compararConReferencia(u"css_una_hoja.txt"_s, frmVisorCrystal::abierto(m_entorno->sesion)->pageModel());
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QCOMPARE(dialogos->shown().size(), 0);
 }
@@ -383,7 +383,7 @@ void TestCSS::proyectoSinArquitectos_guardaEImprimeEnBlanco()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->contar(u"datosCOORDINADOR_SEGURIDAD_Y_SALUD"_s), 1);
     QCOMPARE(m_entorno->contar(u"COORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     QTRY_VERIFY(ventana.isNull());
 }
 
@@ -425,7 +425,7 @@ void TestCSS::fallos_noGuardanNada()
     const Rows impresion = m_entorno->consultar(u"SELECT PRYNOM FROM COORDINADOR_SEGURIDAD_Y_SALUD"_s);
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"PRYNOM"_s), u"anterior"_s);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(m_entorno->ventana(Ventana), ventana.data());
     QCOMPARE(ventana->msk_FechaVisado->maskedText(), u"15/06/2025"_s);
     QCOMPARE(ventana->tag(), ModoVentana::Alta);
@@ -481,7 +481,7 @@ void TestCSS::impresoEnBlanco()
     QVERIFY(lista);
     lista->tlb_BotoneraExportar->actions().at(3)->trigger();
     QCOMPARE(m_entorno->contar(u"COORDINADOR_SEGURIDAD_Y_SALUD"_s), 0);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(u"css_blanco.txt"_s, vista->pageModel());
     QCOMPARE(dialogos->shown().size(), 0);

@@ -3,7 +3,6 @@
 #include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
-#include "projects/propietarioProyectos.h"
 #include "tests/support/freshdatabase.h"
 
 #include <QTest>
@@ -97,8 +96,6 @@ void TestFinObra::init()
     QVERIFY(m_base->isValid());
     m_base->run(QString::fromUtf8(Semilla));
     m_conexion.open(m_base->connectionString());
-    // The projects answer whether the one an impreso names exists, as at start-up.
-    propietarioProyectos::registrar();
 }
 
 Row TestFinObra::imprimir(const ImpresoFinObra& datos, QStringList* avisos)

@@ -1,6 +1,7 @@
 #include "base/abandonoVentana.h"
 #include "base/cargaVentana.h"
 #include "base/procedimiento.h"
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "base/ventanaEditor.h"
 #include "impresos/common/catalogoImpresos.h"
@@ -271,7 +272,7 @@ void TestCargasFallidas::ventanaMostradaPeseATodoNoGuarda()
     QFETCH(qint32, codigo);
     QFETCH(Causa, causa);
     ScopedDialogs dialogos;
-    std::unique_ptr<QWidget> nueva = registroVentanas::crear(nombre, m_entorno->sesion);
+    std::unique_ptr<QWidget> nueva = m_entorno->sesion.registros().ventanas.crear(nombre, m_entorno->sesion);
     QVERIFY(nueva);
     auto* editor = dynamic_cast<VentanaEditor*>(nueva.get());
     QVERIFY(editor);

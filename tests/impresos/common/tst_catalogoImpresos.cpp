@@ -1,3 +1,4 @@
+#include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "impresos/common/integracion.h"
 #include "informes/modInformes.h"
@@ -25,6 +26,8 @@ private slots:
 
 private:
     testsupport::FreshDatabase m_baseDatos;
+    // What the catalogue registers; its program folder is never read.
+    Sesion m_sesion {QString()};
 };
 
 void TestCatalogoImpresos::initTestCase()
@@ -35,9 +38,10 @@ void TestCatalogoImpresos::initTestCase()
     // Until the catalogue registers them, the print order knows no report code.
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
-            QVERIFY2(!registroImpresos::buscar(impresion.codigoInforme), qPrintable(impresion.codigoInforme));
+            QVERIFY2(!m_sesion.parte<RegistroImpresos>().buscar(impresion.codigoInforme),
+                     qPrintable(impresion.codigoInforme));
     }
-    catalogoImpresos::registrarInformes();
+    catalogoImpresos::registrarInformes(m_sesion);
 }
 
 void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion_data()
@@ -79,7 +83,8 @@ void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion()
 
     platform::db::Connection conexion;
     conexion.open(m_baseDatos.connectionString());
-    const modInformes::DatosImpreso datos = modInformes::leerImpreso(conexion, codigo);
+    const modInformes::DatosImpreso datos
+        = modInformes::leerImpreso(m_sesion.parte<RegistroImpresos>(), conexion, codigo);
     QCOMPARE(datos.filas.size(), 2);
     QStringList leidos;
     for (const auto& [nombre, filas] : datos.subinformes)

@@ -163,7 +163,7 @@ void TestImpresionFallida::impresoSinVistaPrevia()
     QVERIFY2(m_entorno->log().contains(textoDeSqlite(causa)), qPrintable(m_entorno->log()));
     // Nothing printed, nothing stored: the window stays as it was, with no chooser or preview.
     QCoreApplication::processEvents();
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QVERIFY(!m_entorno->ventana(Selector));
     QCOMPARE(m_entorno->ventana(QString::fromLatin1(impreso.ventana)), ventana.data());
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
@@ -203,15 +203,16 @@ void TestImpresionFallida::selectorSinVistaPrevia()
     QVERIFY2(sinTextoTecnico(dialogos->shown().first().text), qPrintable(dialogos->shown().first().text));
     QVERIFY2(m_entorno->log().contains(textoDeSqlite(causa)), qPrintable(m_entorno->log()));
     QCoreApplication::processEvents();
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QVERIFY(selector);
     QVERIFY(selector->isVisible());
     if (causa == Causa::Ocupada) {
         QCOMPARE(testsupport::Volcado::de(*m_entorno).lineas(), antes);
         // The database free again, the chooser prints the certificate.
         testsupport::pulsar(selector, u"cmd_Imprimir"_s);
-        QVERIFY(frmVisorCrystal::abierto());
-        QCOMPARE(frmVisorCrystal::abierto()->windowTitle(), u"Certificado final de la dirección de obra"_s);
+        QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
+        QCOMPARE(frmVisorCrystal::abierto(m_entorno->sesion)->windowTitle(),
+                 u"Certificado final de la dirección de obra"_s);
         QVERIFY(dialogos->verifyAllConsumed());
     }
 }

@@ -1,4 +1,5 @@
 #include "base/procedimiento.h"
+#include "base/sesion.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
@@ -141,10 +142,10 @@ bool enPapel(const QString& columna)
 
 // Every text the open preview prints, each item's lines run together without blanks (a wrapped
 // line loses the blank it breaks at).
-QStringList textosImpresos()
+QStringList textosImpresos(Sesion& sesion)
 {
     QStringList textos;
-    const frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    const frmVisorCrystal* vista = frmVisorCrystal::abierto(sesion);
     if (!vista)
         return textos;
     for (const platform::report::Page& pagina : vista->pageModel().pages) {
@@ -369,7 +370,7 @@ void TestLimitesCajas::textoGuardadoLargo_seMuestraEnteroYSeConserva()
     QCOMPARE(textoDeCaja(mostrada), guardado);
     // The paper holds it whole too: a smaller font or more lines, never a line dropped.
     if (enPapel(columna)) {
-        const QStringList impresos = textosImpresos();
+        const QStringList impresos = textosImpresos(m_entorno->sesion);
         QVERIFY2(!impresos.isEmpty(), "no preview");
         const QString buscado = QString(guardado).remove(u' ');
         QVERIFY2(std::any_of(impresos.cbegin(), impresos.cend(),

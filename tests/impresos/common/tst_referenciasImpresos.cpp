@@ -1,4 +1,6 @@
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "database/basedatos.h"
 #include "impresos/a1_b2/datosA1B2.h"
 #include "impresos/a2/datosA2.h"
@@ -261,14 +263,17 @@ private:
     QStringList volcado();
 
     std::unique_ptr<testsupport::FreshDatabase> m_base;
+    // Where the impresos, the people and the projects register where they name records; its
+    // program folder is never read.
+    Sesion m_sesion {QString()};
 };
 
 void TestReferenciasImpresos::initTestCase()
 {
     declararImpresos();
-    propietarioImpresos::registrar();
-    propietarioPersonas::registrar();
-    propietarioProyectos::registrar();
+    propietarioImpresos::registrar(m_sesion);
+    propietarioPersonas::registrar(m_sesion);
+    propietarioProyectos::registrar(m_sesion);
 }
 
 void TestReferenciasImpresos::init()
@@ -376,7 +381,7 @@ void TestReferenciasImpresos::guardadoSinCambiar()
     }
     QCOMPARE(conexion.query(u"SELECT COUNT(*) AS Filas FROM "_s + c.tabla).first().value(u"Filas"_s).toInt(), 1);
     // The in-use check still finds the record named where it was.
-    QVERIFY(!registrosNombrados::usos(conexion, c.registro).isEmpty());
+    QVERIFY(!m_sesion.registros().nombrados.usos(conexion, c.registro).isEmpty());
 }
 
 QTEST_MAIN(TestReferenciasImpresos)

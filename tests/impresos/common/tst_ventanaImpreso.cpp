@@ -1,5 +1,6 @@
 #include "tests/impresos/common/tst_ventanaImpreso.h"
 
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "platform/ui/maskeddateedit.h"
 
@@ -49,7 +50,7 @@ void TestVentanaImpreso::catalogo_listas()
     QFETCH(bool, recibeTipo);
     QFETCH(int, enBlanco);
     const std::optional<aperturaVentanas::VentanaDeLista> abierta
-        = aperturaVentanas::ventanaDeLista(tipoLista, subtipo);
+        = aperturaVentanas::ventanaDeLista(m_entorno->sesion.registros().impresos, tipoLista, subtipo);
     QCOMPARE(abierta ? abierta->nombre : QString(), ventana);
     if (abierta) {
         QCOMPARE(abierta->tituloAlta, tituloAlta);
@@ -135,15 +136,15 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
         // Nothing stored, nothing printed, the refusal logged; the window waits as it was.
         QCOMPARE(notas(u"datosA2"_s), QString());
         QCOMPARE(notas(u"A2"_s), QString());
-        QVERIFY(!frmVisorCrystal::abierto());
+        QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
         QVERIFY(m_entorno->log().contains(u"Procedimiento: tlb_BotoneraImprimir_ButtonClick"_s));
         QVERIFY(ventana);
         cerrarSinGuardar(dialogos, ventana);
         return;
     }
     QCOMPARE(notas(u"datosA2"_s), u"Nota"_s);
-    QVERIFY(frmVisorCrystal::abierto());
-    QCOMPARE(frmVisorCrystal::abierto()->windowTitle(), titulo);
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
+    QCOMPARE(frmVisorCrystal::abierto(m_entorno->sesion)->windowTitle(), titulo);
     QTRY_VERIFY(ventana.isNull());
     QCOMPARE(m_entorno->listas.size(), 1);
     QCOMPARE(m_entorno->listas.first().tipoImpreso, tipo);

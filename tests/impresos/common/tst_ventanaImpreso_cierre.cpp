@@ -1,4 +1,5 @@
 #include "base/sesion.h"
+#include "informes/registroImpresos.h"
 #include "tests/impresos/common/tst_ventanaImpreso.h"
 
 using namespace pruebasVentanaImpreso;
@@ -34,7 +35,7 @@ void TestVentanaImpreso::cierre_respuestas()
     QCOMPARE(notas(u"datosA2"_s), guardado);
     // Closing stores the history alone: no print row, no preview, no refresh, no list.
     QCOMPARE(notas(u"A2"_s), QString());
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(guardados.count(), 0);
     QVERIFY(m_entorno->listas.isEmpty());
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
@@ -76,7 +77,7 @@ void TestVentanaImpreso::imprimir_filaBorradaSigueImprimiendo()
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(notas(u"datosA2"_s), QString());
     QCOMPARE(notas(u"A2"_s), u"Antes"_s);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
 void TestVentanaImpreso::si_guardaTodoONada_data()
@@ -154,7 +155,7 @@ void TestVentanaImpreso::imprimir_falloForzadoNoCambiaNada()
     QCOMPARE(notas(u"datosA2"_s), u"Antes"_s);
     QCOMPARE(notas(u"A2"_s), u"Impresión anterior"_s);
     QCOMPARE(m_entorno->consultar(u"SELECT EXPFV FROM Proyectos_A"_s).first().text(u"EXPFV"_s), QString());
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QVERIFY(ventana);
     QCOMPARE(ventana->txt_Nota->text(), u"Después"_s);
     cerrarSinGuardar(dialogos, ventana);
@@ -173,7 +174,7 @@ void TestVentanaImpreso::imprimir_otraEstacionNoAlcanzaLaVista()
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(notas(u"A2"_s), u"Ajena"_s);
-    QVERIFY(frmVisorCrystal::abierto());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     const Rows& filas = modInformes::informeActual(m_entorno->sesion)->dataSource();
     QCOMPARE(filas.size(), 1);
     QCOMPARE(filas.first().text(u"PRYNOM"_s), u"Propia"_s);
@@ -189,7 +190,8 @@ void TestVentanaImpreso::leerImpreso_subinformes()
     Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     platform::db::Transaction transaccion(conexion);
-    const modInformes::DatosImpreso factura = modInformes::leerImpreso(conexion, u"B1"_s);
+    const RegistroImpresos& informes = m_entorno->sesion.parte<RegistroImpresos>();
+    const modInformes::DatosImpreso factura = modInformes::leerImpreso(informes, conexion, u"B1"_s);
     QCOMPARE(factura.filas.size(), 1);
     QCOMPARE(factura.subinformes.size(), 1);
     QCOMPARE(factura.subinformes.first().first, u"Subreport1"_s);
@@ -198,13 +200,13 @@ void TestVentanaImpreso::leerImpreso_subinformes()
         conceptos.append(linea.text(u"Concepto"_s));
     QCOMPARE(conceptos, (QStringList {u"Proyecto"_s, u"Obra"_s}));
 
-    const modInformes::DatosImpreso comunicado = modInformes::leerImpreso(conexion, u"CDC"_s);
+    const modInformes::DatosImpreso comunicado = modInformes::leerImpreso(informes, conexion, u"CDC"_s);
     QCOMPARE(comunicado.subinformes.size(), 3);
     QCOMPARE(comunicado.subinformes.at(0).second.size(), 2);
     QCOMPARE(comunicado.subinformes.at(1).second.size(), 0);
     QCOMPARE(comunicado.subinformes.at(2).first, u"Subreport3"_s);
     QCOMPARE(comunicado.subinformes.at(2).second.size(), 1);
-    QVERIFY_THROWS_EXCEPTION(platform::Error, modInformes::leerImpreso(conexion, u"a2"_s));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, modInformes::leerImpreso(informes, conexion, u"a2"_s));
     transaccion.rollback();
     conexion.close();
 }

@@ -224,7 +224,7 @@ void TestCertificadoB4::ajeno_columnasYLista()
     QCOMPARE(textoDe(fila.value(u"TipoPerceptor"_s)), u"<Null>"_s);
     QCOMPARE(fila.text(u"TipoCertificado"_s), u"A"_s);
     // The preview, the window closed, and the list of other payers' certificates holds the row.
-    QCOMPARE(frmVisorCrystal::abierto()->windowTitle(),
+    QCOMPARE(frmVisorCrystal::abierto(m_entorno->sesion)->windowTitle(),
              u"Certificado anual de retenciones a cuenta del I.R.P.F. (ajeno)"_s);
     QTRY_VERIFY(!ventana);
     auto* buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
@@ -670,9 +670,10 @@ void TestCertificadoB4::edicionDePersonas()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     if (persona == u"arquitecto"_s)
-        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(copiasEnImpresos::de(m_entorno->sesion), conexion, 1,
+                                                            datos);
     else
-        copiasEnImpresos::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosCliente_DatosB4(copiasEnImpresos::de(m_entorno->sesion), conexion, 1, datos);
     conexion.close();
     const QString columna = persona == u"arquitecto"_s ? u"PERNOM"_s : u"PAGNOM"_s;
     const Rows filas = m_entorno->consultar(u"SELECT Clave, %1 AS Nombre FROM datosB4 ORDER BY Clave"_s.arg(columna));
@@ -719,8 +720,8 @@ void TestCertificadoB4::paginas()
         ventana->tlb_BotoneraImprimir_ButtonClick();
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    QVERIFY(frmVisorCrystal::abierto());
-    compararConReferencia(referencia, frmVisorCrystal::abierto()->pageModel().dump());
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
+    compararConReferencia(referencia, frmVisorCrystal::abierto(m_entorno->sesion)->pageModel().dump());
 }
 
 QTEST_MAIN(TestCertificadoB4)

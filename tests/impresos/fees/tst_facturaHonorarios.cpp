@@ -159,7 +159,7 @@ void TestFacturaHonorarios::nuevaDesdeLaLista_guardaImprimeYReabre()
     QCOMPARE(impresion.first().text(u"ARQ1NOM"_s), u"Ana Pérez Gil"_s);
 
     // The preview of form B1, the window closed and the B1 list rebuilt with the new row.
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Factura de honorarios profesionales"_s);
     QTRY_VERIFY(!ventana);
@@ -182,7 +182,7 @@ void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()
 
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Retención a cuenta del I.R.P.F."_s);
     // A stored invoice stays open, its row rewritten (the issuer's current name), its lines kept.
@@ -273,7 +273,7 @@ void TestFacturaHonorarios::palabrasGuardadas_seMuestranYSeImprimenComoSeGuardar
     };
     QCOMPARE(guardadas(u"SELECT TXTABON FROM datosB1B3B4 WHERE Clave = 3"_s), impresas);
     QCOMPARE(guardadas(u"SELECT TXTABON FROM B1B3B4"_s), impresas);
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QString enPapel;
     for (const platform::report::Page& pagina : vista->pageModel().pages) {
@@ -509,7 +509,7 @@ void TestFacturaHonorarios::paginas()
         ventana->tlb_BotoneraImprimir_ButtonClick();
     }
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto();
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(referencia, vista->pageModel().dump());
 }

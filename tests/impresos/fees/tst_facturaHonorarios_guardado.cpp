@@ -51,7 +51,7 @@ void TestFacturaHonorarios::falloAlImprimir_deshaceLasTresTablas()
     const Rows impresion = m_entorno->consultar(u"SELECT NUMFAC FROM B1B3B4"_s);
     QCOMPARE(impresion.size(), 1);
     QCOMPARE(impresion.first().text(u"NUMFAC"_s), u"Anterior"_s);
-    QVERIFY(!frmVisorCrystal::abierto());
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
     QCOMPARE(facturaAbierta(), ventana.data());
     m_entorno->ejecutar(u"DROP TRIGGER rechazo"_s);
     cerrarSinGuardar(dialogos, ventana);
@@ -148,7 +148,7 @@ void TestFacturaHonorarios::otroPuesto_facturaYLineas()
     QCOMPARE(conceptos, lineas);
     const bool impreso = imprimir && respuesta != Button::No;
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM B1B3B4"_s).size(), impreso ? 1 : 0);
-    QCOMPARE(frmVisorCrystal::abierto() != nullptr, impreso);
+    QCOMPARE(frmVisorCrystal::abierto(m_entorno->sesion) != nullptr, impreso);
     if (!imprimir && respuesta == Button::Yes) {
         QTRY_VERIFY(!ventana);
         return;

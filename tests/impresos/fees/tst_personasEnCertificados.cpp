@@ -1,4 +1,6 @@
 #include "base/propietariosRegistros.h"
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/copiasPersonas.h"
@@ -23,13 +25,18 @@ private slots:
     void initTestCase();
     void elUsoYLaCopiaEligenLasMismasFilas_data();
     void elUsoYLaCopiaEligenLasMismasFilas();
+
+private:
+    // Where the impresos register where they name people and the copies they keep; its program
+    // folder is never read.
+    Sesion m_sesion {QString()};
 };
 
 void TestPersonasEnCertificados::initTestCase()
 {
     declararImpresos();
-    propietarioImpresos::registrar();
-    copiasPersonas::registrar();
+    propietarioImpresos::registrar(m_sesion);
+    copiasPersonas::registrar(m_sesion);
 }
 
 void TestPersonasEnCertificados::elUsoYLaCopiaEligenLasMismasFilas_data()
@@ -82,15 +89,15 @@ void TestPersonasEnCertificados::elUsoYLaCopiaEligenLasMismasFilas()
     conexion.open(baseDatos.connectionString());
     const RegistroNombrado persona {arquitecto ? RegistroNombrado::Tipo::Arquitecto : RegistroNombrado::Tipo::Cliente,
                                     1};
-    QCOMPARE(registrosNombrados::usos(conexion, persona), uso.isEmpty() ? QStringList() : QStringList {uso});
+    QCOMPARE(m_sesion.registros().nombrados.usos(conexion, persona), uso.isEmpty() ? QStringList() : QStringList {uso});
 
     datosProfesionales::DatosPersona datos;
     datos.nombre = u"Nuevo"_s;
     datos.apellidos = u"Nombre"_s;
     if (arquitecto)
-        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(copiasEnImpresos::de(m_sesion), conexion, 1, datos);
     else
-        copiasEnImpresos::ActualizarDatosCliente_DatosB4(conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosCliente_DatosB4(copiasEnImpresos::de(m_sesion), conexion, 1, datos);
     conexion.close();
 
     const platform::db::Rows filas = baseDatos.query(u"SELECT PERNOM, PAGNOM FROM datosB4"_s);
