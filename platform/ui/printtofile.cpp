@@ -3,9 +3,6 @@
 #include "platform/ui/dialogservice.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QLineEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 
@@ -21,17 +18,6 @@ QString proposedPdfFile(const QString& folder, const QString& title)
         name = QStringLiteral("Informe");
     name += QStringLiteral(".pdf");
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
-}
-
-void proposeOutputFile(QPrintDialog& dialog, const QString& proposedFile)
-{
-    QPrinter* printer = dialog.printer();
-    if (proposedFile.isEmpty() || !printer || !printer->outputFileName().isEmpty())
-        return;
-    printer->setDocName(QFileInfo(proposedFile).completeBaseName());
-    // The box of the dialog's "print to file" choice; Qt offers no call to set it.
-    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-        box->setText(QDir::toNativeSeparators(proposedFile));
 }
 
 PrintChoice printThroughDialog(QWidget* parent, QPrinter& printer, const QString& proposedFile,

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -20,11 +19,6 @@ namespace platform::ui {
 // characters no file name may hold replaced ("Informe" for an empty one) and ".pdf"; only the name
 // when folder is empty.
 QString proposedPdfFile(const QString& folder, const QString& title);
-
-// Puts proposedFile in the dialog's output file box, unless the dialog's printer already names the
-// file of an earlier print. The printer's document name (the print job's name, which the dialog
-// also builds its own proposal from) becomes the file's base name.
-void proposeOutputFile(QPrintDialog& dialog, const QString& proposedFile);
 
 // The print dialog of the dialog service proposing proposedFile; when it is accepted, paint() puts
 // the pages on the printer and, when they went to a file, the user is told which. Whatever paint()

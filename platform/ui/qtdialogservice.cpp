@@ -3,10 +3,12 @@
 #include "platform/ui/desktopopener.h"
 #include "platform/ui/filedialogfit.h"
 #include "platform/ui/folderpickerpicture.h"
-#include "platform/ui/printtofile.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -134,6 +136,17 @@ QString QtDialogService::chooseFolder(QWidget* parent, const QString& title, con
     if (dialog->exec() != QDialog::Accepted)
         return {};
     return dialog->selectedFiles().value(0);
+}
+
+void proposeOutputFile(QPrintDialog& dialog, const QString& proposedFile)
+{
+    QPrinter* printer = dialog.printer();
+    if (proposedFile.isEmpty() || !printer || !printer->outputFileName().isEmpty())
+        return;
+    printer->setDocName(QFileInfo(proposedFile).completeBaseName());
+    // The box of the dialog's "print to file" choice; Qt offers no call to set it.
+    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        box->setText(QDir::toNativeSeparators(proposedFile));
 }
 
 QString QtDialogService::openFileName(QWidget* parent, const QString& title, const QString& startFolder,

@@ -2,7 +2,15 @@
 
 #include "platform/ui/dialogcontract.h"
 
+class QPrintDialog;
+
 namespace platform::ui {
+
+// Puts proposedFile in the print dialog's output file box, unless the dialog's printer already names
+// the file of an earlier print: Qt would propose "print.pdf" in the working folder. The printer's
+// document name (the print job's name, which the dialog also builds its own proposal from) becomes
+// the file's base name.
+void proposeOutputFile(QPrintDialog& dialog, const QString& proposedFile);
 
 // The desktop's own dialogs: Qt's message box with Spanish button texts, file and folder
 // pickers, page set-up, print and font dialogs, and the desktop's program for a document.
