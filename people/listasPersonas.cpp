@@ -6,6 +6,8 @@
 #include "lists/consultaListas.h"
 #include "people/datosProfesionales.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace listasPersonas {
@@ -29,6 +31,28 @@ platform::db::Params categoria(const QString& nombre)
     return {{u":Categoria"_s, nombre}};
 }
 
+// The text columns of OTROS and CLIENTES a picked person is handed back with, and where each goes.
+struct ColumnaPersona
+{
+    QString columna;
+    QString seleccion::Persona::*campo;
+};
+
+const std::array<ColumnaPersona, 6>& columnasPersona()
+{
+    static const std::array<ColumnaPersona, 6> columnas {{
+        {u"Nombre_Cli"_s, &seleccion::Persona::nombrePropio},
+        {u"Ape_Cli"_s, &seleccion::Persona::apellidos},
+        {u"NIF"_s, &seleccion::Persona::nif},
+        {u"Dirección_Cli"_s, &seleccion::Persona::domicilio},
+        {u"Municipio_Cli"_s, &seleccion::Persona::municipio},
+        {u"Provincia_Cli"_s, &seleccion::Persona::provincia},
+    }};
+    return columnas;
+}
+
+const QString ColumnaNumero = u"NumColegiado"_s;
+
 // What a picked person of the list type tipo hands back, read from the columns of OTROS and
 // CLIENTES, and the columns a person handed back by a record window shows in the list.
 consultaListas::DevolucionFila devolucionPersona(TipoLista tipo)
@@ -38,34 +62,19 @@ consultaListas::DevolucionFila devolucionPersona(TipoLista tipo)
     devolucion.persona = [persona](const consultaListas::CamposFila& campos) {
         seleccion::Persona elegida;
         elegida.referencia = {persona, campos.codigo()};
-        elegida.numeroColegiado = campos.entero(u"NumColegiado"_s);
-        elegida.nombrePropio = campos.texto(u"Nombre_Cli"_s);
-        elegida.apellidos = campos.texto(u"Ape_Cli"_s);
-        elegida.nif = campos.texto(u"NIF"_s);
-        elegida.domicilio = campos.texto(u"Dirección_Cli"_s);
-        elegida.municipio = campos.texto(u"Municipio_Cli"_s);
-        elegida.provincia = campos.texto(u"Provincia_Cli"_s);
+        elegida.numeroColegiado = campos.entero(ColumnaNumero);
+        for (const ColumnaPersona& columna : columnasPersona())
+            elegida.*columna.campo = campos.texto(columna.columna);
         elegida.nombre = (elegida.nombrePropio + u' ' + elegida.apellidos).trimmed();
         return elegida;
     };
     devolucion.columnaDePersona = [](const QString& columna, const seleccion::Persona& dada) -> ValorLista {
-        const auto es = [&columna](const QString& nombre) {
-            return columna.compare(nombre, Qt::CaseInsensitive) == 0;
-        };
-        if (es(u"NumColegiado"_s))
+        if (columna.compare(ColumnaNumero, Qt::CaseInsensitive) == 0)
             return dada.numeroColegiado ? ValorLista(*dada.numeroColegiado) : ValorLista();
-        if (es(u"Nombre_Cli"_s))
-            return dada.nombrePropio;
-        if (es(u"Ape_Cli"_s))
-            return dada.apellidos;
-        if (es(u"NIF"_s))
-            return dada.nif;
-        if (es(u"Dirección_Cli"_s))
-            return dada.domicilio;
-        if (es(u"Municipio_Cli"_s))
-            return dada.municipio;
-        if (es(u"Provincia_Cli"_s))
-            return dada.provincia;
+        for (const ColumnaPersona& conocida : columnasPersona()) {
+            if (columna.compare(conocida.columna, Qt::CaseInsensitive) == 0)
+                return dada.*conocida.campo;
+        }
         return {};
     };
     return devolucion;
