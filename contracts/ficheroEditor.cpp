@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
-#include <QStandardPaths>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -285,7 +284,7 @@ QString FicheroEditor::pdfPropuesto() const
     else if (!m_ultimoArchivo.isEmpty())
         carpeta = QFileInfo(m_ultimoArchivo).absolutePath();
     else
-        carpeta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        carpeta = platform::ui::documentsFolder();
     return platform::ui::proposedPdfFile(carpeta, nombre);
 }
 

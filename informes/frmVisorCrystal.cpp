@@ -1,19 +1,18 @@
 #include "informes/frmVisorCrystal.h"
 
-#include "base/carpetas.h"
 #include "base/fallosBaseDatosLectura.h"
 #include "base/ficheroIni.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "informes/informeActual.h"
 #include "platform/core/error.h"
+#include "platform/ui/printtofile.h"
 #include "resources/imagenes.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPointer>
 #include <QPrintPreviewWidget>
-#include <QStandardPaths>
 
 #include <memory>
 #include <optional>
@@ -102,8 +101,7 @@ void frmVisorCrystal::Form_Load()
         // "Exportar a PDF" and a print to a file propose the export folder of the settings, else the
         // user's documents folder: never the program's.
         const QString carpetaPdf = m_sesion.ini().leer(modFunciones::claveIni::rutaPdf);
-        setExportFolder(carpetaPdf.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                             : carpetaPdf);
+        setExportFolder(carpetaPdf.isEmpty() ? platform::ui::documentsFolder() : carpetaPdf);
         // The preview shows the report it is loaded with; a later print replaces the window.
         if (const auto& informe = modInformes::informeActual(m_sesion))
             setPageModel(informe->render());

@@ -3,8 +3,10 @@
 #include "platform/ui/dialogservice.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace platform::ui {
 
@@ -18,6 +20,12 @@ QString proposedPdfFile(const QString& folder, const QString& title)
         name = QStringLiteral("Informe");
     name += QStringLiteral(".pdf");
     return folder.isEmpty() ? name : QDir(folder).filePath(name);
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 PrintChoice printThroughDialog(QWidget* parent, QPrinter& printer, const QString& proposedFile,

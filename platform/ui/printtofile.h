@@ -20,6 +20,10 @@ namespace platform::ui {
 // when folder is empty.
 QString proposedPdfFile(const QString& folder, const QString& title);
 
+// The user's documents folder, or the home folder where the desktop made none: where a proposal
+// goes when the program knows no better folder.
+QString documentsFolder();
+
 // The print dialog of the dialog service proposing proposedFile; when it is accepted, paint() puts
 // the pages on the printer and, when they went to a file, the user is told which. Whatever paint()
 // throws is passed on, before anything is said. Returns what the user chose.

@@ -5,6 +5,7 @@
 #include "platform/rtf/floatingpictures.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
+#include "platform/ui/printtofile.h"
 #include "shell/frmMenu.h"
 #include "tests/contracts/ayudasContratos.h"
 #include "tests/contracts/ayudasEditor.h"
@@ -33,7 +34,6 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -241,8 +241,7 @@ void TestEditor::imprimir()
     QVERIFY(QFileInfo(fichero).size() > 0);
     QCOMPARE(dialogos->printProposals().size(), 3);
     for (const QString& propuesta : dialogos->printProposals())
-        QCOMPARE(propuesta,
-                 QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath("Documento.pdf"));
+        QCOMPARE(propuesta, QDir(platform::ui::documentsFolder()).filePath("Documento.pdf"));
 
     dialogos->expectPageSetup(true);
     item(editor, "subImpresora")->trigger();
