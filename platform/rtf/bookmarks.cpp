@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -57,14 +58,18 @@ BookmarkPairs::BookmarkPairs(const QTextDocument& doc)
     for (const KeptGroup& group : documentGroups(doc))
         add(group.rtf, -1);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        // The fragments follow one another from the paragraph's start.
+        int position = block.position();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            for (const KeptGroup& group : groupsOf(fragment.charFormat().property(GroupsBeforeProperty)))
-                add(group.rtf, fragment.position());
-            addSpans(fragment.charFormat(), fragment.position(), fragment.position() + fragment.length());
+            const QTextCharFormat format = fragment.charFormat();
+            const int start = std::exchange(position, position + fragment.length());
+            for (const KeptGroup& group : groupsOf(format.property(GroupsBeforeProperty)))
+                add(group.rtf, start);
+            addSpans(format, start, position);
         }
         for (const KeptGroup& group : groupsOf(block.blockFormat().property(GroupsAtEndProperty)))
-            add(group.rtf, block.position() + block.length() - 1);
+            add(group.rtf, position);
     }
     placeMissingEnds();
 }

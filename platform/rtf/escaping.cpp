@@ -74,16 +74,37 @@ bool appendLayoutCharacter(QByteArray& out, char16_t u)
 
 // `asBytes` appends a character as its bytes in the code page of the text's font, and says whether
 // that page has it.
+// A character that stands for itself in RTF.
+bool isPlain(char16_t u)
+{
+    return u >= 0x20 && u < 0x7f && u != u'\\' && u != u'{' && u != u'}';
+}
+
+// Appends the characters of `text` from `from` on that stand for themselves, all at once: most of a
+// document's text. Returns where the first other character stands.
+qsizetype appendPlain(QByteArray& out, QStringView text, qsizetype from)
+{
+    qsizetype to = from;
+    while (to < text.size() && isPlain(text[to].unicode()))
+        ++to;
+    if (to > from) {
+        const qsizetype at = out.size();
+        out.resize(at + (to - from));
+        char* into = out.data() + at;
+        for (qsizetype i = from; i < to; ++i)
+            *into++ = char(text[i].unicode());
+    }
+    return to;
+}
+
 template<typename AsBytes> void appendEscapedWith(QByteArray& out, QStringView text, const AsBytes& asBytes)
 {
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = appendPlain(out, text, 0); i < text.size(); i = appendPlain(out, text, i + 1)) {
+        const char16_t u = text[i].unicode();
         if (appendLayoutCharacter(out, u))
             continue;
         if (u == u'\\' || u == u'{' || u == u'}') {
             out.append('\\');
-            out.append(char(u));
-        } else if (u >= 0x20 && u < 0x7f) {
             out.append(char(u));
         } else if (u >= 0x80 && !asBytes(out, u)) {
             appendUnicode(out, u);

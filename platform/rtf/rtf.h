@@ -42,6 +42,9 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, 
 
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
+// The same, told every so often how many of the document's characters have been written; none
+// when `progress` returned false, which stops the writing.
+std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress);
 
 // True when the document read held something the writer cannot put back as it was (hidden text, a
 // damaged group, a heading row after others, a section ending inside a table) or the editor cannot

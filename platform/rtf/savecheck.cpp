@@ -166,21 +166,25 @@ SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
     // document is never touched from another thread.
     return [bytes = m_read, font = doc.defaultFont(),
             indent = doc.indentWidth()](const Progress& progress) -> std::optional<QList<SaveChange>> {
-        bool cancelled = false;
-        const Progress reading = [&](qint64 done, qint64 total) {
-            cancelled = progress && !progress(done, 2 * total);
-            return !cancelled;
+        // Reading is the first half of the work, writing the second.
+        constexpr qint64 Half = 1000;
+        const auto half = [&progress](qint64 before) {
+            return [&progress, before](qint64 done, qint64 total) {
+                return !progress || progress(before + (total > 0 ? done * Half / total : 0), 2 * Half);
+            };
         };
         QTextDocument asRead;
         asRead.setDefaultFont(font);
         asRead.setIndentWidth(indent);
-        read(bytes, &asRead, nullptr, reading);
-        if (cancelled)
+        bool stopped = false;
+        const auto reading = half(0);
+        read(bytes, &asRead, nullptr, [&](qint64 done, qint64 total) { return !(stopped = !reading(done, total)); });
+        if (stopped)
             return std::nullopt;
-        const WordCounts readCounts = countWords(bytes);
-        if (progress && !progress(3, 4))
+        const std::optional<QByteArray> written = write(asRead, half(Half));
+        if (!written)
             return std::nullopt;
-        return lostOnSave(readCounts, countWords(write(asRead)));
+        return lostOnSave(countWords(bytes), countWords(*written));
     };
 }
 

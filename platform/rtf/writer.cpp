@@ -248,8 +248,20 @@ void Writer::writeSectionWords(const QTextBlockFormat& format)
     m_body.append("\r\n");
 }
 
+// Tells the progress every so many paragraphs, stopping the writing when it says so.
+void Writer::tellProgress(const QTextBlock& block)
+{
+    constexpr int BlocksBetween = 1024;
+    if (!m_progress || ++m_blocksSinceTold < BlocksBetween)
+        return;
+    m_blocksSinceTold = 0;
+    if (!m_progress(block.position(), m_doc.characterCount()))
+        throw Stopped();
+}
+
 void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)
 {
+    tellProgress(block);
     writeParagraphProps(block, inTable);
     if (const QByteArrayView word = breakBefore(block); !word.isEmpty()) {
         m_body.append(word.data(), word.size());
@@ -290,63 +302,65 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // A kept group (a note, a shape) and a field's instruction stood where the run's properties were
     // in force, which word processors give what they show: those properties are stated before them,
     // but for the run's rise and its kept words that end with the run.
-    const auto putFormatInForce = [&](const QTextCharFormat& format) {
-        if (format.isImageFormat())
+    const auto putFormatInForce = [&](const QTextFragment& fragment) {
+        if (fragment.charFormat().isImageFormat())
             return; // a picture has no run properties of its own: those before it stay in force
-        putInForce(outside(props(format)));
+        putInForce(outside(props(fragment)));
     };
+    const int blockPosition = block.position();
+    // Where each fragment starts: they follow one another from the paragraph's start.
+    int position = blockPosition;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (!fragment.isValid())
             continue;
-        const bool afterNoteMark = std::exchange(noteMarkLast,
-                                                 fragment.charFormat().boolProperty(NoteMarkProperty)
-                                                     || fragment.charFormat().boolProperty(OwnNoteMarkProperty));
+        const QTextCharFormat format = fragment.charFormat();
+        const int start = std::exchange(position, position + fragment.length()) - blockPosition;
+        const bool afterNoteMark = std::exchange(
+            noteMarkLast, format.boolProperty(NoteMarkProperty) || format.boolProperty(OwnNoteMarkProperty));
         // Groups read in front of a run stood in front of the fields it opens.
-        const bool fieldsChange = fieldsDiffer(fragment.charFormat());
+        const bool fieldsChange = fieldsDiffer(format);
         if (fieldsChange) {
             closeGroup();
-            closeFields(fieldsInCommon(fragment.charFormat()));
+            closeFields(fieldsInCommon(format));
             inForce = false; // the state in force changes where a field's group opens or closes
         }
-        if (const int start = fragment.position() - block.position();
-            !m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= start) {
+        if (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor <= start) {
             closeGroup();
             writeWrappedPictures(start);
         }
-        m_body.append(m_bookmarks.movedTo(fragment.position()));
-        const QVariant groups = fragment.charFormat().property(GroupsBeforeProperty);
+        m_body.append(m_bookmarks.movedTo(blockPosition + start));
+        const QVariant groups = format.property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             // A note goes inside its raised mark's group, as word processors write it: outside,
             // some readers give the mark the text's own height and the line grows.
             if (!(groupOpen && afterNoteMark)) {
                 closeGroup();
-                putFormatInForce(fragment.charFormat());
+                putFormatInForce(fragment);
             }
             writeGroups(groups);
             closeGroup();
         }
         // Inside a field's result the properties stated before the field are in force still.
         if (fieldsChange) {
-            const bool opens
-                = fieldChainOf(fragment.charFormat().property(FieldChainProperty)).size() > m_openFields.size();
+            const bool opens = fieldChainOf(format.property(FieldChainProperty)).size() > m_openFields.size();
             if (opens)
-                putFormatInForce(fragment.charFormat());
-            const bool fieldWords = openFieldsOf(fragment.charFormat());
+                putFormatInForce(fragment);
+            const bool fieldWords = openFieldsOf(format);
             // A field's result is a destination of its own: words kept with its text are stated there
             // again, and all of them where the field's group stated words of its own.
             if (fieldWords || (opens && !current.kept.isEmpty()))
                 inForce = false;
         }
-        if (fragment.charFormat().isImageFormat()) {
+        if (format.isImageFormat()) {
             // A picture read from a file goes back as it came; others have no RTF to write.
-            const QByteArray picture = fragment.charFormat().property(PictureGroupProperty).toByteArray();
+            const QByteArray picture = format.property(PictureGroupProperty).toByteArray();
             if (!picture.isEmpty()) {
                 closeGroup();
                 // The words read with the picture's run (\noproof, revision ids) go back round it, over
                 // properties stated in full (a paragraph of pictures alone: its mark's), so that it reads
                 // back with those words and no others; a picture read with none goes as it came.
-                const QByteArray kept = fragment.charFormat().stringProperty(KeptCharacterWordsProperty).toLatin1();
+                const QByteArray kept = format.stringProperty(KeptCharacterWordsProperty).toLatin1();
                 if (!inForce && !kept.isEmpty())
                     putInForce(m_runProps.empty() ? outside(props(block.charFormat())) : base);
                 CharProps around = current;
@@ -367,9 +381,9 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
             continue; // a paragraph of pictures alone keeps its mark's format, as an empty one does
         }
         wroteText = true;
-        if (fragment.charFormat().boolProperty(ShownOnlyProperty))
+        if (format.boolProperty(ShownOnlyProperty))
             continue; // the field it stands for is written before it
-        const CharProps p = nextRun < m_runProps.size() ? m_runProps[nextRun++] : props(fragment.charFormat());
+        const CharProps p = nextRun < m_runProps.size() ? m_runProps[nextRun++] : props(fragment);
         if (!inForce) {
             closeGroup();
             putInForce(base);
@@ -388,7 +402,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         } else {
             closeGroup();
         }
-        appendRunText(fragment, block.position(), textCodePage(p.font));
+        appendRunText(fragment, format, start, textCodePage(p.font));
     }
     // Notes after a mark that ends the paragraph go inside the mark's group as well.
     const bool notesInMark = groupOpen && noteMarkLast;
@@ -396,7 +410,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         writeGroups(block.blockFormat().property(GroupsAtEndProperty));
     closeGroup();
     writeWrappedPictures(std::numeric_limits<int>::max());
-    m_body.append(m_bookmarks.movedTo(block.position() + block.length() - 1));
+    m_body.append(m_bookmarks.movedTo(blockPosition + block.length() - 1));
     writeParagraphEnd(block, inTable, wroteText, end, notesInMark);
 }
 
@@ -424,23 +438,24 @@ CharProps Writer::paragraphRunProps(const QTextBlock& block)
     std::vector<Seen> seen;
     bool afterText = false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextCharFormat format = it.fragment().charFormat();
-        if (!it.fragment().isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty)) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        if (!fragment.isValid() || format.isImageFormat() || format.boolProperty(ShownOnlyProperty)) {
             afterText = false;
             continue;
         }
         // Pieces that differ only in what their words do not state (how text in a symbol font was
         // read) are written as one run.
-        CharProps own = props(format);
+        CharProps own = props(fragment);
         const bool goesOn = std::exchange(afterText, true) && m_runProps.back() == own;
         m_runProps.push_back(std::move(own));
         const CharProps p = outside(m_runProps.back());
         const auto found = std::find_if(seen.begin(), seen.end(), [&p](const Seen& s) { return s.props == p; });
         if (found != seen.end()) {
             found->runs += goesOn ? 0 : 1;
-            found->length += it.fragment().length();
+            found->length += fragment.length();
         } else if (seen.size() < 16) {
-            seen.push_back({p, 1, it.fragment().length()});
+            seen.push_back({p, 1, fragment.length()});
         }
     }
     const auto rank = [](const Seen& s) {
@@ -552,10 +567,19 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 
 QByteArray write(const QTextDocument& doc)
 {
-    // Paragraphs joined on screen by a hidden mark go back apart.
-    if (const auto apart = detail::paragraphsApart(doc))
-        return detail::Writer(*apart).run();
-    return detail::Writer(doc).run();
+    return *write(doc, {});
+}
+
+std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress)
+{
+    try {
+        // Paragraphs joined on screen by a hidden mark go back apart.
+        if (const auto apart = detail::paragraphsApart(doc))
+            return detail::Writer(*apart, progress).run();
+        return detail::Writer(doc, progress).run();
+    } catch (const detail::Writer::Stopped&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace platform::rtf

@@ -6,6 +6,7 @@
 #include "platform/rtf/fields.h"
 #include "platform/rtf/lists.h"
 #include "platform/rtf/preserved.h"
+#include "platform/rtf/rtf.h"
 #include "platform/rtf/styles.h"
 #include "platform/rtf/units.h"
 #include "platform/rtf/wrappedpictures.h"
@@ -108,11 +109,18 @@ CharProps outside(CharProps p);
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument& doc)
+    // `progress`, when given, is told every so often how far into the document the writing is,
+    // in characters, and the writing stops when it returns false (run() then throws Stopped).
+    explicit Writer(const QTextDocument& doc, const Progress& progress = {})
         : m_doc(doc)
+        , m_progress(progress)
         , m_bookmarks(doc)
         , m_lists(listTable(doc))
     { }
+
+    struct Stopped
+    {
+    };
 
     QByteArray run();
 
@@ -121,9 +129,11 @@ private:
     int fontIndex(const QString& family, int charset = 0);
     int colorIndex(const QBrush& brush);
     CharProps props(const QTextCharFormat& format);
+    CharProps props(const QTextFragment& fragment);
     void writeFrame(const QTextFrame& frame);
     void writeSectionWords(const QTextBlockFormat& format);
-    void appendRunText(const QTextFragment& fragment, int blockPosition, int codePage);
+    // `start`: where the fragment starts in its paragraph.
+    void appendRunText(const QTextFragment& fragment, const QTextCharFormat& format, int start, int codePage);
     int textCodePage(int font) const;
     int plainTextFont();
     bool holdWrappedPicture(const QTextFrame& frame);
@@ -165,8 +175,13 @@ private:
     std::size_t fieldsGoingOn(const QTextBlock& block) const;
     bool hasGroupsToWrite(const QVariant& groups) const;
     bool definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const;
+    void tellProgress(const QTextBlock& block);
 
     const QTextDocument& m_doc;
+    const Progress m_progress;
+    int m_blocksSinceTold = 0;
+    // What each of the document's character formats states, by its index.
+    QHash<int, CharProps> m_propsOfFormat;
     QByteArray m_body;
     struct FontDef
     {

@@ -139,6 +139,16 @@ int Writer::colorIndex(const QBrush& brush)
     return index;
 }
 
+// The same for a fragment, found once for each of the document's formats.
+CharProps Writer::props(const QTextFragment& fragment)
+{
+    const int index = fragment.charFormatIndex();
+    auto found = m_propsOfFormat.constFind(index);
+    if (found == m_propsOfFormat.cend())
+        found = m_propsOfFormat.insert(index, props(fragment.charFormat()));
+    return *found;
+}
+
 CharProps Writer::props(const QTextCharFormat& format)
 {
     const QFont font = format.font().resolve(m_doc.defaultFont());
@@ -195,21 +205,20 @@ int Writer::textCodePage(int font) const
     return own > 0 ? own : WesternCodePage;
 }
 
-void Writer::appendRunText(const QTextFragment& fragment, int blockPosition, int codePage)
+void Writer::appendRunText(const QTextFragment& fragment, const QTextCharFormat& format, int start, int codePage)
 {
-    if (fragment.charFormat().boolProperty(NoteMarkProperty)) {
+    if (format.boolProperty(NoteMarkProperty)) {
         m_body.append("\\chftn ");
         return;
     }
     const QString text = fragment.text();
-    const auto symbolForm = SymbolForm(fragment.charFormat().intProperty(SymbolFormProperty));
+    const auto symbolForm = SymbolForm(format.intProperty(SymbolFormProperty));
     const auto append = [&](QStringView part) {
         if (isSymbolCodePage(codePage))
             appendSymbolEscaped(m_body, part, codePage, symbolForm, [this] { return plainTextFont(); });
         else
             appendEscaped(m_body, part, codePage, m_encoder);
     };
-    const int start = fragment.position() - blockPosition;
     qsizetype written = 0;
     while (!m_wrappedPictures.empty() && m_wrappedPictures.front().anchor < start + text.size()) {
         const qsizetype at = std::clamp<qsizetype>(m_wrappedPictures.front().anchor - start, written, text.size());

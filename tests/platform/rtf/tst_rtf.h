@@ -179,6 +179,7 @@ private slots:
     void saveChangesFound();
     void saveChangesOfTheDocumentAsRead_data();
     void saveChangesOfTheDocumentAsRead();
+    void writingToldItsProgress();
     void corpusLosesNothingOnSave_data();
     void corpusLosesNothingOnSave();
     void breaksStayInPlace_data();

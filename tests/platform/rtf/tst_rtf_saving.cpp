@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+
 using namespace rtftest;
 
 namespace {
@@ -244,6 +246,30 @@ void TestRtf::saveChangesOfTheDocumentAsRead()
     QCOMPARE(lostNames(platform::rtf::saveChanges(*doc)), lost);
     QCOMPARE(platform::rtf::changesOnSave(*doc), !lost.isEmpty());
     QCOMPARE(doc->toPlainText(), QStringLiteral("Uno\nnuevo"));
+}
+
+// Writing told of its progress writes what writing untold writes, telling how far it has got as it
+// goes; told to stop, it stops with nothing.
+void TestRtf::writingToldItsProgress()
+{
+    QByteArray body;
+    for (int i = 0; i < 5000; ++i)
+        body += "\\pard Cl\\'e1usula " + QByteArray::number(i) + " {\\b del contrato}\\par ";
+    const auto doc = readDocument(rtf(body));
+    QList<qint64> told;
+    const auto written = platform::rtf::write(*doc, [&](qint64 done, qint64 total) {
+        told.append(done);
+        return total == doc->characterCount();
+    });
+    QVERIFY(written);
+    QCOMPARE(*written, platform::rtf::write(*doc));
+    QVERIFY(told.size() >= 4);
+    QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
+    QVERIFY(told.last() < doc->characterCount());
+
+    int asked = 0;
+    QVERIFY(!platform::rtf::write(*doc, [&](qint64, qint64) { return ++asked < 2; }));
+    QCOMPARE(asked, 2);
 }
 
 void TestRtf::corpusLosesNothingOnSave_data()
