@@ -126,6 +126,8 @@ FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
     , m_documento(documento)
 { }
 
+FicheroEditor::~FicheroEditor() = default;
+
 void FicheroEditor::nuevo()
 {
     m_ruta.clear();
@@ -136,10 +138,13 @@ void FicheroEditor::nuevo()
     m_modificado = false;
     m_origen.clear();
     m_partesNoMostradas = QStringList();
+    m_comprobacion.reset();
 }
 
 bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
 {
+    // The check of the document read before is of no use once another is read into its place.
+    m_comprobacion.reset();
     ProgresoApertura progreso(m_ventana, nombreDeRuta(ruta));
     std::optional<QString> motivo;
     {
@@ -148,7 +153,9 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
     }
     if (!motivo) {
         m_origen = ruta;
-        m_partesNoMostradas.reset(); // asked of the document when a save would write over the file
+        // Known when a save would write over the file; found meanwhile.
+        m_partesNoMostradas.reset();
+        m_comprobacion = std::make_unique<ComprobacionGuardado>(*m_documento->document());
         return true;
     }
     // Stopped by the user: the file stays as it is and the editor starts afresh, untitled.
@@ -199,9 +206,12 @@ bool FicheroEditor::comprobarPartes()
     if (m_partesNoMostradas)
         return true;
     QTextDocument& leido = *m_documento->document();
-    const std::optional<QList<platform::rtf::SaveChange>> cambios = comprobarGuardado(m_ventana, leido);
+    if (!m_comprobacion)
+        m_comprobacion = std::make_unique<ComprobacionGuardado>(leido);
+    const std::optional<QList<platform::rtf::SaveChange>> cambios = m_comprobacion->cambios(m_ventana);
     if (!cambios)
         return false;
+    m_comprobacion.reset();
     m_partesNoMostradas
         = partesNoMostradas(platform::rtf::unshownContent(leido), *cambios, platform::rtf::changesOnSave(leido));
     return true;

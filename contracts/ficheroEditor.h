@@ -3,8 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class ComprobacionGuardado;
 class QTextEdit;
 class QWidget;
 
@@ -16,6 +18,7 @@ class FicheroEditor
 public:
     // ventana: the window titled after the file and owning its messages; documento: the text it holds.
     FicheroEditor(QWidget* ventana, QTextEdit* documento);
+    ~FicheroEditor();
 
     void marcarModificado() { m_modificado = true; }
 
@@ -47,8 +50,8 @@ private:
     // parts the editor does not show as they are; none when the user cancelled the check.
     std::optional<bool> cambiariaElOriginal(const QString& ruta);
     // Finds those parts the first time a save would write over the file (the document tells what it
-    // held as read, however it was edited since), showing the check's progress on a large document:
-    // false when the user cancelled it.
+    // held as read, however it was edited since), showing the check's progress while it still runs
+    // on a large document: false when the user cancelled the wait.
     bool comprobarPartes();
     // Warns before such a save, naming those parts: Yes (the default) to save under another name,
     // No to write over the file all the same, anything else to save nothing.
@@ -60,9 +63,11 @@ private:
     bool m_modificado = false;
     // The file the document was last read from, whichever way it was opened (empty for a new
     // document), and what of it the editor does not show as it is: the warning's list, empty
-    // once nothing of it can be lost any more, none while it has not been asked for.
+    // once nothing of it can be lost any more, none while it has not been asked for; meanwhile the
+    // check that finds them, started when the file was read.
     QString m_origen;
     std::optional<QStringList> m_partesNoMostradas;
+    std::unique_ptr<ComprobacionGuardado> m_comprobacion;
     // The open and save dialogs start where the last one ended.
     QString m_ultimoArchivo;
 };

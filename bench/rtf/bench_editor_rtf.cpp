@@ -2,15 +2,17 @@
 // from asking for the file to the document shown (read, and its start laid out and drawn; the layout
 // goes on between events), then to the document laid out whole with the longest the window kept an
 // event waiting meanwhile, typing at its end (each key from its press to the window drawn again), the
-// check of what a save over the file would lose, made at the first save off the window's thread with
-// its progress shown (the document typed into is read again for it; the longest the window kept an
-// event waiting meanwhile), the size of the saved document against the original's, the program's
-// CPU time and its peak memory.
+// first save over the file as the user makes it with "Guardar" (the check of what it would lose,
+// begun off the window's thread when the file was read, waited for with its progress shown, then the
+// file written; the longest the window kept an event waiting meanwhile), the size of the saved
+// document against the original's, the program's CPU time and its peak memory.
 //   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
-//   bench_editor_rtf abrir <file.rtf>                       opens it (one file a run: the peak is the run's)
+//   bench_editor_rtf abrir <file.rtf>                       opens it, then as above (one file a run:
+//                                                           the peak is the run's)
+//   bench_editor_rtf guardar <file.rtf>                     opens it and saves it at once, as soon as
+//                                                           it is shown: the first save's worst case
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
-#include "contracts/comprobacionGuardado.h"
 #include "contracts/frmEditorRTF.h"
 #include "photograph.h"
 #include "platform/rtf/rtf.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/dialogservice.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +34,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include <sys/resource.h>
 
@@ -104,6 +108,65 @@ qint64 cpuMs()
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
+// The user's answers: "Guardar" of the untitled document writes over the file it was read from.
+class SaveOverTheFile : public platform::ui::UnattendedDialogService
+{
+public:
+    explicit SaveOverTheFile(QString path)
+        : m_path(std::move(path))
+    { }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+struct FirstSave
+{
+    qint64 ms = 0;
+    qint64 longestWait = 0; // the longest a timer ticking every 20 ms waited meanwhile
+};
+
+// The editor's "Guardar", from the click to the file written.
+FirstSave saveAsTheUserDoes(frmEditorRTF* editor)
+{
+    FirstSave save;
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer tick;
+    tick.start();
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { save.longestWait = std::max(save.longestWait, tick.restart()); });
+    ticker.start(20);
+    editor->findChild<QAction*>(QStringLiteral("mnuArchivoGuardar"))->trigger();
+    ticker.stop();
+    save.ms = clock.elapsed();
+    // The file is written on the window's thread: no event is handled from the last tick on.
+    save.longestWait = std::max(save.longestWait, tick.elapsed());
+    return save;
+}
+
+// Opens the file and saves it at once, as soon as it is shown.
+int saveAtOnce(const QString& path)
+{
+    frmEditorRTF::mostrar();
+    QApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    frmEditorRTF::abrirDocumento(path);
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    QApplication::processEvents();
+    editor->grab();
+    const qint64 shownMs = clock.elapsed();
+    const QByteArray size = QByteArray::number(qRound(QFile(path).size() / (1024.0 * 1024.0)));
+    const FirstSave save = saveAsTheUserDoes(editor);
+    std::printf("%s: shown in %lld ms, saved at once in %lld ms (an event waited %lld ms at most), peak %lld MB\n",
+                qPrintable(path), shownMs, save.ms, save.longestWait, peakKilobytes() / 1024);
+    std::printf("RATIO\teditor: %s MB contract text saved as soon as shown, first save\t%lld\t-\t-\t-\n",
+                size.constData(), save.ms);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -114,11 +177,16 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() == 5 && arguments.at(1) == QLatin1String("escribir"))
         return write(arguments.at(2).toLatin1(), arguments.at(3).toLongLong(), arguments.at(4)) ? 0 : 1;
-    if (arguments.size() != 3 || arguments.at(1) != QLatin1String("abrir")) {
-        std::fprintf(stderr, "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf>\n");
+    if (arguments.size() != 3
+        || (arguments.at(1) != QLatin1String("abrir") && arguments.at(1) != QLatin1String("guardar"))) {
+        std::fprintf(stderr,
+                     "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf> | "
+                     "guardar <file.rtf>\n");
         return 2;
     }
-    platform::ui::installDialogService(std::make_unique<platform::ui::UnattendedDialogService>());
+    platform::ui::installDialogService(std::make_unique<SaveOverTheFile>(arguments.at(2)));
+    if (arguments.at(1) == QLatin1String("guardar"))
+        return saveAtOnce(arguments.at(2));
     frmEditorRTF::mostrar();
     QApplication::processEvents();
     const qint64 before = peakKilobytes();
@@ -170,39 +238,20 @@ int main(int argc, char* argv[])
         slowestKey = std::max(slowestKey, key.elapsed());
     }
 
-    // The peak of opening and typing; the check's document read again comes on top of it.
+    // The peak of opening and typing, the check's document read again among it.
     const qint64 peak = peakKilobytes() / 1024;
-    // The first save over the original runs its check as the editor does: off the window's thread,
-    // its progress shown. A timer ticking every 20 ms measures how long the window kept an event
-    // waiting meanwhile. Then the document is written, as the save writes it.
-    QElapsedTimer check;
-    check.start();
-    QElapsedTimer tick;
-    tick.start();
-    qint64 longestCheckWait = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { longestCheckWait = std::max(longestCheckWait, tick.restart()); });
-    ticker.start(20);
-    const auto changes = comprobarGuardado(editor, *doc);
-    ticker.stop();
-    const qint64 checkMs = check.elapsed();
-    const qsizetype lost = changes ? changes->size() : -1;
-    QElapsedTimer writing;
-    writing.start();
-    const qint64 savedBytes = platform::rtf::write(*doc).size();
-    const qint64 writeMs = writing.elapsed();
     const double megabytes = QFile(arguments.at(2)).size() / (1024.0 * 1024.0);
-    const qint64 checkPeak = peakKilobytes() / 1024;
+    const FirstSave save = saveAsTheUserDoes(editor);
+    const qint64 savedBytes = QFile(arguments.at(2)).size();
+    const qint64 savePeak = peakKilobytes() / 1024;
     const qint64 cpu = cpuMs();
     std::printf("%s: %.1f MB, %d paragraphs, %.0f px high: shown in %lld ms, laid out whole in %lld ms (an event "
                 "waited %lld ms at most), slowest of %lld keys typed at the end %lld ms, peak %lld MB (%lld MB "
-                "before), save check at the first save %lld ms with its progress shown (an event waited %lld ms at "
-                "most; %lld losses, peak then %lld MB), written in %lld ms as %.1f MB (%.2f of the original), CPU "
-                "%lld ms\n",
+                "before), first save %lld ms (an event waited %lld ms at most; peak then %lld MB) as %.1f MB (%.2f "
+                "of the original), CPU %lld ms\n",
                 qPrintable(arguments.at(2)), megabytes, doc->blockCount(), laidOut.height(), shownMs, wholeMs,
-                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, checkMs, longestCheckWait,
-                qint64(lost), checkPeak, writeMs, savedBytes / (1024.0 * 1024.0),
-                savedBytes / (megabytes * 1024.0 * 1024.0), cpu);
+                longestWait, qint64(typed.size()), slowestKey, peak, before / 1024, save.ms, save.longestWait, savePeak,
+                savedBytes / (1024.0 * 1024.0), savedBytes / (megabytes * 1024.0 * 1024.0), cpu);
     const QByteArray size = QByteArray::number(qRound(megabytes));
     std::printf("RATIO\teditor: %s MB contract text shown\t%lld\t-\t-\tunder 5000 ms\n", size.constData(), shownMs);
     std::printf("RATIO\teditor: %s MB contract text laid out whole\t%lld\t-\t-\t-\n", size.constData(), wholeMs);
@@ -210,10 +259,10 @@ int main(int argc, char* argv[])
                 longestWait);
     std::printf("RATIO\teditor: typing at the end of %s MB, slowest key\t%lld\t-\t-\tunder 50 ms\n", size.constData(),
                 slowestKey);
-    std::printf("RATIO\teditor: %s MB contract text, save check at the first save\t%lld\t-\t-\t-\n", size.constData(),
-                checkMs);
-    std::printf("RATIO\teditor: %s MB contract text, longest wait during the save check\t%lld\t-\t-\tunder 1000 ms\n",
-                size.constData(), longestCheckWait);
+    std::printf("RATIO\teditor: %s MB contract text, first save\t%lld\t-\t-\tunder 5000 ms\n", size.constData(),
+                save.ms);
+    std::printf("RATIO\teditor: %s MB contract text, longest wait during the first save\t%lld\t-\t-\t-\n",
+                size.constData(), save.longestWait);
     std::printf("RATIO\teditor: %s MB contract text saved, size against the original\t%.3f\t-\t-\t-\n",
                 size.constData(), savedBytes / (megabytes * 1024.0 * 1024.0));
     std::printf("RATIO\teditor: %s MB contract text, CPU ms\t%lld\t-\t-\t-\n", size.constData(), cpu);

@@ -58,6 +58,11 @@ private slots:
     void otraCopiaSinProgramaQueLaReciba();
     void documentoQueNoSeAbre_data();
     void documentoQueNoSeAbre();
+    void comprobacionEnSegundoPlano_data();
+    void comprobacionEnSegundoPlano();
+    void comprobacionCanceladaSigue();
+    void comprobacionAbandonada();
+    void otroDocumentoTrasUnoGrande();
     void reemplazar_data();
     void reemplazar();
     void reemplazoTomaFormatoDelPrincipio();
