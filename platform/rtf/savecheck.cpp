@@ -176,9 +176,12 @@ SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
         QTextDocument asRead;
         asRead.setDefaultFont(font);
         asRead.setIndentWidth(indent);
-        bool stopped = false;
         const auto reading = half(0);
-        read(bytes, &asRead, nullptr, [&](qint64 done, qint64 total) { return !(stopped = !reading(done, total)); });
+        bool stopped = false;
+        read(bytes, &asRead, nullptr, [&](qint64 done, qint64 total) {
+            stopped = !reading(done, total);
+            return !stopped;
+        });
         if (stopped)
             return std::nullopt;
         const std::optional<QByteArray> written = write(asRead, half(Half));
