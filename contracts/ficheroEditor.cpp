@@ -206,6 +206,7 @@ bool FicheroEditor::comprobarPartes()
     if (m_partesNoMostradas)
         return true;
     QTextDocument& leido = *m_documento->document();
+    // A file that could not be read in its place left the document as it was, without its check.
     if (!m_comprobacion)
         m_comprobacion = std::make_unique<ComprobacionGuardado>(leido);
     const std::optional<QList<platform::rtf::SaveChange>> cambios = m_comprobacion->cambios(m_ventana);

@@ -127,6 +127,26 @@ struct FirstSave
     qint64 longestWait = 0; // the longest a timer ticking every 20 ms waited meanwhile
 };
 
+struct Opened
+{
+    frmEditorRTF* editor = nullptr;
+    QElapsedTimer clock; // started as the file was asked for
+    qint64 shownMs = 0;
+};
+
+// The file opened in the editor as a command-line file, until its start is laid out and drawn.
+Opened openAsTheUserDoes(const QString& path)
+{
+    Opened opened;
+    opened.clock.start();
+    frmEditorRTF::abrirDocumento(path);
+    opened.editor = frmEditorRTF::abierto();
+    QApplication::processEvents();
+    opened.editor->grab();
+    opened.shownMs = opened.clock.elapsed();
+    return opened;
+}
+
 // The editor's "Guardar", from the click to the file written.
 FirstSave saveAsTheUserDoes(frmEditorRTF* editor)
 {
@@ -151,17 +171,11 @@ int saveAtOnce(const QString& path)
 {
     frmEditorRTF::mostrar();
     QApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    frmEditorRTF::abrirDocumento(path);
-    frmEditorRTF* editor = frmEditorRTF::abierto();
-    QApplication::processEvents();
-    editor->grab();
-    const qint64 shownMs = clock.elapsed();
+    const Opened opened = openAsTheUserDoes(path);
     const QByteArray size = QByteArray::number(qRound(QFile(path).size() / (1024.0 * 1024.0)));
-    const FirstSave save = saveAsTheUserDoes(editor);
+    const FirstSave save = saveAsTheUserDoes(opened.editor);
     std::printf("%s: shown in %lld ms, saved at once in %lld ms (an event waited %lld ms at most), peak %lld MB\n",
-                qPrintable(path), shownMs, save.ms, save.longestWait, peakKilobytes() / 1024);
+                qPrintable(path), opened.shownMs, save.ms, save.longestWait, peakKilobytes() / 1024);
     std::printf("RATIO\teditor: %s MB contract text saved as soon as shown, first save\t%lld\t-\t-\t-\n",
                 size.constData(), save.ms);
     return 0;
@@ -191,13 +205,10 @@ int main(int argc, char* argv[])
     QApplication::processEvents();
     const qint64 before = peakKilobytes();
 
-    QElapsedTimer clock;
-    clock.start();
-    frmEditorRTF::abrirDocumento(arguments.at(2));
-    frmEditorRTF* editor = frmEditorRTF::abierto();
-    QApplication::processEvents();
-    editor->grab();
-    const qint64 shownMs = clock.elapsed();
+    const Opened opened = openAsTheUserDoes(arguments.at(2));
+    frmEditorRTF* editor = opened.editor;
+    const QElapsedTimer& clock = opened.clock;
+    const qint64 shownMs = opened.shownMs;
 
     // The layout goes on between events, as it does while the user reads and types.
     QTextEdit* text = editor->documento();
