@@ -25,7 +25,7 @@ namespace modInformes {
 void conectar(Sesion& sesion);
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
 // "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to
-// informeActual(sesion), as the impreso catalogue registered them in registroImpresos: "B1" gets
+// informeActual(sesion), as the impreso catalogue registered them in the session's RegistroImpresos: "B1" gets
 // the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors, execution
 // directors and coordinators as "Subreport1" to "Subreport3". A fault of the database (busy,
 // damaged…: fallosBaseDatos::avisoLectura) goes on to the print order, as a listing's does; any

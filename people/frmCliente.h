@@ -7,7 +7,6 @@
 
 class BloqueDatosPersona;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;

@@ -34,8 +34,7 @@ QLineEdit* nuevaCaja(QWidget* padre, const QString& nombre, int limite)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(nombre);
-    if (limite > 0)
-        platform::ui::limitLength(caja, limite);
+    platform::ui::limitLength(caja, limite);
     return caja;
 }
 

@@ -28,7 +28,7 @@ using CamposConfiguracion = std::vector<CampoConfiguracion>;
 
 namespace camposConfiguracion {
 
-// A new box of padre named nombre, limited to limite characters (0: no limit).
+// A new box of padre named nombre, limited to limite characters.
 QLineEdit* nuevaCaja(QWidget* padre, const QString& nombre, int limite);
 
 // A box only the pickers fill: read-only, grey, in the Tab order or left out of it.
