@@ -1,5 +1,6 @@
 // Reading RTF as the editor opens it: list paragraphs at two sizes, of Word's lists and of WordPad's
-// numbering (the time per paragraph must not grow with the document), contracts of clauses with a
+// numbering (the time per paragraph must not grow with the document), and section words stated
+// many times after many kept groups (nor the time per word), contracts of clauses with a
 // fee table each, opened and saved (the CPU time must grow with the number of tables, not faster),
 // and a 20 MB document of photographs against decoding its pictures alone. Besides its details it prints one
 // tab-separated line per goal: RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
@@ -44,6 +45,18 @@ QByteArray wordPadDocument(int items)
             + QByteArray::number(i) + " de la lista\\par\n";
     }
     return rtf + '}';
+}
+
+// A file that keeps as many groups before its text as it states section words, each of its
+// section's words stated again and again: the words go back once, in their group among the kept.
+QByteArray sectionWordsDocument(int items)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < items; ++i)
+        rtf += "{\\*\\zzguardado " + QByteArray::number(i) + "}";
+    for (int i = 0; i < items; ++i)
+        rtf += "\\sectd\\sbknone";
+    return rtf + "\\pard Texto\\par}";
 }
 
 // A contract of clauses, each with a fee table as word processors write one: a heading row merged
@@ -124,25 +137,29 @@ int main(int argc, char* argv[])
     QTextStream out(stdout);
     QStringList ratios;
 
-    const auto listGrowth = [&](const QString& kind, const std::function<QByteArray(int)>& document) {
-        const QByteArray small = document(10000);
-        const QByteArray large = document(40000);
-        const qint64 smallMs = bestOf(3, [&] { read(small); });
-        const qint64 largeMs = bestOf(3, [&] { read(large); });
-        const double growth = (double(largeMs) / 40000) / (double(smallMs) / 10000);
-        out << QStringLiteral("%1: 10,000 in %2 ms, 40,000 in %3 ms; time per paragraph x%4\n")
-                   .arg(kind)
-                   .arg(smallMs)
-                   .arg(largeMs)
-                   .arg(growth, 0, 'f', 2);
-        ratios << QStringLiteral("RATIO\treading 40,000 %1, per paragraph\t%2\t%3\t%4\twithin 1.5x 10,000's")
-                      .arg(kind)
-                      .arg(largeMs)
-                      .arg(smallMs * 4)
-                      .arg(growth, 0, 'f', 2);
-    };
-    listGrowth(QStringLiteral("list paragraphs"), listDocument);
-    listGrowth(QStringLiteral("paragraphs of WordPad's numbering"), wordPadDocument);
+    const auto listGrowth
+        = [&](const QString& kind, const QString& unit, const std::function<QByteArray(int)>& document) {
+              const QByteArray small = document(10000);
+              const QByteArray large = document(40000);
+              const qint64 smallMs = bestOf(3, [&] { read(small); });
+              const qint64 largeMs = bestOf(3, [&] { read(large); });
+              const double growth = (double(largeMs) / 40000) / (double(smallMs) / 10000);
+              out << QStringLiteral("%1: 10,000 in %2 ms, 40,000 in %3 ms; time per %4 x%5\n")
+                         .arg(kind)
+                         .arg(smallMs)
+                         .arg(largeMs)
+                         .arg(unit)
+                         .arg(growth, 0, 'f', 2);
+              ratios << QStringLiteral("RATIO\treading 40,000 %1, per %2\t%3\t%4\t%5\twithin 1.5x 10,000's")
+                            .arg(kind)
+                            .arg(unit)
+                            .arg(largeMs)
+                            .arg(smallMs * 4)
+                            .arg(growth, 0, 'f', 2);
+          };
+    listGrowth(QStringLiteral("list paragraphs"), QStringLiteral("paragraph"), listDocument);
+    listGrowth(QStringLiteral("paragraphs of WordPad's numbering"), QStringLiteral("paragraph"), wordPadDocument);
+    listGrowth(QStringLiteral("section words after as many kept groups"), QStringLiteral("word"), sectionWordsDocument);
 
     // Opening and saving contracts of 1,000 and 4,000 clauses: the CPU time must grow with the
     // number of tables (4x), within 5.5x.

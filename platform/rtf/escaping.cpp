@@ -72,8 +72,6 @@ bool appendLayoutCharacter(QByteArray& out, char16_t u)
     }
 }
 
-// `asBytes` appends a character as its bytes in the code page of the text's font, and says whether
-// that page has it.
 // A character that stands for itself in RTF.
 bool isPlain(char16_t u)
 {
@@ -97,6 +95,8 @@ qsizetype appendPlain(QByteArray& out, QStringView text, qsizetype from)
     return to;
 }
 
+// `asBytes` appends a character as its bytes in the code page of the text's font, and says whether
+// that page has it.
 template<typename AsBytes> void appendEscapedWith(QByteArray& out, QStringView text, const AsBytes& asBytes)
 {
     for (qsizetype i = appendPlain(out, text, 0); i < text.size(); i = appendPlain(out, text, i + 1)) {

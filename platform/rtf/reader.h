@@ -10,7 +10,7 @@ class QTextDocument;
 // The reader behind read(): one pass over the tokens with a stack of group states (readerstate.h).
 // The reader itself only walks the tokens and the groups and hands each word, text and closing group
 // to the handler of the destination it belongs to; the text of a paragraph gathers until its \par,
-// when the formatting then in force makes its block (readertext.h).
+// when the formatting then in force makes its block (readerparts.h, readertext.cpp).
 namespace platform::rtf::detail {
 
 class Reader

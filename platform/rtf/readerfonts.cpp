@@ -196,12 +196,18 @@ void FontTableReader::tableEnded(qsizetype start, qsizetype end)
     }
 }
 
+std::optional<int> FontTableReader::entryNumber(int number) const
+{
+    // A font missing from the table reads as the default one.
+    if (number < 0 || !m_fonts.contains(number))
+        number = m_state.defaultFont;
+    return m_fonts.contains(number) ? std::optional(number) : std::nullopt;
+}
+
 const FontEntry* FontTableReader::font(int number) const
 {
-    auto found = m_fonts.find(number < 0 ? m_state.defaultFont : number);
-    if (found == m_fonts.end())
-        found = m_fonts.find(m_state.defaultFont); // a font missing from the table reads as the default one
-    return found == m_fonts.end() ? nullptr : &found->second;
+    const std::optional<int> entry = entryNumber(number);
+    return entry ? &m_fonts.at(*entry) : nullptr;
 }
 
 int FontTableReader::codePage() const

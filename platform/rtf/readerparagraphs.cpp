@@ -201,11 +201,8 @@ QTextCharFormat TextReader::makeCharFormat(const CharState& chr, const QString& 
     QTextCharFormat format;
     if (!family.isEmpty())
         format.setFontFamilies({family});
-    // The entry read (FontTableReader::font()): a number the table lacks reads as the default font.
-    const FontTableReader& fonts = m_reader.fonts();
-    if (const int number = chr.font < 0 || !fonts.defines(chr.font) ? m_state.defaultFont : chr.font;
-        fonts.defines(number))
-        format.setProperty(FontNumberProperty, number);
+    if (const std::optional<int> number = m_reader.fonts().entryNumber(chr.font))
+        format.setProperty(FontNumberProperty, *number);
     format.setFontPointSize(chr.halfPoints / 2.0);
     if (chr.bold)
         format.setFontWeight(QFont::Bold);

@@ -1,6 +1,19 @@
 #pragma once
 
+#include "platform/rtf/fields.h"
+#include "platform/rtf/keptwords.h"
+#include "platform/rtf/notes.h"
+#include "platform/rtf/picture.h"
 #include "platform/rtf/readerstate.h"
+#include "platform/rtf/sections.h"
+#include "platform/rtf/styles.h"
+#include "platform/rtf/tables.h"
+#include "platform/rtf/wrappedpictures.h"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
 
 // The reader's handlers, one for each destination (and one for the body's text), each holding what its
 // destination reads, over the state they share (readerstate.h); each in files of its own (the map in
@@ -64,9 +77,10 @@ public:
     void tableEnded(qsizetype start, qsizetype end);
     // A number a word names a font by, in kept groups too.
     void fontNamed(int number) { m_named.insert(number); }
-    // The entry of a font number; a number the table lacks, or -1, reads as the default font.
+    // The entry of a font number, and its number; a number the table lacks, or -1, reads as the
+    // default font. None when the table lacks that too.
     const FontEntry* font(int number) const;
-    bool defines(int number) const { return m_fonts.contains(number); }
+    std::optional<int> entryNumber(int number) const;
     // The code page the text bytes being read are in: their font's, else the document's.
     int codePage() const;
     // The fonts as read, for the writer: the entries and the numbers named that the table lacks.
@@ -276,7 +290,7 @@ public:
     void breakBeforeSection(const QByteArray& words, bool startsPage);
     void pageWord(const Keyword& keyword, const Token& token);
     // The document has ended: the last section's words go to the break before it.
-    void endDocument() { breakBeforeSection(m_words.take(), m_words.startsPage()); }
+    void endDocument();
     // The page set-up as the document states it, with its first section's own over it.
     const std::optional<PageSetup>& page() const { return m_page; }
     // The page set-up the document itself states, when it states one.
@@ -285,6 +299,8 @@ public:
     int firstSectionGroup() const { return m_firstSectionGroup; }
 
 private:
+    void keepFirstSectionWords();
+
     std::optional<PageSetup> m_page;
     PageSetup m_documentPage;
     unsigned m_firstSectionPage = 0; // which values of the page the first section stated (setPageValue()'s bits)

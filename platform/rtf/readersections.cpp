@@ -76,10 +76,24 @@ bool SectionReader::keepSectionWord(const Token& token)
         m_page = m_documentPage;
         m_firstSectionPage = 0;
     }
+    // Its group stands where its first word was read; it gets the words once the section ends.
     if (m_firstSectionGroup < 0)
         m_firstSectionGroup = m_reader.keptGroups().keepWithDocument({});
-    m_reader.keptGroups().setDocumentGroup(m_firstSectionGroup, m_words.words());
     return true;
+}
+
+// The first section's words go to their group among the document's as it ends (at a \sect or at
+// the document's end): once, not at each word, for a file may state many.
+void SectionReader::keepFirstSectionWords()
+{
+    if (!m_ended && m_firstSectionGroup >= 0)
+        m_reader.keptGroups().setDocumentGroup(m_firstSectionGroup, m_words.words());
+}
+
+void SectionReader::endDocument()
+{
+    keepFirstSectionWords();
+    breakBeforeSection(m_words.take(), m_words.startsPage());
 }
 
 // \sect ends its paragraph and the section: the break before this section gets its words, and the
@@ -88,6 +102,7 @@ void SectionReader::endSection()
 {
     const bool inTable = m_state.group().par.inTable;
     m_reader.text().endParagraph();
+    keepFirstSectionWords();
     const QByteArray words = m_words.take();
     if (m_ended)
         breakBeforeSection(words, m_words.startsPage());

@@ -3,22 +3,14 @@
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/documentbuilder.h"
 #include "platform/rtf/effects.h"
-#include "platform/rtf/fields.h"
-#include "platform/rtf/keptwords.h"
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
-#include "platform/rtf/notes.h"
-#include "platform/rtf/picture.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
-#include "platform/rtf/sections.h"
-#include "platform/rtf/styles.h"
 #include "platform/rtf/symbolfonts.h"
-#include "platform/rtf/tables.h"
 #include "platform/rtf/tabstops.h"
 #include "platform/rtf/units.h"
-#include "platform/rtf/wrappedpictures.h"
 
 #include <QColor>
 #include <QList>
@@ -29,9 +21,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
