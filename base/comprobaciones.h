@@ -41,7 +41,8 @@ void admitirImporte(QLineEdit* caja, int limiteTecleo = 0);
 // text longer than limite, and longer than it was, is refused whole and the box undoes it (a cut
 // figure would be another figure); a longer text the program set (a stored one) stays whole and
 // may be shortened. alRechazarPegado, when given, is called once the box has undone a refused
-// paste or drop, never for a key pressed in a full box, which is dropped without a word.
+// edit that would have added more than one character (a paste or a drop), never for a key pressed
+// in a full box, which is dropped without a word; a paste of one character more goes untold too.
 void limitarLargo(QLineEdit* caja, int limite, std::function<void()> alRechazarPegado = {});
 
 // The control letter of a Spanish NIF number; empty text (after a logged error) for a negative number.

@@ -3,8 +3,8 @@
 #include "base/gestorVentanas.h"
 #include "base/preparacionVentanas.h"
 #include "base/procedimiento.h"
-#include "base/registros.h"
 #include "base/sesion.h"
+#include "lists/aperturaVentanas.h"
 #include "lists/botoneraExportar.h"
 #include "lists/devolucionSeleccion.h"
 #include "lists/frmAyudaLista.h"
@@ -192,8 +192,7 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
         if (!m_receptor.indicado())
             return;
         const devolucionSeleccion::Seleccion seleccion {
-            TipoLista, columnas(), elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>(),
-            m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila()};
+            TipoLista, columnas(), elegida, m_casillas ? modelo().filasMarcadas() : QList<FilaLista>(), devolucion()};
         if (devolucionSeleccion::entregar(m_receptor, seleccion) == Resultado::Rechazada)
             return;
         cerrarConexion();
@@ -207,27 +206,16 @@ void frmBuscarSeleccionar::realizarOperacion(Operacion operacion)
 void frmBuscarSeleccionar::abrirVentanaAlta()
 {
     const std::optional<devolucionSeleccion::VentanaAlta> alta = devolucionSeleccion::ventanaAlta(TipoLista);
-    GestorVentanas* gestor = GestorVentanas::de(this);
-    // A record window that no part of the program has registered yet cannot be opened.
-    if (!alta || !gestor || !sesion().registros().ventanas.existe(alta->nombre))
+    if (!alta)
         return;
-    // One window of a kind: an open one is discarded first, unless its own closing check keeps it.
-    if (QWidget* abierta = gestor->buscar(alta->nombre)) {
-        if (!procedimiento::cerrarVentana(abierta))
-            return;
-    }
-    std::unique_ptr<QWidget> ventana = sesion().registros().ventanas.crear(alta->nombre, sesion());
-    if (!ventana)
-        return;
-    ventana->setObjectName(alta->nombre);
-    if (auto* editor = dynamic_cast<VentanaEditor*>(ventana.get()))
-        editor->iniciar(sesion(), {ModoVentana::Alta, {}, {}, Origen, receptorDeAlta()});
-    ventana->setWindowTitle(alta->titulo);
-    if (alta->tipoArquitecto) {
-        if (auto* fijable = dynamic_cast<VentanaFormaFijable*>(ventana.get()))
+    // A list of one kind of architect opens the window in that kind's form.
+    const auto fijarForma = [&alta](QWidget& ventana) {
+        auto* fijable = dynamic_cast<VentanaFormaFijable*>(&ventana);
+        if (alta->tipoArquitecto && fijable)
             fijable->fijarForma(*alta->tipoArquitecto);
-    }
-    gestor->mostrar(std::move(ventana));
+    };
+    aperturaVentanas::abrir(this, alta->nombre, {ModoVentana::Alta, {}, {}, Origen, receptorDeAlta()}, alta->titulo,
+                            fijarForma);
 }
 
 bool frmBuscarSeleccionar::recibeAltasEnLaLista() const
@@ -253,10 +241,14 @@ seleccion::Receptor frmBuscarSeleccionar::receptorDeAlta()
 
 void frmBuscarSeleccionar::agregarMarcada(const seleccion::Persona& persona)
 {
-    FilaLista fila = devolucionSeleccion::filaDePersona(
-        m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila(), columnas(), persona);
+    FilaLista fila = devolucionSeleccion::filaDePersona(devolucion(), columnas(), persona);
     fila.marcada = true;
     modelo().agregarFila(fila);
+}
+
+consultaListas::DevolucionFila frmBuscarSeleccionar::devolucion() const
+{
+    return m_definicion ? m_definicion->devolucion : consultaListas::DevolucionFila();
 }
 
 QStringList frmBuscarSeleccionar::columnas() const

@@ -72,6 +72,8 @@ private:
     void agregarMarcada(const seleccion::Persona& persona);
 
     // The database columns of the rows shown, left to right.
+    // How the list's owner hands a row back (none for a list without a definition).
+    consultaListas::DevolucionFila devolucion() const;
     QStringList columnas() const;
 
     bool m_cargada = false;

@@ -2,6 +2,6 @@
 
 class MenuPrincipal;
 
-// Wires the project window into the program: the lists open frmProyecto by name through
-// registroVentanas.
+// Wires the project window into the program: the lists open frmProyecto by name through the
+// session's RegistroVentanas.
 void integrarProyectos(MenuPrincipal& menu);

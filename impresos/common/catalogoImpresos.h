@@ -142,7 +142,8 @@ std::function<QString(const QString&)> porTipoDoc(const QString& general);
 std::function<QString(const QString&)> siempre(const QString& clase);
 
 // Adds a form folder's history tables and their impresos; a table already added is left as it is.
-// The program does it for its session at start-up, before anything reads the catalogue.
+// The catalogue is the program's, the same for every session: the first start-up fills it, before
+// anything reads it, and a later one adds nothing.
 void registrar(const QList<Historico>& historicos);
 
 // Every impreso of the program, in the order they were added.

@@ -48,8 +48,11 @@ class ScopedDialogs;
 // Presses the window's print button.
 void imprimir(QWidget* ventana);
 // Sets the window's project to the code a hand-back gives, keeping its title: codigo as the
-// project's hidden box shows it, empty for none.
+// code in text, read as an impreso reads a stored one; empty for none.
 void elegirCodigoProyecto(VentanaImpreso& ventana, const QString& codigo);
+// What a table of typed boxes names for a row that chooses another project instead (with
+// elegirCodigoProyecto), as a hand-back does: the band keeps its code, no box shows it.
+inline const QString ProyectoElegido = QStringLiteral("(proyecto elegido)");
 // A new impreso of the form with a project as the pick list hands it back: its code, and its title
 // as stored ("Borrado" for a project no longer stored). nullptr when the window did not open.
 VentanaImpreso* nuevoConProyecto(EntornoPrograma& entorno, const QString& formulario, const QString& proyecto);

@@ -5,10 +5,7 @@
 
 using namespace pruebasA2;
 
-namespace {
-// A row that chooses another project, as a hand-back does: the band keeps its code, no box shows it.
-const QString ProyectoElegido = u"(proyecto elegido)"_s;
-} // namespace
+using testsupport::ProyectoElegido;
 
 void TestImpresoA2::prepararCaso()
 {

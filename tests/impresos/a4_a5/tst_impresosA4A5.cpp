@@ -4,10 +4,7 @@
 
 using namespace pruebasA4A5;
 
-namespace {
-// A row that chooses another project, as a hand-back does: the band keeps its code, no box shows it.
-const QString ProyectoElegido = u"(proyecto elegido)"_s;
-} // namespace
+using testsupport::ProyectoElegido;
 
 void TestImpresosA4A5::compararConReferencia(const QString& nombre, const QString& obtenido)
 {

@@ -49,15 +49,13 @@ QString texto(int cuenta, bool digitos, int semilla, bool pegado)
 }
 
 // The single-line boxes of a window that the user can type or paste into: a date box's mask keeps
-// it to digits, a combo box's line belongs to the combo, and the hidden boxes that hold a chosen
-// person's code only take what the program writes.
+// it to digits, and a combo box's line belongs to the combo.
 QList<QLineEdit*> cajasEditables(QWidget* ventana)
 {
     QList<QLineEdit*> cajas;
     const QList<QLineEdit*> todas = ventana->findChildren<QLineEdit*>();
     for (QLineEdit* caja : todas) {
-        const bool oculta = caja->isHidden() && caja->objectName().startsWith(u"txt_Cod"_s);
-        if (oculta || caja->isReadOnly() || qobject_cast<platform::ui::MaskedDateEdit*>(caja)
+        if (caja->isReadOnly() || qobject_cast<platform::ui::MaskedDateEdit*>(caja)
             || qobject_cast<QComboBox*>(caja->parentWidget()))
             continue;
         cajas.append(caja);
