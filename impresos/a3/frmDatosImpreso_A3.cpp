@@ -62,6 +62,16 @@ void pintarSoloLectura(QLineEdit* caja)
     caja->setPalette(cara);
 }
 
+// A box of the grid that only the program fills, where lugar says: read-only and grey.
+template<class Caja, class... Mas>
+Caja* cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar, Mas... mas)
+{
+    auto* caja = procedimiento::nuevo<Caja>(padre, nombre, mas...);
+    pintarSoloLectura(caja);
+    caja->setGeometry(lugar);
+    return caja;
+}
+
 bool esNumeroOVacio(const CajaCifra* caja)
 {
     return caja->cifra().vacia() || caja->cifra().esNumero();
@@ -117,14 +127,6 @@ frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
 }
 
 frmDatosImpreso_A3::~frmDatosImpreso_A3() = default;
-
-QLineEdit* frmDatosImpreso_A3::cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar)
-{
-    auto* caja = procedimiento::nuevo<QLineEdit>(padre, nombre);
-    pintarSoloLectura(caja);
-    caja->setGeometry(lugar);
-    return caja;
-}
 
 CajaCifra* frmDatosImpreso_A3::cajaCifra(const QString& nombre, Caja tipo, int fila, const QRect& lugar)
 {
@@ -245,10 +247,8 @@ void frmDatosImpreso_A3::boton(const QString& nombre, int Index, const QString& 
 void frmDatosImpreso_A3::construirFila(int fila, int top)
 {
     const QString n = QString::number(fila);
-    auto* uso = procedimiento::nuevo<platform::ui::ElidedLineEdit>(fra_3, u"txt_Usos_"_s + n);
-    pintarSoloLectura(uso);
-    uso->setGeometry(enColumna(ColUsos, top));
-    txt_Usos.at(fila) = uso;
+    txt_Usos.at(fila)
+        = cajaSoloLectura<platform::ui::ElidedLineEdit>(fra_3, u"txt_Usos_"_s + n, enColumna(ColUsos, top));
     boton(u"img_Buscar"_s, fila + 1, u"Seleccionar uso"_s, enColumna(ColBuscar, top));
 
     txt_Superficie.at(fila)
@@ -259,7 +259,8 @@ void frmDatosImpreso_A3::construirFila(int fila, int top)
     if (fila == 0) {
         txt_Modulo = cajaCifra(u"txt_Modulo"_s, Caja::Modulo, fila, enColumna(ColModulo, top));
     } else {
-        QLineEdit* copia = cajaSoloLectura(fra_3, u"txt_ModuloFijo_%1"_s.arg(fila - 1), enColumna(ColModulo, top));
+        QLineEdit* copia
+            = cajaSoloLectura<QLineEdit>(fra_3, u"txt_ModuloFijo_%1"_s.arg(fila - 1), enColumna(ColModulo, top));
         copia->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txt_ModuloFijo.at(fila - 1) = copia;
     }
@@ -279,10 +280,7 @@ void frmDatosImpreso_A3::construirTotales(int top)
         lbl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     };
     const auto total = [this](const QString& nombre, const ColumnaRejilla& columna, int y) {
-        auto* caja = procedimiento::nuevo<CajaCifra>(fra_3, nombre, CajaCifra::SinLimite);
-        pintarSoloLectura(caja);
-        caja->setGeometry(enColumna(columna, y));
-        return caja;
+        return cajaSoloLectura<CajaCifra>(fra_3, nombre, enColumna(columna, y), CajaCifra::SinLimite);
     };
     rotulo(10, u"Total Superficies ="_s, {ColUsos.left, top, ColSuperficie.left - ColUsos.left - 6, AltoCaja});
     txt_TotalSuperficie = total(u"txt_TotalSuperficie"_s, ColSuperficie, top);

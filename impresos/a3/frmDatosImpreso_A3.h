@@ -79,7 +79,6 @@ private:
     // Binds the impreso's figures, uses and footer to their boxes.
     void vincular();
     CajaCifra* cajaCifra(const QString& nombre, calculoA3::Caja caja, int fila, const QRect& lugar);
-    QLineEdit* cajaSoloLectura(QWidget* padre, const QString& nombre, const QRect& lugar);
 
     // The lost-focus step of a figure box: its completion and format, the copies of M when it is
     // the module, and the computation for every box but P.E.M.
