@@ -402,6 +402,41 @@ void TestInformes::vistaImprimeConElDialogo()
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
 
+void TestInformes::vistaProponeSuCarpetaDeExportacion_data()
+{
+    QTest::addColumn<bool>("carpetaEnLaConfiguracion");
+
+    QTest::newRow("the settings' export folder") << true;
+    QTest::newRow("none set: the user's documents folder, never the program's") << false;
+}
+
+// A print to a file from the preview proposes the report's caption in the export folder of the
+// settings, else in the user's documents folder.
+void TestInformes::vistaProponeSuCarpetaDeExportacion()
+{
+    QFETCH(bool, carpetaEnLaConfiguracion);
+    const QString exportacion = m_carpeta->filePath(QStringLiteral("pdf"));
+    QVERIFY(QDir().mkpath(exportacion));
+    QVERIFY(
+        m_sesion->ini().escribir(modFunciones::claveIni::rutaPdf, carpetaEnLaConfiguracion ? exportacion : QString()));
+    const QString titulo = QStringLiteral("Listado de Costes de referencia");
+    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoCostesDeReferencia"), titulo,
+                                        modInformes::iniciarInforme_CostesReferencia));
+    ScopedDialogs dialogos;
+    const QString pdf = m_carpeta->filePath(QStringLiteral("impreso.pdf"));
+    dialogos->expectPrintToFile(pdf);
+    dialogos->expectMessage(Button::Ok, QStringLiteral("se ha impreso en el fichero"));
+    QVERIFY(testsupport::triggerAction(frmVisorCrystal::abierto(*m_sesion), QStringLiteral("actionPrint")));
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    QCOMPARE(dialogos->printProposals().size(), 1);
+    const QFileInfo propuesto(dialogos->printProposals().first());
+    QCOMPARE(propuesto.fileName(), titulo + QStringLiteral(".pdf"));
+    QCOMPARE(QDir(propuesto.absolutePath()),
+             QDir(carpetaEnLaConfiguracion ? exportacion : platform::ui::documentsFolder()));
+    QVERIFY(QDir(propuesto.absolutePath()) != QDir(m_carpeta->path()));
+}
+
 void TestInformes::vistaQueNoPuedeMostrarElInforme()
 {
     // A layout naming a column the rows lack cannot be laid out: the preview says so and stays

@@ -16,6 +16,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/pdffile.h"
 #include "platform/report/report.h"
+#include "platform/ui/printtofile.h"
 #include "platform/xlsx/workbooktemplate.h"
 #include "tests/support/gui.h"
 #include "tests/support/listasRegistradas.h"
@@ -288,6 +289,8 @@ private slots:
 
     void dosImpresionesSeguidasDejanUnaVista();
     void vistaImprimeConElDialogo();
+    void vistaProponeSuCarpetaDeExportacion_data();
+    void vistaProponeSuCarpetaDeExportacion();
     void vistaQueNoPuedeMostrarElInforme();
 
     void listadoConBaseOcupada_data();
