@@ -18,19 +18,22 @@ namespace platform::rtf::detail {
 enum class MetafileKind { Wmf, Emf };
 
 // What drawing one picture may cost: records played, points drawn (each point of a line, polygon
-// or path, each rectangle of a region, each pixel set) and time. A picture that would cost more is
-// not drawn at all.
+// or path, curves as the lines they are drawn with, each rectangle of a region, each pixel set, each
+// character), the pixels the edges of what is drawn cross (each row a filled edge crosses, each
+// pixel along a line: the work of Qt's scan converter, which one figure of many points crossing
+// each other makes huge) and time. A picture that would cost more is not drawn at all.
 struct MetafileBudget
 {
     qsizetype records = 500'000;
     qsizetype points = 2'000'000;
+    qsizetype crossings = 200'000'000;
     std::chrono::milliseconds time {2000};
 };
 
 // The metafile drawn on a white-free (transparent) image of `size` pixels; nothing when the data is
 // not a metafile of that kind, not one record that draws was understood, or drawing it would
-// exceed the budget.
+// exceed the budget (then `overBudget`, when given, is set).
 std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size,
-                                   const MetafileBudget& budget = {});
+                                   const MetafileBudget& budget = {}, bool* overBudget = nullptr);
 
 } // namespace platform::rtf::detail

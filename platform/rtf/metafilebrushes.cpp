@@ -1,6 +1,7 @@
 #include "platform/rtf/metafilepainter.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 // Brushes of hatches and patterns. Both are laid in the picture's pixels, as a device lays them,
 // whatever the mapping: a hatch's lines 8 pixels apart, a pattern's tile at its own size.
@@ -38,17 +39,17 @@ QImage oneBitImage(QByteArrayView header, QByteArrayView bits)
         return {};
     const int width = core ? h.u16(4) : h.i32(4);
     const int height = core ? h.i16(6) : h.i32(8);
-    const int rows = height < 0 ? -height : height;
+    const qint64 rows = std::abs(qint64(height));
     const int bitCount = core ? h.u16(10) : h.u16(14);
     const qsizetype stride = (qsizetype(width) + 31) / 32 * 4;
     if (bitCount != 1 || (!core && h.u32(16) != 0) || width <= 0 || width > 4096 || rows == 0 || rows > 4096
         || bits.size() < stride * rows)
         return {};
-    QImage image(width, rows, QImage::Format_Mono);
+    QImage image(width, int(rows), QImage::Format_Mono);
     image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     for (int y = 0; y < rows; ++y) {
         const QByteArrayView row = bits.sliced(stride * y, (width + 7) / 8);
-        std::copy(row.begin(), row.end(), image.scanLine(height > 0 ? rows - 1 - y : y));
+        std::copy(row.begin(), row.end(), image.scanLine(height > 0 ? int(rows) - 1 - y : y));
     }
     return image;
 }
@@ -82,16 +83,15 @@ QImage deviceBitmap(QByteArrayView bitmap)
     return image;
 }
 
-QBrush MetafilePainter::brush(QBrush* background) const
+QBrush MetafilePainter::brush(bool background) const
 {
     const MetafileBrush& brush = m_state.brush;
     if (background)
-        *background = Qt::NoBrush;
+        return brush.style == HatchedBrushStyle && m_state.opaqueBackground ? QBrush(m_state.backgroundColor)
+                                                                            : Qt::NoBrush;
     if (brush.style == NullBrushStyle)
         return Qt::NoBrush;
     if (brush.style == HatchedBrushStyle) {
-        if (background && m_state.opaqueBackground)
-            *background = QBrush(m_state.backgroundColor);
         const Qt::BrushStyle hatch
             = brush.hatch >= 0 && brush.hatch < int(std::size(Hatches)) ? Hatches[brush.hatch] : Qt::CrossPattern;
         return QBrush(brush.color, hatch);

@@ -132,7 +132,7 @@ void MetafilePainter::applyClip()
 // that grows with their number alone, however the lines that made them cross.
 std::optional<QRegion> MetafilePainter::clipArea(const QPainterPath& path, const QTransform& transform)
 {
-    if (!spend(path.elementCount()))
+    if (!spendOn(path, transform))
         return std::nullopt;
     // Rectangles the mapping does not turn, a few, are taken to the nearest pixel as they are.
     if (transform.type() <= QTransform::TxScale) {

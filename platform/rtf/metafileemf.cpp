@@ -63,7 +63,6 @@ enum Record : quint32 {
     StrokeAndFillPath = 63,
     StrokePath = 64,
     SelectClipPath = 67,
-    Comment = 70,
     FillRgn = 71,
     PaintRgn = 74,
     ExtSelectClipRgn = 75,
@@ -92,6 +91,56 @@ enum Record : quint32 {
 
 constexpr int NullBrushStyle = 1;
 
+// One record being played: its type, its data (after its type and size) and the painter it draws
+// with, and how its numbers read.
+struct EmfRecord
+{
+    quint32 type;
+    RecordBytes r;
+    MetafilePainter& painter;
+
+    QPointF point(qsizetype at) const { return QPointF(r.i32(at), r.i32(at + 4)); }
+    QRectF rect(qsizetype at) const { return QRectF(point(at), point(at + 8)); }
+    int number() const { return int(r.u32(0)); }
+    // Whether its points are of 16 bits, in the short forms of the polygons (each of those types).
+    bool shortForm() const { return type >= PolyBezier16 && type <= PolyDraw16; }
+    QPolygonF points(qsizetype at, qsizetype count) const
+    {
+        QPolygonF polygon;
+        const qsizetype step = shortForm() ? 4 : 8;
+        for (qsizetype i = 0; i < count && r.holds(at + step * i, step); ++i) {
+            const qsizetype p = at + step * i;
+            polygon << (shortForm() ? QPointF(r.i16(p), r.i16(p + 2)) : point(p));
+        }
+        return polygon;
+    }
+    // The points after the bounds and their count.
+    QPolygonF polyPoints() const { return points(20, r.u32(16)); }
+    // The polygons after the bounds, their number and each one's count.
+    std::vector<QPolygonF> polyPolygons() const
+    {
+        const qsizetype polygons = std::min<qsizetype>(r.u32(16), r.size() / 4);
+        std::vector<QPolygonF> all;
+        qsizetype at = 24 + 4 * polygons;
+        for (qsizetype i = 0; i < polygons; ++i) {
+            const qsizetype count = std::min<qsizetype>(r.u32(24 + 4 * i), r.size());
+            all.push_back(points(at, count));
+            at += count * (shortForm() ? 4 : 8);
+        }
+        return all;
+    }
+    QTransform transform(qsizetype at) const
+    {
+        return QTransform(r.f32(at), r.f32(at + 4), r.f32(at + 8), r.f32(at + 12), r.f32(at + 16), r.f32(at + 20));
+    }
+    int object(qsizetype at) const { return int(std::min<quint32>(r.u32(at), 0x7fffffffu)); }
+    // A region's RGNDATA at `at`, of the size given at `sizeAt`.
+    std::optional<QPainterPath> region(qsizetype sizeAt, qsizetype at) const
+    {
+        return emfRegion(r.sliced(at, std::min<qsizetype>(r.u32(sizeAt), std::max<qsizetype>(0, r.size() - at))));
+    }
+};
+
 // A record's bitmap: its header and colours, and its bits, at offsets from the record's start.
 QImage recordBitmap(const RecordBytes& r, qsizetype headerAt, qsizetype bitsAt)
 {
@@ -113,15 +162,15 @@ QImage alphaBitmap(const RecordBytes& r, qsizetype headerAt, qsizetype bitsAt)
     const qsizetype bitsSize = r.u32(bitsAt + 4);
     const int width = r.i32(header + 4);
     const int height = r.i32(header + 8);
-    const int rows = height < 0 ? -height : height;
+    const qint64 rows = std::abs(qint64(height));
     if (r.u32(header) < 40 || r.u16(header + 14) != 32 || (r.u32(header + 16) != 0 && r.u32(header + 16) != 3)
         || width <= 0 || width > 16384 || rows == 0 || rows > 16384 || !r.holds(bits, bitsSize)
         || bitsSize < qsizetype(width) * rows * 4)
         return recordBitmap(r, headerAt, bitsAt);
-    QImage image(width, rows, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width, int(rows), QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < rows; ++y) {
         const QByteArrayView row = r.sliced(bits + qsizetype(width) * 4 * y, qsizetype(width) * 4);
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(height > 0 ? rows - 1 - y : y));
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(height > 0 ? int(rows) - 1 - y : y));
         for (int x = 0; x < width; ++x) {
             const auto byte = [&row, x](int i) {
                 return int(quint8(row[4 * x + i]));
@@ -144,6 +193,295 @@ QRectF sourceOf(const QImage& bitmap, const RecordBytes& r, qsizetype at, QSizeF
     return QRectF(QPointF(r.i32(at), y), size);
 }
 
+void extCreatePen(const EmfRecord& e)
+{
+    const quint32 style = e.r.u32(20);
+    const bool geometric = style & 0x00010000u;
+    MetafilePen pen {int(style & 0xffff), geometric ? double(e.r.u32(24)) : 0.0, colorRef(e.r.u32(32))};
+    if (e.r.u32(28) == NullBrushStyle)
+        pen.style = 5;
+    e.painter.createObject(e.number(), pen);
+}
+
+// A monochrome pattern, in the text and background colours.
+void createMonoBrush(const EmfRecord& e)
+{
+    const qsizetype header = qsizetype(e.r.u32(8)) - 8;
+    const qsizetype bits = qsizetype(e.r.u32(16)) - 8;
+    e.painter.createObject(int(e.r.u32(0)),
+                           monoPatternBrush(e.r.sliced(header, e.r.u32(12)), e.r.sliced(bits, e.r.u32(20))));
+}
+
+void extCreateFont(const EmfRecord& e)
+{
+    const RecordBytes& r = e.r;
+    MetafileFont font;
+    font.height = r.i32(4);
+    font.escapement = r.i32(12);
+    font.weight = r.i32(20);
+    font.italic = r.u8(24) != 0;
+    font.underline = r.u8(25) != 0;
+    font.strikeOut = r.u8(26) != 0;
+    font.charset = r.u8(27);
+    const QByteArrayView face = r.sliced(32, std::clamp<qsizetype>(r.size() - 32, 0, 64));
+    font.family = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), face.size() / 2);
+    if (const qsizetype end = font.family.indexOf(QChar(0)); end >= 0)
+        font.family.truncate(end);
+    e.painter.createObject(int(r.u32(0)), font);
+}
+
+void arc(const EmfRecord& e, MetafilePainter::ArcKind kind)
+{
+    e.painter.arc(e.rect(0), e.point(16), e.point(24), kind);
+}
+
+void polyPolyline(const EmfRecord& e)
+{
+    for (const QPolygonF& line : e.polyPolygons())
+        e.painter.polyline(line);
+}
+
+void polyDraw(const EmfRecord& e)
+{
+    const qsizetype count = std::min<qsizetype>(e.r.u32(16), e.r.size());
+    const qsizetype kinds = 20 + count * (e.shortForm() ? 4 : 8);
+    if (e.r.holds(kinds, count))
+        e.painter.polyDraw(e.polyPoints(), e.r.sliced(kinds, count));
+}
+
+void extSelectClipRegion(const EmfRecord& e)
+{
+    const int mode = int(e.r.u32(4));
+    if (const auto region = e.region(0, 8))
+        e.painter.clipRegion(*region, mode, true);
+    else if (mode == 5) // RGN_COPY of no region: clipped no more
+        e.painter.resetClip();
+}
+
+// A region filled by the current brush, or the brush object of that number.
+void fillRegion(const EmfRecord& e, qsizetype regionAt, std::optional<int> brush)
+{
+    if (const auto region = e.region(16, regionAt))
+        e.painter.fillRegion(*region, brush);
+}
+
+// The text's reference point, its length and where it stands, its options and rectangle, and the
+// characters' advances when there (with ETO_PDY, each an advance and a rise).
+void extTextOut(const EmfRecord& e)
+{
+    const RecordBytes& r = e.r;
+    const qsizetype length = std::min<qsizetype>(r.u32(36), r.size());
+    const qsizetype offset = qsizetype(r.u32(40)) - 8;
+    const bool wide = e.type == ExtTextOutW;
+    QString text;
+    if (const QByteArrayView bytes = r.sliced(offset, length * (wide ? 2 : 1));
+        r.holds(offset, length * (wide ? 2 : 1)))
+        text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), length)
+                    : QString::fromLatin1(bytes);
+    const quint32 options = r.u32(44);
+    const std::optional<QRectF> opaque = options & 0x0002 ? std::optional(e.rect(48)) : std::nullopt; // ETO_OPAQUE
+    const std::optional<QRectF> clipped = options & 0x0004 ? std::optional(e.rect(48)) : std::nullopt; // ETO_CLIPPED
+    std::vector<double> advances;
+    const qsizetype step = options & 0x2000 ? 8 : 4;
+    if (const qsizetype dx = qsizetype(r.u32(64)) - 8; r.u32(64) >= 8 && r.holds(dx, length * step)) {
+        for (qsizetype i = 0; i < length; ++i)
+            advances.push_back(r.i32(dx + i * step));
+    }
+    e.painter.text(e.point(28), text, opaque, clipped, advances);
+}
+
+void stretchDiBits(const EmfRecord& e)
+{
+    const QImage bitmap = recordBitmap(e.r, 40, 48);
+    const QSizeF source(e.r.i32(32), e.r.i32(36));
+    e.painter.image(QRectF(e.point(16), QSizeF(e.r.i32(64), e.r.i32(68))), rasterBitmap(bitmap, e.r.u32(60)),
+                    sourceOf(bitmap, e.r, 24, source, true, 40));
+}
+
+void setDiBitsToDevice(const EmfRecord& e)
+{
+    const QImage bitmap = recordBitmap(e.r, 40, 48);
+    const QSizeF size(e.r.i32(32), e.r.i32(36));
+    e.painter.image(QRectF(e.point(16), size), bitmap, sourceOf(bitmap, e.r, 24, size, true, 40));
+}
+
+// BITBLT, STRETCHBLT, ALPHABLEND and TRANSPARENTBLT.
+void blit(const EmfRecord& e)
+{
+    const RecordBytes& r = e.r;
+    const QRectF target(e.point(16), QSizeF(r.i32(24), r.i32(28)));
+    if (r.u32(80) == 0) { // no bitmap: a raster operation of the brush alone
+        if (e.type == BitBlt || e.type == StretchBlt)
+            e.painter.patternFill(target, r.u32(32));
+        return;
+    }
+    // A blend by the bitmap's own alpha (AC_SRC_ALPHA in the blend's fourth byte), or by its
+    // constant opacity alone (its third byte), over the bitmap's own alpha.
+    const bool ownAlpha = e.type == AlphaBlend && r.u8(35) == 1;
+    QImage bitmap = ownAlpha ? alphaBitmap(r, 76, 84) : recordBitmap(r, 76, 84);
+    if (e.type == TransparentBlt)
+        bitmap = withoutColor(bitmap, colorRef(r.u32(32)));
+    else if (e.type != AlphaBlend)
+        bitmap = rasterBitmap(bitmap, r.u32(32));
+    const QSizeF source = e.type == BitBlt ? target.size() : QSizeF(r.i32(92), r.i32(96));
+    const double opacity = e.type == AlphaBlend ? r.u8(34) / 255.0 : 1.0;
+    e.painter.image(target, bitmap, sourceOf(bitmap, r, 36, source, false, 76), opacity);
+}
+
+// Vertices (x, y, then 16-bit red, green, blue and alpha), then rectangles (two vertices' numbers)
+// or triangles (three): a rectangle shades left to right (mode 0) or down (1); a triangle is filled
+// with its vertices' mean colour. Each shape is charged to the budget as it is drawn.
+void gradientFill(const EmfRecord& e)
+{
+    const RecordBytes& r = e.r;
+    const qsizetype vertices = std::min<qsizetype>(r.u32(16), r.size() / 16);
+    const qsizetype shapes = std::min<qsizetype>(r.u32(20), r.size() / 8);
+    const quint32 mode = r.u32(24);
+    const auto vertex = [&](quint32 i) {
+        const qsizetype v = 28 + 16 * qsizetype(i);
+        return std::pair(e.point(v), QColor(r.u16(v + 8) >> 8, r.u16(v + 10) >> 8, r.u16(v + 12) >> 8));
+    };
+    const qsizetype first = 28 + 16 * vertices;
+    const qsizetype step = mode == 2 ? 12 : 8;
+    for (qsizetype i = 0; i < shapes && r.holds(first + step * i, step) && !e.painter.spent(); ++i) {
+        const qsizetype at = first + step * i;
+        const quint32 a = r.u32(at);
+        const quint32 b = r.u32(at + 4);
+        const quint32 c = mode == 2 ? r.u32(at + 8) : 0;
+        if (a >= quint64(vertices) || b >= quint64(vertices) || c >= quint64(vertices))
+            continue;
+        const auto [pa, ca] = vertex(a);
+        const auto [pb, cb] = vertex(b);
+        if (mode != 2) {
+            e.painter.gradient(QRectF(pa, pb), ca, cb, mode == 1);
+            continue;
+        }
+        const auto [pc, cc] = vertex(c);
+        const QColor mean((ca.red() + cb.red() + cc.red()) / 3, (ca.green() + cb.green() + cc.green()) / 3,
+                          (ca.blue() + cb.blue() + cc.blue()) / 3);
+        QPainterPath triangle;
+        triangle.addPolygon(QPolygonF {pa, pb, pc});
+        triangle.closeSubpath();
+        e.painter.fillWith(triangle, MetafileBrush {0, mean, 0, {}, false});
+    }
+}
+
+using Handler = RecordHandler<EmfRecord>;
+
+// Comments are passed over. EMF+ records ride in them: a file that holds both ("dual") has its drawing
+// in the EMF records as well, which are drawn; one of EMF+ records alone draws nothing here, and
+// shows as the box naming its kind.
+constexpr auto Handlers = sortedByType(std::to_array({
+    Handler(PolyBezier, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), false); }),
+    Handler(PolyBezier16, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), false); }),
+    Handler(PolyBezierTo, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), true); }),
+    Handler(PolyBezierTo16, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), true); }),
+    Handler(Polygon, [](const EmfRecord& e) { e.painter.polygon(e.polyPoints()); }),
+    Handler(Polygon16, [](const EmfRecord& e) { e.painter.polygon(e.polyPoints()); }),
+    Handler(Polyline, [](const EmfRecord& e) { e.painter.polyline(e.polyPoints()); }),
+    Handler(Polyline16, [](const EmfRecord& e) { e.painter.polyline(e.polyPoints()); }),
+    Handler(PolylineTo, [](const EmfRecord& e) { e.painter.polylineTo(e.polyPoints()); }),
+    Handler(PolylineTo16, [](const EmfRecord& e) { e.painter.polylineTo(e.polyPoints()); }),
+    Handler(PolyPolyline, polyPolyline),
+    Handler(PolyPolyline16, polyPolyline),
+    Handler(PolyPolygon, [](const EmfRecord& e) { e.painter.polyPolygon(e.polyPolygons()); }),
+    Handler(PolyPolygon16, [](const EmfRecord& e) { e.painter.polyPolygon(e.polyPolygons()); }),
+    Handler(PolyDraw, polyDraw),
+    Handler(PolyDraw16, polyDraw),
+    Handler(SetWindowExtEx, [](const EmfRecord& e) { e.painter.setWindowExtent(QSizeF(e.r.i32(0), e.r.i32(4))); }),
+    Handler(SetViewportExtEx, [](const EmfRecord& e) { e.painter.setViewportExtent(QSizeF(e.r.i32(0), e.r.i32(4))); }),
+    Handler(SetWindowOrgEx, [](const EmfRecord& e) { e.painter.setWindowOrigin(e.point(0)); }),
+    Handler(SetViewportOrgEx, [](const EmfRecord& e) { e.painter.setViewportOrigin(e.point(0)); }),
+    Handler(ScaleViewportExtEx,
+            [](const EmfRecord& e) { e.painter.scaleViewportExtent(e.r.i32(0), e.r.i32(4), e.r.i32(8), e.r.i32(12)); }),
+    Handler(ScaleWindowExtEx,
+            [](const EmfRecord& e) { e.painter.scaleWindowExtent(e.r.i32(0), e.r.i32(4), e.r.i32(8), e.r.i32(12)); }),
+    Handler(SetMapMode, [](const EmfRecord& e) { e.painter.setMapMode(e.number()); }),
+    Handler(SetBkMode, [](const EmfRecord& e) { e.painter.setBackgroundMode(e.number()); }),
+    Handler(SetPolyFillMode, [](const EmfRecord& e) { e.painter.setPolyFillMode(e.number()); }),
+    Handler(SetTextAlign, [](const EmfRecord& e) { e.painter.setTextAlign(e.number()); }),
+    Handler(SetTextColor, [](const EmfRecord& e) { e.painter.setTextColor(colorRef(e.r.u32(0))); }),
+    Handler(SetBkColor, [](const EmfRecord& e) { e.painter.setBackgroundColor(colorRef(e.r.u32(0))); }),
+    Handler(SetArcDirection, [](const EmfRecord& e) { e.painter.setArcDirection(e.number()); }),
+    Handler(MoveToEx, [](const EmfRecord& e) { e.painter.moveTo(e.point(0)); }),
+    Handler(LineTo, [](const EmfRecord& e) { e.painter.lineTo(e.point(0)); }),
+    Handler(SaveDc, [](const EmfRecord& e) { e.painter.save(); }),
+    Handler(RestoreDc, [](const EmfRecord& e) { e.painter.restore(e.number()); }),
+    Handler(SetWorldTransform, [](const EmfRecord& e) { e.painter.setWorldTransform(e.transform(0)); }),
+    Handler(ModifyWorldTransform,
+            [](const EmfRecord& e) { e.painter.modifyWorldTransform(e.transform(0), int(e.r.u32(24))); }),
+    Handler(SelectObject,
+            [](const EmfRecord& e) {
+                e.r.u32(0) & 0x80000000u ? e.painter.selectStockObject(int(e.r.u32(0) & 0x7fffffffu))
+                                         : e.painter.selectObject(e.object(0));
+            }),
+    Handler(DeleteObject, [](const EmfRecord& e) { e.painter.deleteObject(e.object(0)); }),
+    Handler(CreatePen,
+            [](const EmfRecord& e) {
+                e.painter.createObject(e.number(),
+                                       MetafilePen {int(e.r.u32(4)), double(e.r.i32(8)), colorRef(e.r.u32(16))});
+            }),
+    Handler(ExtCreatePen, extCreatePen),
+    Handler(CreateBrushIndirect,
+            [](const EmfRecord& e) {
+                e.painter.createObject(
+                    e.number(), MetafileBrush {int(e.r.u32(4)), colorRef(e.r.u32(8)), int(e.r.u32(12)), {}, false});
+            }),
+    Handler(CreateMonoBrush, createMonoBrush),
+    Handler(
+        CreateDibPatternBrushPt,
+        [](const EmfRecord& e) { e.painter.createObject(e.number(), patternBrush(recordBitmap(e.r, 8, 16), false)); }),
+    Handler(CreatePalette, [](const EmfRecord& e) { e.painter.createObject(e.number(), {}); }),
+    Handler(ExtCreateFontIndirectW, extCreateFont),
+    Handler(Ellipse, [](const EmfRecord& e) { e.painter.ellipse(e.rect(0)); }),
+    Handler(Rectangle, [](const EmfRecord& e) { e.painter.rectangle(e.rect(0)); }),
+    Handler(RoundRect,
+            [](const EmfRecord& e) { e.painter.roundRectangle(e.rect(0), QSizeF(e.r.i32(16), e.r.i32(20))); }),
+    Handler(Arc, [](const EmfRecord& e) { arc(e, MetafilePainter::ArcKind::Arc); }),
+    Handler(ArcTo, [](const EmfRecord& e) { arc(e, MetafilePainter::ArcKind::ArcTo); }),
+    Handler(Chord, [](const EmfRecord& e) { arc(e, MetafilePainter::ArcKind::Chord); }),
+    Handler(Pie, [](const EmfRecord& e) { arc(e, MetafilePainter::ArcKind::Pie); }),
+    Handler(SetPixelV, [](const EmfRecord& e) { e.painter.pixel(e.point(0), colorRef(e.r.u32(8))); }),
+    Handler(IntersectClipRect, [](const EmfRecord& e) { e.painter.clipRectangle(e.rect(0), false); }),
+    Handler(ExcludeClipRect, [](const EmfRecord& e) { e.painter.clipRectangle(e.rect(0), true); }),
+    Handler(ExtSelectClipRgn, extSelectClipRegion),
+    Handler(SelectClipPath, [](const EmfRecord& e) { e.painter.clipToPath(e.number()); }),
+    Handler(OffsetClipRgn, [](const EmfRecord& e) { e.painter.offsetClip(e.point(0)); }),
+    Handler(FillRgn, [](const EmfRecord& e) { fillRegion(e, 24, e.object(20)); }),
+    Handler(PaintRgn, [](const EmfRecord& e) { fillRegion(e, 20, std::nullopt); }),
+    Handler(BeginPath, [](const EmfRecord& e) { e.painter.beginPath(); }),
+    Handler(EndPath, [](const EmfRecord& e) { e.painter.endPath(); }),
+    Handler(CloseFigure, [](const EmfRecord& e) { e.painter.closeFigure(); }),
+    Handler(FillPath, [](const EmfRecord& e) { e.painter.fillPath(); }),
+    Handler(StrokeAndFillPath, [](const EmfRecord& e) { e.painter.strokeAndFillPath(); }),
+    Handler(StrokePath, [](const EmfRecord& e) { e.painter.strokePath(); }),
+    Handler(ExtTextOutA, extTextOut),
+    Handler(ExtTextOutW, extTextOut),
+    Handler(StretchDiBits, stretchDiBits),
+    Handler(SetDiBitsToDevice, setDiBitsToDevice),
+    Handler(BitBlt, blit),
+    Handler(StretchBlt, blit),
+    Handler(AlphaBlend, blit),
+    Handler(TransparentBlt, blit),
+    Handler(GradientFill, gradientFill),
+}));
+
+// The frame (hundredths of a millimetre) on the reference device (pixels and millimetres), or, when
+// it holds nothing, the bounds (both edges inside).
+void setFrame(MetafilePainter& painter, const RecordBytes& header)
+{
+    const QSizeF devicePixels(header.i32(72), header.i32(76));
+    const QSizeF millimetres(header.i32(80), header.i32(84));
+    const QSizeF perMillimetre(millimetres.width() > 0 ? devicePixels.width() / millimetres.width() : 0,
+                               millimetres.height() > 0 ? devicePixels.height() / millimetres.height() : 0);
+    QRectF frame(
+        QPointF(header.i32(24) / 100.0 * perMillimetre.width(), header.i32(28) / 100.0 * perMillimetre.height()),
+        QPointF(header.i32(32) / 100.0 * perMillimetre.width(), header.i32(36) / 100.0 * perMillimetre.height()));
+    if (frame.width() <= 0 || frame.height() <= 0)
+        frame = QRectF(QPointF(header.i32(8), header.i32(12)), QPointF(header.i32(16) + 1.0, header.i32(20) + 1.0));
+    painter.setDeviceFrame(frame, perMillimetre);
+}
+
 } // namespace
 
 MetafilePainter::Played playEmf(QByteArrayView data, QImage& image, const MetafileBudget& budget)
@@ -152,405 +490,14 @@ MetafilePainter::Played playEmf(QByteArrayView data, QImage& image, const Metafi
     if (file.u32(0) != Header || file.u32(40) != EmfSignature)
         return MetafilePainter::Played::NotUnderstood;
     MetafilePainter painter(image, MetafilePainter::Mapping::DeviceFrame, budget);
-    {
-        // The frame (hundredths of a millimetre) on the reference device (pixels and millimetres).
-        const QSizeF devicePixels(file.i32(72), file.i32(76));
-        const QSizeF millimetres(file.i32(80), file.i32(84));
-        const QSizeF perMillimetre(millimetres.width() > 0 ? devicePixels.width() / millimetres.width() : 0,
-                                   millimetres.height() > 0 ? devicePixels.height() / millimetres.height() : 0);
-        QRectF frame(
-            QPointF(file.i32(24) / 100.0 * perMillimetre.width(), file.i32(28) / 100.0 * perMillimetre.height()),
-            QPointF(file.i32(32) / 100.0 * perMillimetre.width(), file.i32(36) / 100.0 * perMillimetre.height()));
-        if (frame.width() <= 0 || frame.height() <= 0) // the bounds, both edges inside
-            frame = QRectF(QPointF(file.i32(8), file.i32(12)), QPointF(file.i32(16) + 1.0, file.i32(20) + 1.0));
-        painter.setDeviceFrame(frame, perMillimetre);
-    }
-    qsizetype at = 0;
-    while (file.holds(at, 8) && painter.nextRecord()) {
+    setFrame(painter, file);
+    for (qsizetype at = 0; file.holds(at, 8) && painter.nextRecord();) {
         const quint32 type = file.u32(at);
         const qsizetype size = file.u32(at + 4);
-        if (size < 8 || !file.holds(at, size))
+        if (size < 8 || !file.holds(at, size) || type == Eof)
             break;
-        const RecordBytes r(data.sliced(at + 8, size - 8));
+        playRecord(Handlers, EmfRecord {type, RecordBytes(data.sliced(at + 8, size - 8)), painter});
         at += size;
-        const auto point = [&r](qsizetype offset) {
-            return QPointF(r.i32(offset), r.i32(offset + 4));
-        };
-        const auto rect = [&](qsizetype offset) {
-            return QRectF(point(offset), point(offset + 8));
-        };
-        // The points after the bounds and their count: 32-bit, or 16-bit in the short forms.
-        const auto points = [&r](qsizetype offset, qsizetype count, bool shortForm) {
-            QPolygonF polygon;
-            const qsizetype step = shortForm ? 4 : 8;
-            for (qsizetype i = 0; i < count && r.holds(offset + step * i, step); ++i) {
-                const qsizetype p = offset + step * i;
-                polygon << (shortForm ? QPointF(r.i16(p), r.i16(p + 2)) : QPointF(r.i32(p), r.i32(p + 4)));
-            }
-            return polygon;
-        };
-        const auto polyPoints = [&](bool shortForm) {
-            return points(20, r.u32(16), shortForm);
-        };
-        const auto polyPolygons = [&](bool shortForm) {
-            const qsizetype polygons = std::min<qsizetype>(r.u32(16), r.size() / 4);
-            std::vector<QPolygonF> all;
-            qsizetype offset = 24 + 4 * polygons;
-            for (qsizetype i = 0; i < polygons; ++i) {
-                const qsizetype count = std::min<qsizetype>(r.u32(24 + 4 * i), r.size());
-                all.push_back(points(offset, count, shortForm));
-                offset += count * (shortForm ? 4 : 8);
-            }
-            return all;
-        };
-        const auto transform = [&r](qsizetype offset) {
-            return QTransform(r.f32(offset), r.f32(offset + 4), r.f32(offset + 8), r.f32(offset + 12),
-                              r.f32(offset + 16), r.f32(offset + 20));
-        };
-        switch (type) {
-        case Eof:
-            return painter.played();
-        case PolyBezier:
-        case PolyBezier16:
-            painter.polyBezier(polyPoints(type == PolyBezier16), false);
-            break;
-        case PolyBezierTo:
-        case PolyBezierTo16:
-            painter.polyBezier(polyPoints(type == PolyBezierTo16), true);
-            break;
-        case Polygon:
-        case Polygon16:
-            painter.polygon(polyPoints(type == Polygon16));
-            break;
-        case Polyline:
-        case Polyline16:
-            painter.polyline(polyPoints(type == Polyline16));
-            break;
-        case PolylineTo:
-        case PolylineTo16:
-            painter.polylineTo(polyPoints(type == PolylineTo16));
-            break;
-        case PolyPolyline:
-        case PolyPolyline16:
-            for (const QPolygonF& line : polyPolygons(type == PolyPolyline16))
-                painter.polyline(line);
-            break;
-        case PolyPolygon:
-        case PolyPolygon16:
-            painter.polyPolygon(polyPolygons(type == PolyPolygon16));
-            break;
-        case SetWindowExtEx:
-            painter.setWindowExtent(QSizeF(r.i32(0), r.i32(4)));
-            break;
-        case SetWindowOrgEx:
-            painter.setWindowOrigin(point(0));
-            break;
-        case SetViewportExtEx:
-            painter.setViewportExtent(QSizeF(r.i32(0), r.i32(4)));
-            break;
-        case SetViewportOrgEx:
-            painter.setViewportOrigin(point(0));
-            break;
-        case ScaleViewportExtEx:
-            painter.scaleViewportExtent(r.i32(0), r.i32(4), r.i32(8), r.i32(12));
-            break;
-        case ScaleWindowExtEx:
-            painter.scaleWindowExtent(r.i32(0), r.i32(4), r.i32(8), r.i32(12));
-            break;
-        case SetMapMode:
-            painter.setMapMode(int(r.u32(0)));
-            break;
-        case SetBkMode:
-            painter.setBackgroundMode(int(r.u32(0)));
-            break;
-        case SetPolyFillMode:
-            painter.setPolyFillMode(int(r.u32(0)));
-            break;
-        case SetTextAlign:
-            painter.setTextAlign(int(r.u32(0)));
-            break;
-        case SetTextColor:
-            painter.setTextColor(colorRef(r.u32(0)));
-            break;
-        case SetBkColor:
-            painter.setBackgroundColor(colorRef(r.u32(0)));
-            break;
-        case MoveToEx:
-            painter.moveTo(point(0));
-            break;
-        case LineTo:
-            painter.lineTo(point(0));
-            break;
-        case SaveDc:
-            painter.save();
-            break;
-        case RestoreDc:
-            painter.restore(r.i32(0));
-            break;
-        case SetWorldTransform:
-            painter.setWorldTransform(transform(0));
-            break;
-        case ModifyWorldTransform:
-            painter.modifyWorldTransform(transform(0), int(r.u32(24)));
-            break;
-        case SelectObject:
-            if (const quint32 object = r.u32(0); object & 0x80000000u)
-                painter.selectStockObject(int(object & 0x7fffffffu));
-            else
-                painter.selectObject(int(std::min<quint32>(object, 0x7fffffffu)));
-            break;
-        case DeleteObject:
-            painter.deleteObject(int(std::min<quint32>(r.u32(0), 0x7fffffffu)));
-            break;
-        case CreatePen:
-            painter.createPen(int(r.u32(0)), MetafilePen {int(r.u32(4)), double(r.i32(8)), colorRef(r.u32(16))});
-            break;
-        case ExtCreatePen: {
-            const quint32 style = r.u32(20);
-            const bool geometric = style & 0x00010000u;
-            MetafilePen pen {int(style & 0xffff), geometric ? double(r.u32(24)) : 0.0, colorRef(r.u32(32))};
-            if (r.u32(28) == NullBrushStyle)
-                pen.style = 5;
-            painter.createPen(int(r.u32(0)), pen);
-            break;
-        }
-        case CreateBrushIndirect:
-            painter.createBrush(int(r.u32(0)),
-                                MetafileBrush {int(r.u32(4)), colorRef(r.u32(8)), int(r.u32(12)), {}, false});
-            break;
-        case CreateMonoBrush: { // a monochrome pattern, in the text and background colours
-            const qsizetype header = qsizetype(r.u32(8)) - 8;
-            const qsizetype bits = qsizetype(r.u32(16)) - 8;
-            painter.createBrush(int(r.u32(0)),
-                                monoPatternBrush(r.sliced(header, r.u32(12)), r.sliced(bits, r.u32(20))));
-            break;
-        }
-        case CreateDibPatternBrushPt:
-            painter.createBrush(int(r.u32(0)), patternBrush(recordBitmap(r, 8, 16), false));
-            break;
-        case CreatePalette:
-            painter.createOther(int(r.u32(0)));
-            break;
-        case ExtCreateFontIndirectW: {
-            MetafileFont font;
-            font.height = r.i32(4);
-            font.escapement = r.i32(12);
-            font.weight = r.i32(20);
-            font.italic = r.u8(24) != 0;
-            font.underline = r.u8(25) != 0;
-            font.strikeOut = r.u8(26) != 0;
-            font.charset = r.u8(27);
-            const QByteArrayView face = r.sliced(32, std::clamp<qsizetype>(r.size() - 32, 0, 64));
-            QString family = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), face.size() / 2);
-            if (const qsizetype end = family.indexOf(QChar(0)); end >= 0)
-                family.truncate(end);
-            font.family = family;
-            painter.createFont(int(r.u32(0)), font);
-            break;
-        }
-        case Ellipse:
-            painter.ellipse(rect(0));
-            break;
-        case Rectangle:
-            painter.rectangle(rect(0));
-            break;
-        case RoundRect:
-            painter.roundRectangle(rect(0), QSizeF(r.i32(16), r.i32(20)));
-            break;
-        case Arc:
-        case ArcTo:
-        case Chord:
-        case Pie: {
-            using Kind = MetafilePainter::ArcKind;
-            painter.arc(rect(0), point(16), point(24),
-                        type == Arc         ? Kind::Arc
-                            : type == ArcTo ? Kind::ArcTo
-                            : type == Chord ? Kind::Chord
-                                            : Kind::Pie);
-            break;
-        }
-        case SetArcDirection:
-            painter.setArcDirection(int(r.u32(0)));
-            break;
-        case PolyDraw:
-        case PolyDraw16: {
-            const qsizetype count = std::min<qsizetype>(r.u32(16), r.size());
-            const qsizetype kinds = 20 + count * (type == PolyDraw16 ? 4 : 8);
-            if (r.holds(kinds, count))
-                painter.polyDraw(polyPoints(type == PolyDraw16), r.sliced(kinds, count));
-            break;
-        }
-        case SetPixelV:
-            painter.pixel(point(0), colorRef(r.u32(8)));
-            break;
-        case IntersectClipRect:
-        case ExcludeClipRect:
-            painter.clipRectangle(rect(0), type == ExcludeClipRect);
-            break;
-        case ExtSelectClipRgn: {
-            const quint32 mode = r.u32(4);
-            const auto region
-                = emfRegion(r.sliced(8, std::min<qsizetype>(r.u32(0), std::max<qsizetype>(0, r.size() - 8))));
-            if (region)
-                painter.clipRegion(*region, int(mode), true);
-            else if (mode == 5) // RGN_COPY of no region: clipped no more
-                painter.resetClip();
-            break;
-        }
-        case SelectClipPath:
-            painter.clipToPath(int(r.u32(0)));
-            break;
-        case OffsetClipRgn:
-            painter.offsetClip(point(0));
-            break;
-        case FillRgn:
-        case PaintRgn: {
-            const qsizetype regionAt = type == FillRgn ? 24 : 20;
-            const qsizetype regionSize = std::min<qsizetype>(r.u32(16), std::max<qsizetype>(0, r.size() - regionAt));
-            if (const auto region = emfRegion(r.sliced(regionAt, regionSize))) {
-                std::optional<int> brush;
-                if (type == FillRgn)
-                    brush = int(std::min<quint32>(r.u32(20), 0x7fffffffu));
-                painter.fillRegion(*region, brush);
-            }
-            break;
-        }
-        case Comment:
-            // Comments draw nothing. EMF+ records ride in them: a file that holds both ("dual") has
-            // its drawing in the EMF records as well, which are drawn; one of EMF+ records alone
-            // draws nothing here, and shows as the box naming its kind.
-            break;
-        case BeginPath:
-            painter.beginPath();
-            break;
-        case EndPath:
-            painter.endPath();
-            break;
-        case CloseFigure:
-            painter.closeFigure();
-            break;
-        case FillPath:
-            painter.fillPath();
-            break;
-        case StrokeAndFillPath:
-            painter.strokeAndFillPath();
-            break;
-        case StrokePath:
-            painter.strokePath();
-            break;
-        case ExtTextOutA:
-        case ExtTextOutW: {
-            // The text's reference point, its length and where it stands, its options and rectangle.
-            const qsizetype length = std::min<qsizetype>(r.u32(36), r.size());
-            const qsizetype offset = qsizetype(r.u32(40)) - 8;
-            const bool wide = type == ExtTextOutW;
-            QString text;
-            if (r.holds(offset, length * (wide ? 2 : 1))) {
-                const QByteArrayView bytes = r.sliced(offset, length * (wide ? 2 : 1));
-                text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), length)
-                            : QString::fromLatin1(bytes);
-            }
-            std::optional<QRectF> opaque;
-            std::optional<QRectF> clipped;
-            const quint32 options = r.u32(44);
-            if (options & 0x0002) // ETO_OPAQUE
-                opaque = rect(48);
-            if (options & 0x0004) // ETO_CLIPPED
-                clipped = rect(48);
-            // The characters' advances, when there (with ETO_PDY, each an advance and a rise).
-            std::vector<double> advances;
-            const qsizetype step = options & 0x2000 ? 8 : 4;
-            if (const qsizetype dx = qsizetype(r.u32(64)) - 8; r.u32(64) >= 8 && r.holds(dx, length * step)) {
-                for (qsizetype i = 0; i < length; ++i)
-                    advances.push_back(r.i32(dx + i * step));
-            }
-            painter.text(point(28), text, opaque, clipped, advances);
-            break;
-        }
-        case StretchDiBits: {
-            const QImage bitmap = recordBitmap(r, 40, 48);
-            const QSizeF source(r.i32(32), r.i32(36));
-            painter.image(QRectF(point(16), QSizeF(r.i32(64), r.i32(68))), rasterBitmap(bitmap, r.u32(60)),
-                          sourceOf(bitmap, r, 24, source, true, 40));
-            break;
-        }
-        case SetDiBitsToDevice: {
-            const QImage bitmap = recordBitmap(r, 40, 48);
-            const QSizeF size(r.i32(32), r.i32(36));
-            painter.image(QRectF(point(16), size), bitmap, sourceOf(bitmap, r, 24, size, true, 40));
-            break;
-        }
-        case BitBlt:
-        case StretchBlt:
-        case AlphaBlend:
-        case TransparentBlt: {
-            const QRectF target(point(16), QSizeF(r.i32(24), r.i32(28)));
-            if (r.u32(80) == 0) { // no bitmap: a raster operation of the brush alone
-                if (type == BitBlt || type == StretchBlt)
-                    painter.patternFill(target, r.u32(32));
-                break;
-            }
-            // A blend by the bitmap's own alpha (AC_SRC_ALPHA in the blend's fourth byte), or by its
-            // constant opacity alone.
-            const bool ownAlpha = type == AlphaBlend && r.u8(35) == 1;
-            QImage bitmap = ownAlpha ? alphaBitmap(r, 76, 84) : recordBitmap(r, 76, 84);
-            if (type == TransparentBlt)
-                bitmap = withoutColor(bitmap, colorRef(r.u32(32)));
-            else if (type != AlphaBlend)
-                bitmap = rasterBitmap(bitmap, r.u32(32));
-            const QSizeF source = type == BitBlt ? target.size() : QSizeF(r.i32(92), r.i32(96));
-            // A blend's constant opacity (its third byte), over the bitmap's own alpha.
-            const double opacity = type == AlphaBlend ? r.u8(34) / 255.0 : 1.0;
-            painter.image(target, bitmap, sourceOf(bitmap, r, 36, source, false, 76), opacity);
-            break;
-        }
-        case GradientFill: {
-            // Vertices (x, y, then 16-bit red, green, blue and alpha), then rectangles (two vertices'
-            // numbers) or triangles (three): a rectangle shades left to right (mode 0) or down (1);
-            // a triangle is filled with its vertices' mean colour.
-            const qsizetype vertices = std::min<qsizetype>(r.u32(16), r.size() / 16);
-            const qsizetype shapes = std::min<qsizetype>(r.u32(20), r.size() / 8);
-            const quint32 mode = r.u32(24);
-            const auto vertexPoint = [&](quint32 i) {
-                return point(28 + 16 * qsizetype(i));
-            };
-            const auto vertexColor = [&](quint32 i) {
-                const qsizetype v = 28 + 16 * qsizetype(i);
-                return QColor(r.u16(v + 8) >> 8, r.u16(v + 10) >> 8, r.u16(v + 12) >> 8);
-            };
-            const qsizetype first = 28 + 16 * vertices;
-            const qsizetype step = mode == 2 ? 12 : 8;
-            for (qsizetype i = 0; i < shapes && r.holds(first + step * i, step); ++i) {
-                const qsizetype at = first + step * i;
-                const quint32 a = r.u32(at);
-                const quint32 b = r.u32(at + 4);
-                if (a >= quint64(vertices) || b >= quint64(vertices))
-                    continue;
-                if (mode != 2) {
-                    painter.gradient(QRectF(vertexPoint(a), vertexPoint(b)), vertexColor(a), vertexColor(b), mode == 1);
-                    continue;
-                }
-                const quint32 c = r.u32(at + 8);
-                if (c >= quint64(vertices))
-                    continue;
-                const QColor ca = vertexColor(a), cb = vertexColor(b), cc = vertexColor(c);
-                const MetafileBrush mean {0,
-                                          QColor((ca.red() + cb.red() + cc.red()) / 3,
-                                                 (ca.green() + cb.green() + cc.green()) / 3,
-                                                 (ca.blue() + cb.blue() + cc.blue()) / 3),
-                                          0,
-                                          {},
-                                          false};
-                QPainterPath triangle;
-                triangle.addPolygon(QPolygonF {vertexPoint(a), vertexPoint(b), vertexPoint(c)});
-                triangle.closeSubpath();
-                painter.fillWith(triangle, mean);
-            }
-            break;
-        }
-        default:
-            break; // not understood: passed over
-        }
     }
     return painter.played();
 }

@@ -20,17 +20,8 @@ struct Edge
 
     bool inside(QPointF p) const
     {
-        switch (side) {
-        case Side::Left:
-            return p.x() >= at;
-        case Side::Right:
-            return p.x() <= at;
-        case Side::Top:
-            return p.y() >= at;
-        case Side::Bottom:
-            return p.y() <= at;
-        }
-        return false;
+        const double value = side == Side::Left || side == Side::Right ? p.x() : p.y();
+        return side == Side::Left || side == Side::Top ? value >= at : value <= at;
     }
 
     QPointF crossing(QPointF a, QPointF b) const
@@ -150,6 +141,47 @@ QPainterPath outlineInside(const QPainterPath& path, const QRectF& guard)
         }
     }
     return inside;
+}
+
+PathCost pathCost(const QPainterPath& path, const QTransform& transform, const QRectF& guard, qsizetype pointsLimit)
+{
+    PathCost cost;
+    const auto line = [&cost, &guard](QPointF a, QPointF b) {
+        ++cost.points;
+        if (!lineInside(a, b, guard))
+            return;
+        const double across = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
+        if (std::isfinite(across))
+            cost.crossings += qsizetype(across) + 1;
+    };
+    QPointF last;
+    for (int i = 0; i < path.elementCount() && cost.points <= pointsLimit; ++i) {
+        const QPainterPath::Element element = path.elementAt(i);
+        const QPointF point = transform.map(QPointF(element));
+        if (element.isMoveTo()) {
+            ++cost.points;
+        } else if (element.isLineTo()) {
+            line(last, point);
+        } else if (element.isCurveTo() && i + 2 < path.elementCount()) {
+            // Flattened one curve at a time, as the painter will: at most a few hundred points.
+            const QPointF control = transform.map(QPointF(path.elementAt(i + 1)));
+            const QPointF end = transform.map(QPointF(path.elementAt(i + 2)));
+            i += 2;
+            if (isFinite(QRectF(last, point)) && isFinite(QRectF(control, end))) {
+                QPainterPath curve(last);
+                curve.cubicTo(point, control, end);
+                const QPolygonF flat = curve.toSubpathPolygons().value(0);
+                for (qsizetype k = 1; k < flat.size(); ++k)
+                    line(flat[k - 1], flat[k]);
+            } else {
+                cost.points += 3; // not drawn
+            }
+            last = end;
+            continue;
+        }
+        last = point;
+    }
+    return cost;
 }
 
 QRegion regionInside(const QPainterPath& path, QSize size)

@@ -14,40 +14,15 @@ namespace platform::rtf::detail {
 
 namespace {
 
-// Stock objects an EMF selects by number (with the high bit set).
-enum StockObject {
-    WhiteBrush = 0,
-    LightGrayBrush = 1,
-    GrayBrush = 2,
-    DarkGrayBrush = 3,
-    BlackBrush = 4,
-    NullBrush = 5,
-    WhitePen = 6,
-    BlackPen = 7,
-    NullPen = 8,
-};
-
 constexpr int NullPenStyle = 5;
 constexpr int NullBrushStyle = 1;
 constexpr int MaxObjects = 65536;
 
-// Logical units of the metric and English mapping modes in a millimetre (MM_LOMETRIC…MM_TWIPS).
+// Logical units of the metric and English mapping modes in a millimetre (MM_LOMETRIC 2…MM_TWIPS 6).
 double unitsPerMillimetre(int mapMode)
 {
-    switch (mapMode) {
-    case 2:
-        return 10;
-    case 3:
-        return 100;
-    case 4:
-        return 100 / 25.4;
-    case 5:
-        return 1000 / 25.4;
-    case 6:
-        return 1440 / 25.4;
-    default:
-        return 0;
-    }
+    constexpr double Units[] = {10, 100, 100 / 25.4, 1000 / 25.4, 1440 / 25.4};
+    return mapMode >= 2 && mapMode <= 6 ? Units[mapMode - 2] : 0;
 }
 
 double safeRatio(double numerator, double denominator)
@@ -67,14 +42,48 @@ QColor colorRef(quint32 value)
     return QColor(int(value & 0xff), int(value >> 8 & 0xff), int(value >> 16 & 0xff));
 }
 
+MetafileCost::MetafileCost(const MetafileBudget& budget)
+    : m_budget(budget)
+{
+    m_clock.start();
+}
+
+bool MetafileCost::record()
+{
+    m_uncheckedCharges = 0;
+    if (!m_spent && (++m_records > m_budget.records || std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time))
+        m_spent = true;
+    return !m_spent;
+}
+
+bool MetafileCost::charge(qsizetype points, qsizetype crossings)
+{
+    // Reading the clock costs little against what a charge stands for, but some items cost less.
+    constexpr int ChargesBetweenClocks = 8;
+    m_points += points;
+    m_crossings += crossings;
+    if (m_points > m_budget.points || m_crossings > m_budget.crossings)
+        m_spent = true;
+    if (++m_uncheckedCharges >= ChargesBetweenClocks)
+        withinTime();
+    return !m_spent;
+}
+
+bool MetafileCost::withinTime()
+{
+    m_uncheckedCharges = 0;
+    if (std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time)
+        m_spent = true;
+    return !m_spent;
+}
+
 MetafilePainter::MetafilePainter(QImage& image, Mapping mapping, const MetafileBudget& budget)
     : m_painter(&image)
     , m_size(image.size())
     , m_mapping(mapping)
     , m_deviceFrame(QPointF(0, 0), QSizeF(image.size()))
-    , m_budget(budget)
+    , m_cost(budget)
 {
-    m_clock.start();
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
     m_state.windowExtent = QSizeF(image.size());
@@ -82,25 +91,19 @@ MetafilePainter::MetafilePainter(QImage& image, Mapping mapping, const MetafileB
     applyTransform();
 }
 
-bool MetafilePainter::nextRecord()
+std::optional<PathCost> MetafilePainter::spendOn(const QPainterPath& path, const QTransform& transform)
 {
-    if (!m_overBudget
-        && (++m_records > m_budget.records || std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time))
-        m_overBudget = true;
-    return !m_overBudget;
-}
-
-bool MetafilePainter::spend(qsizetype points)
-{
-    m_points += std::max<qsizetype>(points, 1);
-    if (m_points > m_budget.points)
-        m_overBudget = true;
-    return !m_overBudget;
+    if (m_cost.spent())
+        return std::nullopt;
+    const PathCost cost = pathCost(path, transform, guard(), m_cost.pointsLeft());
+    if (!m_cost.charge(std::max<qsizetype>(cost.points, 1), cost.crossings))
+        return std::nullopt;
+    return cost;
 }
 
 MetafilePainter::Played MetafilePainter::played() const
 {
-    if (m_overBudget)
+    if (m_cost.spent())
         return Played::OverBudget;
     return m_understood ? Played::Drawn : Played::NotUnderstood;
 }
@@ -280,104 +283,53 @@ int MetafilePainter::firstFreeObject() const
     return index;
 }
 
-// The object of that number made afresh, of that kind; none when the number is out of range.
-MetafilePainter::Object* MetafilePainter::newObject(int index, Object::Kind kind)
+void MetafilePainter::createObject(int index, Object object)
 {
-    if (index < 0 || index >= MaxObjects)
-        return nullptr;
-    Object& object = m_objects[index];
-    object = Object();
-    object.kind = kind;
-    return &object;
+    if (index >= 0 && index < MaxObjects)
+        m_objects[index] = std::move(object);
 }
 
-void MetafilePainter::createPen(int index, const MetafilePen& pen)
+template<typename Kind> const Kind* MetafilePainter::objectOf(int index) const
 {
-    if (Object* object = newObject(index, Object::Kind::Pen))
-        object->pen = pen;
-}
-
-void MetafilePainter::createBrush(int index, const MetafileBrush& brush)
-{
-    if (Object* object = newObject(index, Object::Kind::Brush))
-        object->brush = brush;
-}
-
-void MetafilePainter::createFont(int index, const MetafileFont& font)
-{
-    if (Object* object = newObject(index, Object::Kind::Font))
-        object->font = font;
-}
-
-void MetafilePainter::createRegion(int index, const QPainterPath& region)
-{
-    if (Object* object = newObject(index, Object::Kind::Region))
-        object->region = region;
+    const auto found = m_objects.find(index);
+    return found == m_objects.end() ? nullptr : std::get_if<Kind>(&found->second);
 }
 
 void MetafilePainter::selectClipRegion(int index)
 {
-    const auto found = m_objects.find(index);
-    if (found == m_objects.end() || found->second.kind != Object::Kind::Region)
-        resetClip();
+    if (const auto* region = objectOf<QPainterPath>(index))
+        clipRegion(*region, 5, false);
     else
-        clipRegion(found->second.region, 5, false);
+        resetClip();
 }
 
 void MetafilePainter::fillRegionObject(int index, std::optional<int> brushObject)
 {
-    const auto found = m_objects.find(index);
-    if (found != m_objects.end() && found->second.kind == Object::Kind::Region)
-        fillRegion(found->second.region, brushObject);
-}
-
-void MetafilePainter::createOther(int index)
-{
-    newObject(index, Object::Kind::Other);
+    if (const auto* region = objectOf<QPainterPath>(index))
+        fillRegion(*region, brushObject);
 }
 
 void MetafilePainter::selectObject(int index)
 {
-    const auto found = m_objects.find(index);
-    if (found == m_objects.end())
-        return;
-    const Object& object = found->second;
-    if (object.kind == Object::Kind::Pen)
-        m_state.pen = object.pen;
-    else if (object.kind == Object::Kind::Brush)
-        m_state.brush = object.brush;
-    else if (object.kind == Object::Kind::Font)
-        m_state.font = object.font;
+    if (const auto* pen = objectOf<MetafilePen>(index))
+        m_state.pen = *pen;
+    else if (const auto* brush = objectOf<MetafileBrush>(index))
+        m_state.brush = *brush;
+    else if (const auto* font = objectOf<MetafileFont>(index))
+        m_state.font = *font;
 }
 
+// Stock objects an EMF selects by number (with the high bit set): WHITE_BRUSH, LTGRAY_BRUSH,
+// GRAY_BRUSH, DKGRAY_BRUSH, BLACK_BRUSH 0 to 4, NULL_BRUSH 5, WHITE_PEN 6, BLACK_PEN 7, NULL_PEN 8.
 void MetafilePainter::selectStockObject(int stock)
 {
-    switch (stock) {
-    case WhiteBrush:
-    case LightGrayBrush:
-    case GrayBrush:
-    case DarkGrayBrush:
-    case BlackBrush: {
-        static constexpr int Greys[] = {255, 192, 128, 64, 0};
-        const int grey = Greys[stock];
-        m_state.brush = MetafileBrush {0, QColor(grey, grey, grey), 0, {}, false};
-        break;
-    }
-    case NullBrush:
+    constexpr int Greys[] = {255, 192, 128, 64, 0};
+    if (stock >= 0 && stock <= 4)
+        m_state.brush = MetafileBrush {0, QColor(Greys[stock], Greys[stock], Greys[stock]), 0, {}, false};
+    else if (stock == 5)
         m_state.brush = MetafileBrush {NullBrushStyle, Qt::white, 0, {}, false};
-        break;
-    case WhitePen:
-        m_state.pen = MetafilePen {0, 0, Qt::white};
-        break;
-    case BlackPen:
-        m_state.pen = MetafilePen {0, 0, Qt::black};
-        break;
-    case NullPen:
-        m_state.pen = MetafilePen {NullPenStyle, 0, Qt::black};
-        break;
-    default:
-        break;
-    }
+    else if (stock >= 6 && stock <= 8)
+        m_state.pen = MetafilePen {stock == 8 ? NullPenStyle : 0, 0, stock == 6 ? Qt::white : Qt::black};
 }
 
 void MetafilePainter::deleteObject(int index)
@@ -406,37 +358,57 @@ QPen MetafilePainter::pen() const
 
 void MetafilePainter::draw(const QPainterPath& path, bool fill, bool stroke)
 {
-    if (!spend(path.elementCount()))
+    const std::optional<PathCost> cost = spendOn(path, m_painter.transform());
+    if (!cost)
         return;
     if (m_inPath) {
         m_path.addPath(path);
         return;
     }
+    // A figure whose edges cross the picture's rows many times over is drawn a band of rows at a
+    // time, the clock read after each: Qt's painter, once handed a path, draws it to its end.
+    constexpr qsizetype CrossingsDrawnAtOnce = 4'000'000;
+    const int band = cost->crossings > CrossingsDrawnAtOnce ? 32 : m_size.height();
     const std::optional<QPainterPath> filled = fill ? nearPicture(path, false) : std::nullopt;
     const std::optional<QPainterPath> outline = stroke ? nearPicture(path, true) : std::nullopt;
-    if (filled) {
-        QBrush background;
-        const QBrush shown = brush(&background);
-        smoothUnlessLong(*filled);
-        if (background.style() != Qt::NoBrush)
-            m_painter.fillPath(*filled, background);
-        m_painter.fillPath(*filled, shown);
+    const QBrush background = filled ? brush(true) : QBrush();
+    const QBrush shown = filled ? brush() : QBrush();
+    const bool smoothFill = filled && smooth(*filled);
+    const bool smoothOutline = outline && smooth(*outline);
+    for (int top = 0; top < m_size.height() && m_cost.withinTime(); top += band) {
+        m_painter.save();
+        if (band < m_size.height())
+            clipToRows(top, band);
+        if (filled) {
+            m_painter.setRenderHint(QPainter::Antialiasing, smoothFill);
+            if (background.style() != Qt::NoBrush)
+                m_painter.fillPath(*filled, background);
+            m_painter.fillPath(*filled, shown);
+        }
+        if (outline) {
+            m_painter.setRenderHint(QPainter::Antialiasing, smoothOutline);
+            m_painter.strokePath(*outline, pen());
+        }
+        m_painter.restore();
     }
-    if (outline) {
-        smoothUnlessLong(*outline);
-        m_painter.strokePath(*outline, pen());
-    }
-    m_painter.setRenderHint(QPainter::Antialiasing);
     m_understood = true;
+}
+
+void MetafilePainter::clipToRows(int top, int rows)
+{
+    const QTransform transform = m_painter.transform();
+    m_painter.resetTransform();
+    m_painter.setClipRect(QRect(0, top, m_size.width(), rows), m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
+    m_painter.setTransform(transform);
 }
 
 // Qt smooths the edges of what it fills at a cost that grows with the square of the lines crossing
 // each row of pixels: fifty lines across a picture of 2,000 pixels take seconds. Lines that long
 // are drawn unsmoothed, in milliseconds.
-void MetafilePainter::smoothUnlessLong(const QPainterPath& path)
+bool MetafilePainter::smooth(const QPainterPath& path) const
 {
     const double longest = 8.0 * (m_size.width() + m_size.height());
-    m_painter.setRenderHint(QPainter::Antialiasing, m_painter.transform().map(path).length() <= longest);
+    return m_painter.transform().map(path).length() <= longest;
 }
 
 // The path as it is when it lies near the picture; otherwise only its part near the picture, cut
@@ -461,7 +433,7 @@ void MetafilePainter::fillArea(const QRectF& rect, const QBrush& brush)
 {
     QPainterPath path;
     path.addRect(rect.normalized());
-    if (!spend(path.elementCount()))
+    if (!spendOn(path, m_painter.transform()))
         return;
     if (const std::optional<QPainterPath> near = nearPicture(path, false))
         m_painter.fillPath(*near, brush);
@@ -671,9 +643,8 @@ void MetafilePainter::fillRegion(const QPainterPath& region, std::optional<int> 
         draw(region, true, false);
         return;
     }
-    const auto found = m_objects.find(*brushObject);
-    if (found != m_objects.end() && found->second.kind == Object::Kind::Brush)
-        fillWith(region, found->second.brush);
+    if (const auto* brush = objectOf<MetafileBrush>(*brushObject))
+        fillWith(region, *brush);
 }
 
 void MetafilePainter::fillWith(const QPainterPath& region, const MetafileBrush& brush)
@@ -716,9 +687,12 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     const double unitWidth = std::hypot(transform.m11(), transform.m12());
     const MetafileFont& font = m_state.font;
     // A positive height is the character cell's, of which the characters take about seven eighths.
-    const double height = font.height < 0 ? -font.height : font.height > 0 ? font.height * 0.875 : 12;
+    const double height = font.height < 0 ? -double(font.height) : font.height > 0 ? font.height * 0.875 : 12;
     QFont shown(font.family.isEmpty() ? QStringLiteral("Sans Serif") : font.family);
-    shown.setPixelSize(std::clamp(int(std::lround(height * unitHeight)), 1, 4000));
+    shown.setPixelSize(int(std::clamp(height * unitHeight, 1.0, 4000.0)));
+    // Each character's outline crosses about its height of the picture's rows.
+    if (!m_cost.charge(0, text.size() * std::min(shown.pixelSize(), int(guard().height()))))
+        return;
     shown.setWeight(QFont::Weight(std::clamp(font.weight <= 0 ? 400 : font.weight, 1, 1000)));
     shown.setItalic(font.italic);
     shown.setUnderline(font.underline);
@@ -747,7 +721,7 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     if (clippedPixels)
         m_painter.setClipRect(*clippedPixels, m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter.translate(start);
-    m_painter.rotate(-font.escapement / 10.0);
+    m_painter.rotate(-double(font.escapement) / 10.0);
     if (m_state.opaqueBackground && !opaque)
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
     m_painter.setFont(shown);
@@ -755,7 +729,7 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
     if (offsets.empty()) {
         m_painter.drawText(QPointF(x, y), text);
     } else {
-        for (qsizetype i = 0; i < text.size(); ++i) {
+        for (qsizetype i = 0; i < text.size() && m_cost.charge(0); ++i) {
             // A pair of surrogates is one character, at the first's place.
             const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
             m_painter.drawText(QPointF(x + offsets[std::size_t(i)], y), text.mid(i, length));
@@ -810,8 +784,11 @@ void MetafilePainter::strokeAndFillPath()
     draw(std::exchange(m_path, {}), true, true);
 }
 
-std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size, const MetafileBudget& budget)
+std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size, const MetafileBudget& budget,
+                                   bool* overBudget)
 {
+    if (overBudget)
+        *overBudget = false;
     if (size.isEmpty())
         return std::nullopt;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -820,6 +797,8 @@ std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize
     image.fill(Qt::transparent);
     const MetafilePainter::Played played
         = kind == MetafileKind::Wmf ? playWmf(data, image, budget) : playEmf(data, image, budget);
+    if (overBudget)
+        *overBudget = played == MetafilePainter::Played::OverBudget;
     if (played != MetafilePainter::Played::Drawn)
         return std::nullopt;
     return image;

@@ -13,8 +13,11 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
+#include <variant>
 #include <vector>
 
 // What WMF and EMF records share: the drawing state of a device context (pens, brushes, fonts, the
@@ -108,6 +111,45 @@ QPainterPath outlineInside(const QPainterPath& path, const QRectF& guard);
 // The part of the picture (its pixels, `size`) a path (the picture's pixels) fills by its fill rule.
 QRegion regionInside(const QPainterPath& path, QSize size);
 
+// What a picture's drawing has cost so far against its budget: the records played, the points
+// drawn, the pixels their edges cross, the time taken. Every drawing call charges it before it hands
+// anything to Qt's painter, and work that goes on item by item (a gradient's shapes, a text's
+// characters) charges each item, so that the clock is read as the work goes, every few charges.
+// Once any part is spent it stays spent, and nothing more is drawn.
+class MetafileCost
+{
+public:
+    explicit MetafileCost(const MetafileBudget& budget);
+
+    bool record();
+    bool charge(qsizetype points, qsizetype crossings = 0);
+    // The clock read now, for work that goes on in long steps.
+    bool withinTime();
+    // What is left of the points, the most a path's flattening need count before it is refused.
+    qsizetype pointsLeft() const { return m_budget.points - m_points; }
+    bool spent() const { return m_spent; }
+
+private:
+    MetafileBudget m_budget;
+    QElapsedTimer m_clock;
+    qsizetype m_records = 0;
+    qsizetype m_points = 0;
+    qsizetype m_crossings = 0;
+    int m_uncheckedCharges = 0;
+    bool m_spent = false;
+};
+
+// What a path (logical units) costs drawn through `transform`: the points of its lines, each curve
+// flattened as Qt's painter flattens it, and the pixels of the guard its lines cross (the larger of
+// the columns and rows each line spans inside it). Counting stops once the points pass `pointsLimit`,
+// before a curve of many is flattened whole.
+struct PathCost
+{
+    qsizetype points = 0;
+    qsizetype crossings = 0;
+};
+PathCost pathCost(const QPainterPath& path, const QTransform& transform, const QRectF& guard, qsizetype pointsLimit);
+
 struct MetafileFont
 {
     int height = 12; // logical units; below 0 the characters' height, above it the cell's
@@ -130,8 +172,9 @@ public:
     MetafilePainter(QImage& image, Mapping mapping, const MetafileBudget& budget);
 
     // A record about to be played: false once the budget is spent, and nothing more is drawn.
-    bool nextRecord();
-    bool overBudget() const { return m_overBudget; }
+    bool nextRecord() { return m_cost.record(); }
+    // Whether the budget is spent, which work of many items checks as it goes.
+    bool spent() const { return m_cost.spent(); }
 
     // EMF: the frame of the picture on the reference device (its pixels), and that device's pixels
     // to the millimetre.
@@ -160,11 +203,9 @@ public:
 
     // Objects by their number in the metafile's table (WMF: the first free one).
     int firstFreeObject() const;
-    void createPen(int index, const MetafilePen& pen);
-    void createBrush(int index, const MetafileBrush& brush);
-    void createFont(int index, const MetafileFont& font);
-    void createRegion(int index, const QPainterPath& region);
-    void createOther(int index); // an object the converter does not use, holding its number
+    // A pen, brush, font or region (a path), or an object the converter does not use, holding its number.
+    using Object = std::variant<std::monostate, MetafilePen, MetafileBrush, MetafileFont, QPainterPath>;
+    void createObject(int index, Object object);
     void selectObject(int index);
     void selectStockObject(int stock);
     void deleteObject(int index);
@@ -224,8 +265,6 @@ public:
     void strokePath();
     void strokeAndFillPath();
 
-    // Whether any record drew, or set the mapping of what draws.
-    bool understoodSomething() const { return m_understood; }
     // What the records played came to: the picture drawn, nothing understood, or the budget spent.
     enum class Played { Drawn, NotUnderstood, OverBudget };
     Played played() const;
@@ -251,16 +290,9 @@ private:
         bool clockwise = false;
         std::optional<QRegion> clip; // in the picture's pixels
     };
-    struct Object
-    {
-        enum class Kind { Pen, Brush, Font, Region, Other } kind = Kind::Other;
-        MetafilePen pen;
-        MetafileBrush brush;
-        MetafileFont font;
-        QPainterPath region;
-    };
 
-    Object* newObject(int index, Object::Kind kind);
+    // The object of that number when it is of that kind.
+    template<typename Kind> const Kind* objectOf(int index) const;
     QTransform pageTransform() const;
     // The painter's transform made again from the state: false, and the painter's transform left
     // as it was, when it is not finite or not invertible (the caller puts the state back).
@@ -268,13 +300,17 @@ private:
     // The state changed by `change`, unless the mapping it makes is unusable: then left as it was.
     template<typename Change> void changeMapping(Change change);
     // `points` more drawn; false once the budget is spent.
-    bool spend(qsizetype points);
+    bool spend(qsizetype points) { return m_cost.charge(std::max<qsizetype>(points, 1)); }
+    // A path about to be drawn charged as it will be drawn (see pathCost); false once the budget is spent.
+    std::optional<PathCost> spendOn(const QPainterPath& path, const QTransform& transform);
+    // What is drawn next kept to the picture's rows from `top`, within the clip.
+    void clipToRows(int top, int rows);
     // The picture with room round it, wide enough for the widest pen's line beyond its edge.
     QRectF guard() const;
     QPen pen() const;
-    // The brush's fill: a hatch's or monochrome pattern's colours taken now; a hatch drawn over an
-    // opaque background needs the background filled first (`background`).
-    QBrush brush(QBrush* background = nullptr) const;
+    // The brush's fill: a hatch's or monochrome pattern's colours taken now; or (`background`) what
+    // is filled under it first: a hatch's opaque background, else nothing.
+    QBrush brush(bool background = false) const;
     QTransform deviceTransform() const;
     void combineClip(const QRegion& region, int mode);
     // A path in logical units (or, `deviceUnits`, an EMF's device's pixels) as the part of the
@@ -283,7 +319,8 @@ private:
     void applyClip();
     void draw(const QPainterPath& path, bool fill, bool stroke);
     std::optional<QPainterPath> nearPicture(const QPainterPath& path, bool outline) const;
-    void smoothUnlessLong(const QPainterPath& path);
+    // Whether a path is drawn smoothed: unless its lines are long.
+    bool smooth(const QPainterPath& path) const;
     // A rectangle (logical units) filled by a brush of its own.
     void fillArea(const QRectF& rect, const QBrush& brush);
 
@@ -298,12 +335,39 @@ private:
     QPainterPath m_path;
     bool m_inPath = false;
     bool m_understood = false;
-    MetafileBudget m_budget;
-    QElapsedTimer m_clock;
-    qsizetype m_records = 0;
-    qsizetype m_points = 0;
-    bool m_overBudget = false;
+    MetafileCost m_cost;
 };
+
+// A format's records are played by a table of handlers, a small function for each record type the
+// converter understands, which reads the record and calls the painter; types not in it are passed
+// over. The table is sorted by type when the program is built.
+template<typename Record> struct RecordHandler
+{
+    constexpr RecordHandler(quint32 type, void (*play)(const Record&))
+        : type(type)
+        , play(play)
+    { }
+
+    quint32 type;
+    void (*play)(const Record&);
+};
+
+template<typename Record, std::size_t N>
+constexpr std::array<RecordHandler<Record>, N> sortedByType(std::array<RecordHandler<Record>, N> table)
+{
+    std::sort(table.begin(), table.end(), [](const auto& a, const auto& b) { return a.type < b.type; });
+    return table;
+}
+
+template<typename Record, std::size_t N>
+void playRecord(const std::array<RecordHandler<Record>, N>& table, const Record& record)
+{
+    const auto found
+        = std::lower_bound(table.begin(), table.end(), quint32(record.type),
+                           [](const RecordHandler<Record>& handler, quint32 type) { return handler.type < type; });
+    if (found != table.end() && found->type == quint32(record.type))
+        found->play(record);
+}
 
 // The records of each format drawn on the image; NotUnderstood when the data is not of that format
 // or no record that draws was understood.

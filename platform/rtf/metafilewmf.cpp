@@ -32,8 +32,6 @@ enum Function : quint16 {
     SetTextColor = 0x0209,
     SetWindowOrg = 0x020B,
     SetWindowExt = 0x020C,
-    SetViewportOrg = 0x020D,
-    SetViewportExt = 0x020E,
     OffsetWindowOrg = 0x020F,
     OffsetClipRgn = 0x0220,
     FillRegion = 0x0228,
@@ -129,6 +127,215 @@ QByteArray embeddedEmf(const RecordBytes& file, qsizetype at)
     return expected > 0 && emf.size() == expected ? emf : QByteArray();
 }
 
+// One record being played: its function, its parameters and the painter it draws with, and how its
+// numbers read.
+struct WmfRecord
+{
+    quint16 type;
+    RecordBytes r;
+    MetafilePainter& painter;
+    CodePageDecoder& decoder;
+
+    QPointF point(qsizetype at) const { return QPointF(r.i16(at), r.i16(at + 2)); } // x then y
+    QPointF pointYX(qsizetype at) const { return QPointF(r.i16(at + 2), r.i16(at)); }
+    QPolygonF points(qsizetype at, qsizetype count) const
+    {
+        QPolygonF polygon;
+        for (qsizetype i = 0; i < count && r.holds(at + 4 * i, 4); ++i)
+            polygon << point(at + 4 * i);
+        return polygon;
+    }
+    // Left, top, right and bottom, written bottom first.
+    QRectF box(qsizetype at) const
+    {
+        return QRectF(QPointF(r.i16(at + 6), r.i16(at + 4)), QPointF(r.i16(at + 2), r.i16(at)));
+    }
+    // A rectangle of its place (y then x) and its size (height then width).
+    QRectF placed(qsizetype at, qsizetype sizeAt) const
+    {
+        return QRectF(pointYX(at), QSizeF(r.i16(sizeAt + 2), r.i16(sizeAt)));
+    }
+    // Text in the code page of the font's character set.
+    QString decoded(QByteArrayView bytes) const
+    {
+        const int codePage = codePageOfCharset(painter.fontCharset());
+        return decoder.decode(codePage > 0 ? codePage : WesternCodePage, bytes);
+    }
+    QByteArrayView after(qsizetype at) const { return r.sliced(at, std::max<qsizetype>(0, r.size() - at)); }
+    int newObject() const { return painter.firstFreeObject(); }
+};
+
+void polyPolygon(const WmfRecord& e)
+{
+    const int polygons = e.r.u16(0);
+    std::vector<QPolygonF> all;
+    qsizetype at = 2 + 2 * qsizetype(polygons);
+    for (int i = 0; i < polygons && e.r.holds(at, 0); ++i) {
+        const int count = e.r.u16(2 + 2 * i);
+        all.push_back(e.points(at, count));
+        at += 4 * qsizetype(count);
+    }
+    e.painter.polyPolygon(all);
+}
+
+void textOut(const WmfRecord& e)
+{
+    const int length = e.r.i16(0);
+    if (length > 0 && e.r.holds(2, length))
+        e.painter.text(e.pointYX(2 + (length + 1) / 2 * 2), e.decoded(e.r.sliced(2, length)), std::nullopt);
+}
+
+// Its place, length and options, the rectangle the options ask for, the text, then the characters'
+// advances when the record holds them (one a byte).
+void extTextOut(const WmfRecord& e)
+{
+    const RecordBytes& r = e.r;
+    const int length = r.i16(4);
+    const quint16 options = r.u16(6);
+    const bool rectangle = options & 0x0006;
+    const QRectF given(e.point(8), e.point(12));
+    const std::optional<QRectF> opaque = options & 0x0002 ? std::optional(given) : std::nullopt; // ETO_OPAQUE
+    const std::optional<QRectF> clipped = options & 0x0004 ? std::optional(given) : std::nullopt; // ETO_CLIPPED
+    const qsizetype at = rectangle ? 16 : 8;
+    const QString text = length > 0 && r.holds(at, length) ? e.decoded(r.sliced(at, length)) : QString();
+    std::vector<double> advances;
+    const qsizetype dx = at + (length + 1) / 2 * 2;
+    if (length > 0 && r.holds(dx, 2 * qsizetype(length)) && text.size() == length) {
+        for (int i = 0; i < length; ++i)
+            advances.push_back(r.i16(dx + 2 * i));
+    }
+    e.painter.text(e.pointYX(0), text, opaque, clipped, advances);
+}
+
+void createFont(const WmfRecord& e)
+{
+    const RecordBytes& r = e.r;
+    MetafileFont font;
+    font.height = r.i16(0);
+    font.escapement = r.i16(4);
+    font.weight = r.i16(8);
+    font.italic = r.u8(10) != 0;
+    font.underline = r.u8(11) != 0;
+    font.strikeOut = r.u8(12) != 0;
+    font.charset = r.u8(13);
+    const QByteArrayView face = r.sliced(18, std::clamp<qsizetype>(r.size() - 18, 0, 32));
+    font.family = QString::fromLatin1(face.first(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0')));
+    e.painter.createObject(e.newObject(), font);
+}
+
+void createRegion(const WmfRecord& e)
+{
+    if (const auto region = wmfRegion(e.after(0)))
+        e.painter.createObject(e.newObject(), *region);
+    else
+        e.painter.createObject(e.newObject(), {});
+}
+
+void stretchDib(const WmfRecord& e)
+{
+    const QByteArrayView dib = e.after(22);
+    const QImage bitmap = packedDib(dib);
+    e.painter.image(e.placed(18, 14), rasterBitmap(bitmap, e.r.u32(0)),
+                    sourceRect(bitmap, dib, e.r.i16(12), e.r.i16(10), e.r.i16(8), e.r.i16(6), true));
+}
+
+// Without a bitmap, the operation, the source's place, the target's.
+void dibStretchBlt(const WmfRecord& e)
+{
+    if (e.r.size() == 22) {
+        e.painter.patternFill(e.placed(18, 14), e.r.u32(0));
+        return;
+    }
+    const QByteArrayView dib = e.after(20);
+    const QImage bitmap = packedDib(dib);
+    e.painter.image(e.placed(16, 12), rasterBitmap(bitmap, e.r.u32(0)),
+                    sourceRect(bitmap, dib, e.r.i16(10), e.r.i16(8), e.r.i16(6), e.r.i16(4), false));
+}
+
+void dibBitBlt(const WmfRecord& e)
+{
+    if (e.r.size() == 18) {
+        e.painter.patternFill(e.placed(14, 10), e.r.u32(0));
+        return;
+    }
+    const QImage bitmap = packedDib(e.after(16));
+    const QSizeF size(e.r.i16(10), e.r.i16(8));
+    e.painter.image(QRectF(e.pointYX(12), size), rasterBitmap(bitmap, e.r.u32(0)), QRectF(e.pointYX(4), size));
+}
+
+// A monochrome bitmap's brush, in the text and background colours; a DIB's (its style, colours' use,
+// then the bitmap; BS_PATTERN 3 was a device's).
+void createPatternBrush(const WmfRecord& e)
+{
+    if (e.type == CreatePatternBrush)
+        e.painter.createObject(e.newObject(), patternBrush(deviceBitmap(e.after(0)), true));
+    else
+        e.painter.createObject(e.newObject(), patternBrush(packedDib(e.after(4)), e.r.u16(0) == 3));
+}
+
+using Handler = RecordHandler<WmfRecord>;
+using Kind = MetafilePainter::ArcKind;
+
+// A viewport's records are passed over: the picture is the viewport. PATBLT gives its operation, then
+// height, width, top and left.
+constexpr auto Handlers = sortedByType(std::to_array({
+    Handler(SaveDc, [](const WmfRecord& e) { e.painter.save(); }),
+    Handler(RestoreDc, [](const WmfRecord& e) { e.painter.restore(e.r.i16(0)); }),
+    Handler(SetBkMode, [](const WmfRecord& e) { e.painter.setBackgroundMode(e.r.u16(0)); }),
+    Handler(SetMapMode, [](const WmfRecord& e) { e.painter.setMapMode(e.r.u16(0)); }),
+    Handler(SetPolyFillMode, [](const WmfRecord& e) { e.painter.setPolyFillMode(e.r.u16(0)); }),
+    Handler(SetTextAlign, [](const WmfRecord& e) { e.painter.setTextAlign(e.r.u16(0)); }),
+    Handler(SetBkColor, [](const WmfRecord& e) { e.painter.setBackgroundColor(colorRef(e.r.u32(0))); }),
+    Handler(SetTextColor, [](const WmfRecord& e) { e.painter.setTextColor(colorRef(e.r.u32(0))); }),
+    Handler(SetWindowOrg, [](const WmfRecord& e) { e.painter.setWindowOrigin(e.pointYX(0)); }),
+    Handler(SetWindowExt, [](const WmfRecord& e) { e.painter.setWindowExtent(QSizeF(e.r.i16(2), e.r.i16(0))); }),
+    Handler(OffsetWindowOrg, [](const WmfRecord& e) { e.painter.offsetWindowOrigin(e.pointYX(0)); }),
+    // y's denominator and numerator, then x's
+    Handler(ScaleWindowExt,
+            [](const WmfRecord& e) { e.painter.scaleWindowExtent(e.r.i16(6), e.r.i16(4), e.r.i16(2), e.r.i16(0)); }),
+    Handler(MoveTo, [](const WmfRecord& e) { e.painter.moveTo(e.pointYX(0)); }),
+    Handler(LineTo, [](const WmfRecord& e) { e.painter.lineTo(e.pointYX(0)); }),
+    Handler(Rectangle, [](const WmfRecord& e) { e.painter.rectangle(e.box(0)); }),
+    Handler(Ellipse, [](const WmfRecord& e) { e.painter.ellipse(e.box(0)); }),
+    Handler(RoundRect, [](const WmfRecord& e) { e.painter.roundRectangle(e.box(4), QSizeF(e.r.i16(2), e.r.i16(0))); }),
+    Handler(Polygon, [](const WmfRecord& e) { e.painter.polygon(e.points(2, e.r.i16(0))); }),
+    Handler(Polyline, [](const WmfRecord& e) { e.painter.polyline(e.points(2, e.r.i16(0))); }),
+    Handler(PolyPolygon, polyPolygon),
+    Handler(TextOut, textOut),
+    Handler(ExtTextOut, extTextOut),
+    Handler(
+        CreatePenIndirect,
+        [](const WmfRecord& e) {
+            e.painter.createObject(e.newObject(), MetafilePen {e.r.u16(0), double(e.r.i16(2)), colorRef(e.r.u32(6))});
+        }),
+    Handler(CreateBrushIndirect,
+            [](const WmfRecord& e) {
+                e.painter.createObject(e.newObject(),
+                                       MetafileBrush {e.r.u16(0), colorRef(e.r.u32(2)), e.r.u16(6), {}, false});
+            }),
+    Handler(CreateFontIndirect, createFont),
+    Handler(CreatePatternBrush, createPatternBrush),
+    Handler(DibCreatePatternBrush, createPatternBrush),
+    Handler(CreateRegion, createRegion),
+    Handler(CreatePalette, [](const WmfRecord& e) { e.painter.createObject(e.newObject(), {}); }),
+    Handler(IntersectClipRect, [](const WmfRecord& e) { e.painter.clipRectangle(e.box(0), false); }),
+    Handler(ExcludeClipRect, [](const WmfRecord& e) { e.painter.clipRectangle(e.box(0), true); }),
+    Handler(SelectClipRegion, [](const WmfRecord& e) { e.painter.selectClipRegion(e.r.u16(0)); }),
+    Handler(OffsetClipRgn, [](const WmfRecord& e) { e.painter.offsetClip(e.pointYX(0)); }),
+    Handler(PaintRegion, [](const WmfRecord& e) { e.painter.fillRegionObject(e.r.u16(0), std::nullopt); }),
+    Handler(FillRegion, [](const WmfRecord& e) { e.painter.fillRegionObject(e.r.u16(0), int(e.r.u16(2))); }),
+    Handler(Arc, [](const WmfRecord& e) { e.painter.arc(e.box(8), e.pointYX(4), e.pointYX(0), Kind::Arc); }),
+    Handler(Pie, [](const WmfRecord& e) { e.painter.arc(e.box(8), e.pointYX(4), e.pointYX(0), Kind::Pie); }),
+    Handler(Chord, [](const WmfRecord& e) { e.painter.arc(e.box(8), e.pointYX(4), e.pointYX(0), Kind::Chord); }),
+    Handler(SetPixel, [](const WmfRecord& e) { e.painter.pixel(e.pointYX(4), colorRef(e.r.u32(0))); }),
+    Handler(PatBlt, [](const WmfRecord& e) { e.painter.patternFill(e.placed(8, 4), e.r.u32(0)); }),
+    Handler(SelectObject, [](const WmfRecord& e) { e.painter.selectObject(e.r.u16(0)); }),
+    Handler(DeleteObject, [](const WmfRecord& e) { e.painter.deleteObject(e.r.u16(0)); }),
+    Handler(StretchDib, stretchDib),
+    Handler(DibStretchBlt, dibStretchBlt),
+    Handler(DibBitBlt, dibBitBlt),
+}));
+
 } // namespace
 
 MetafilePainter::Played playWmf(QByteArrayView data, QImage& image, const MetafileBudget& budget)
@@ -137,12 +344,10 @@ MetafilePainter::Played playWmf(QByteArrayView data, QImage& image, const Metafi
     qsizetype at = 0;
     std::optional<QRectF> placeable;
     if (file.u32(0) == PlaceableKey) {
-        const QPointF topLeft(file.i16(6), file.i16(8));
-        placeable = QRectF(topLeft, QPointF(file.i16(10), file.i16(12)));
+        placeable = QRectF(QPointF(file.i16(6), file.i16(8)), QPointF(file.i16(10), file.i16(12)));
         at = 22;
     }
-    const quint16 type = file.u16(at);
-    if ((type != 1 && type != 2) || file.u16(at + 2) != 9)
+    if (const quint16 type = file.u16(at); (type != 1 && type != 2) || file.u16(at + 2) != 9)
         return MetafilePainter::Played::NotUnderstood;
     at += 18;
     // A WMF made from an EMF draws the EMF it carries, which its own records only approach; one
@@ -152,260 +357,19 @@ MetafilePainter::Played playWmf(QByteArrayView data, QImage& image, const Metafi
             played != MetafilePainter::Played::NotUnderstood)
             return played;
     }
-
     MetafilePainter painter(image, MetafilePainter::Mapping::WindowIsPicture, budget);
     if (placeable && placeable->width() != 0 && placeable->height() != 0) {
         painter.setWindowOrigin(placeable->topLeft());
         painter.setWindowExtent(placeable->size());
     }
     CodePageDecoder decoder;
-    const auto decoded = [&](QByteArrayView bytes) {
-        const int codePage = codePageOfCharset(painter.fontCharset());
-        return decoder.decode(codePage > 0 ? codePage : WesternCodePage, bytes);
-    };
     while (file.holds(at, 6) && painter.nextRecord()) {
         const qsizetype size = qsizetype(file.u32(at)) * 2;
         const quint16 function = file.u16(at + 4);
-        if (size < 6 || !file.holds(at, size))
+        if (size < 6 || !file.holds(at, size) || function == Eof)
             break;
-        const RecordBytes r(data.sliced(at + 6, size - 6));
+        playRecord(Handlers, WmfRecord {function, RecordBytes(data.sliced(at + 6, size - 6)), painter, decoder});
         at += size;
-        const auto point = [&r](qsizetype offset) { // x then y
-            return QPointF(r.i16(offset), r.i16(offset + 2));
-        };
-        const auto pointYX = [&r](qsizetype offset) {
-            return QPointF(r.i16(offset + 2), r.i16(offset));
-        };
-        const auto points = [&](qsizetype offset, qsizetype count) {
-            QPolygonF polygon;
-            for (qsizetype i = 0; i < count && r.holds(offset + 4 * i, 4); ++i)
-                polygon << point(offset + 4 * i);
-            return polygon;
-        };
-        // Left, top, right and bottom, written bottom first.
-        const auto box = [&r](qsizetype offset) {
-            return QRectF(QPointF(r.i16(offset + 6), r.i16(offset + 4)), QPointF(r.i16(offset + 2), r.i16(offset)));
-        };
-        switch (function) {
-        case Eof:
-            return painter.played();
-        case SaveDc:
-            painter.save();
-            break;
-        case RestoreDc:
-            painter.restore(r.i16(0));
-            break;
-        case SetBkMode:
-            painter.setBackgroundMode(r.u16(0));
-            break;
-        case SetMapMode:
-            painter.setMapMode(r.u16(0));
-            break;
-        case SetPolyFillMode:
-            painter.setPolyFillMode(r.u16(0));
-            break;
-        case SetTextAlign:
-            painter.setTextAlign(r.u16(0));
-            break;
-        case SetBkColor:
-            painter.setBackgroundColor(colorRef(r.u32(0)));
-            break;
-        case SetTextColor:
-            painter.setTextColor(colorRef(r.u32(0)));
-            break;
-        case SetWindowOrg:
-            painter.setWindowOrigin(pointYX(0));
-            break;
-        case SetWindowExt: {
-            const QPointF extent = pointYX(0);
-            painter.setWindowExtent(QSizeF(extent.x(), extent.y()));
-            break;
-        }
-        case OffsetWindowOrg:
-            painter.offsetWindowOrigin(pointYX(0));
-            break;
-        case ScaleWindowExt: // y's denominator and numerator, then x's
-            painter.scaleWindowExtent(r.i16(6), r.i16(4), r.i16(2), r.i16(0));
-            break;
-        case SetViewportOrg:
-        case SetViewportExt:
-            break; // the picture is the viewport
-        case MoveTo:
-            painter.moveTo(pointYX(0));
-            break;
-        case LineTo:
-            painter.lineTo(pointYX(0));
-            break;
-        case Rectangle:
-            painter.rectangle(box(0));
-            break;
-        case Ellipse:
-            painter.ellipse(box(0));
-            break;
-        case RoundRect:
-            painter.roundRectangle(box(4), QSizeF(r.i16(2), r.i16(0)));
-            break;
-        case Polygon:
-            painter.polygon(points(2, r.i16(0)));
-            break;
-        case Polyline:
-            painter.polyline(points(2, r.i16(0)));
-            break;
-        case PolyPolygon: {
-            const int polygons = r.u16(0);
-            std::vector<QPolygonF> all;
-            qsizetype offset = 2 + 2 * qsizetype(polygons);
-            for (int i = 0; i < polygons && r.holds(offset, 0); ++i) {
-                const int count = r.u16(2 + 2 * i);
-                all.push_back(points(offset, count));
-                offset += 4 * qsizetype(count);
-            }
-            painter.polyPolygon(all);
-            break;
-        }
-        case TextOut: {
-            const int length = r.i16(0);
-            if (length <= 0 || !r.holds(2, length))
-                break;
-            const qsizetype after = 2 + (length + 1) / 2 * 2;
-            painter.text(pointYX(after), decoded(r.sliced(2, length)), std::nullopt);
-            break;
-        }
-        case ExtTextOut: {
-            const int length = r.i16(4);
-            const quint16 options = r.u16(6);
-            qsizetype offset = 8;
-            std::optional<QRectF> opaque;
-            std::optional<QRectF> clipped;
-            if (options & 0x0006) { // ETO_OPAQUE, ETO_CLIPPED: a rectangle follows
-                if (options & 0x0002)
-                    opaque = QRectF(point(8), point(12));
-                if (options & 0x0004)
-                    clipped = QRectF(point(8), point(12));
-                offset += 8;
-            }
-            const QString text = length > 0 && r.holds(offset, length) ? decoded(r.sliced(offset, length)) : QString();
-            // The characters' advances, when the record holds them after the text (one a byte).
-            std::vector<double> advances;
-            const qsizetype dx = offset + (length + 1) / 2 * 2;
-            if (length > 0 && r.holds(dx, 2 * qsizetype(length)) && text.size() == length) {
-                for (int i = 0; i < length; ++i)
-                    advances.push_back(r.i16(dx + 2 * i));
-            }
-            painter.text(pointYX(0), text, opaque, clipped, advances);
-            break;
-        }
-        case CreatePenIndirect:
-            painter.createPen(painter.firstFreeObject(), MetafilePen {r.u16(0), double(r.i16(2)), colorRef(r.u32(6))});
-            break;
-        case CreateBrushIndirect:
-            painter.createBrush(painter.firstFreeObject(),
-                                MetafileBrush {r.u16(0), colorRef(r.u32(2)), r.u16(6), {}, false});
-            break;
-        case CreateFontIndirect: {
-            MetafileFont font;
-            font.height = r.i16(0);
-            font.escapement = r.i16(4);
-            font.weight = r.i16(8);
-            font.italic = r.u8(10) != 0;
-            font.underline = r.u8(11) != 0;
-            font.strikeOut = r.u8(12) != 0;
-            font.charset = r.u8(13);
-            const QByteArrayView face = r.sliced(18, std::clamp<qsizetype>(r.size() - 18, 0, 32));
-            font.family = QString::fromLatin1(
-                face.first(std::max<qsizetype>(0, face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0'))));
-            painter.createFont(painter.firstFreeObject(), font);
-            break;
-        }
-        case CreatePatternBrush: // a monochrome bitmap, in the text and background colours
-            painter.createBrush(painter.firstFreeObject(), patternBrush(deviceBitmap(r.sliced(0, r.size())), true));
-            break;
-        case DibCreatePatternBrush: // its style, colours' use, then the bitmap; BS_PATTERN 3 was a device's
-            painter.createBrush(
-                painter.firstFreeObject(),
-                patternBrush(packedDib(r.sliced(4, std::max<qsizetype>(0, r.size() - 4))), r.u16(0) == 3));
-            break;
-        case CreateRegion:
-            if (const auto region = wmfRegion(r.sliced(0, r.size())))
-                painter.createRegion(painter.firstFreeObject(), *region);
-            else
-                painter.createOther(painter.firstFreeObject());
-            break;
-        case CreatePalette:
-            painter.createOther(painter.firstFreeObject());
-            break;
-        case IntersectClipRect:
-        case ExcludeClipRect:
-            painter.clipRectangle(box(0), function == ExcludeClipRect);
-            break;
-        case SelectClipRegion:
-            painter.selectClipRegion(r.u16(0));
-            break;
-        case OffsetClipRgn:
-            painter.offsetClip(pointYX(0));
-            break;
-        case PaintRegion:
-            painter.fillRegionObject(r.u16(0), std::nullopt);
-            break;
-        case FillRegion:
-            painter.fillRegionObject(r.u16(0), int(r.u16(2)));
-            break;
-        case Arc:
-        case Pie:
-        case Chord: {
-            using Kind = MetafilePainter::ArcKind;
-            painter.arc(box(8), pointYX(4), pointYX(0),
-                        function == Arc       ? Kind::Arc
-                            : function == Pie ? Kind::Pie
-                                              : Kind::Chord);
-            break;
-        }
-        case SetPixel:
-            painter.pixel(pointYX(4), colorRef(r.u32(0)));
-            break;
-        case PatBlt: // its operation, then height, width, top and left
-            painter.patternFill(QRectF(pointYX(8), QSizeF(r.i16(6), r.i16(4))), r.u32(0));
-            break;
-        case SelectObject:
-            painter.selectObject(r.u16(0));
-            break;
-        case DeleteObject:
-            painter.deleteObject(r.u16(0));
-            break;
-        case StretchDib: {
-            const QByteArrayView dib = r.sliced(22, r.size() - 22);
-            const QImage bitmap = packedDib(dib);
-            const QRectF target(pointYX(18), QSizeF(r.i16(16), r.i16(14)));
-            painter.image(target, rasterBitmap(bitmap, r.u32(0)),
-                          sourceRect(bitmap, dib, r.i16(12), r.i16(10), r.i16(8), r.i16(6), true));
-            break;
-        }
-        case DibStretchBlt: {
-            if (r.size() == 22) { // no bitmap: the operation, the source's place, the target's
-                painter.patternFill(QRectF(pointYX(18), QSizeF(r.i16(16), r.i16(14))), r.u32(0));
-                break;
-            }
-            const QByteArrayView dib = r.sliced(20, r.size() - 20);
-            const QImage bitmap = packedDib(dib);
-            const QRectF target(pointYX(16), QSizeF(r.i16(14), r.i16(12)));
-            painter.image(target, rasterBitmap(bitmap, r.u32(0)),
-                          sourceRect(bitmap, dib, r.i16(10), r.i16(8), r.i16(6), r.i16(4), false));
-            break;
-        }
-        case DibBitBlt: {
-            if (r.size() == 18) { // no bitmap: the operation, the source's place, the target's
-                painter.patternFill(QRectF(pointYX(14), QSizeF(r.i16(12), r.i16(10))), r.u32(0));
-                break;
-            }
-            const QByteArrayView dib = r.sliced(16, r.size() - 16);
-            const QImage bitmap = packedDib(dib);
-            const QSizeF size(r.i16(10), r.i16(8));
-            painter.image(QRectF(pointYX(12), size), rasterBitmap(bitmap, r.u32(0)), QRectF(pointYX(4), size));
-            break;
-        }
-        default:
-            break; // not understood: passed over
-        }
     }
     return painter.played();
 }

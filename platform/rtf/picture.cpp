@@ -570,23 +570,27 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     if (!metafile)
         return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
     // A metafile is drawn at the size it is shown (at most MaxDrawnPixels across and down), within
-    // the document's budget; one not understood at all, or beyond the budget, names its kind.
+    // the document's budget; one not understood at all names its kind, one beyond the budget says it
+    // was not drawn and will be kept, lest the user take it for lost.
     const MetafileKind kind = pict.kind == Kind::Emf ? MetafileKind::Emf : MetafileKind::Wmf;
     const QSize drawn = size.toSize().boundedTo(QSize(MaxDrawnPixels, MaxDrawnPixels)).expandedTo(QSize(1, 1));
-    const QByteArray data = pict.hexSize <= 2 * MaxPictureBytes ? takeData(pict) : QByteArray();
-    if (budget.take(drawn)) {
+    const bool tooLarge = pict.hexSize > 2 * MaxPictureBytes;
+    const QByteArray data = tooLarge ? QByteArray() : takeData(pict);
+    bool overBudget = true;
+    if (!tooLarge && budget.take(drawn)) {
         QElapsedTimer clock;
         clock.start();
-        const std::optional<QImage> drawing = drawMetafile(data, kind, drawn, budget.metafile());
+        const std::optional<QImage> drawing = drawMetafile(data, kind, drawn, budget.metafile(), &overBudget);
         budget.drew(std::chrono::nanoseconds(clock.nsecsElapsed()));
         if (drawing)
             return Picture {*drawing, size, placement, wrapped, std::nullopt};
         budget.give(drawn);
     }
-    return Picture {
-        placeholder(size, budget,
-                    kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF") : QStringLiteral("Imagen WMF")),
-        size, placement, wrapped, std::nullopt};
+    const QString caption = overBudget
+        ? QStringLiteral("Imagen no mostrada: supera el límite de dibujo; se conservará al guardar")
+        : kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF")
+                                    : QStringLiteral("Imagen WMF");
+    return Picture {placeholder(size, budget, caption), size, placement, wrapped, std::nullopt};
 }
 
 } // namespace platform::rtf::detail

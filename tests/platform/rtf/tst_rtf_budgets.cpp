@@ -111,6 +111,7 @@ private slots:
     void picturesShareTheDocumentsBudget();
     void hostileDocumentKeptWhole_data();
     void hostileDocumentKeptWhole();
+    void metafileBeyondItsBudgetSaysItIsKept();
 };
 
 void TestRtfBudgets::pictureHeldAtMostAtItsSize_data()
@@ -219,6 +220,28 @@ void TestRtfBudgets::hostileDocumentKeptWhole()
     QVERIFY2(bytes <= PictureBudget::DocumentBytes + count * 32 * 32 * 4, qPrintable(QString::number(bytes)));
     const QByteArray written = platform::rtf::write(*doc);
     QCOMPARE(written.count(picture), count);
+}
+
+// A metafile beyond the budget (here no drawing time is left) shows as a box of its size that says
+// it was not drawn, unlike the box of one not understood, which names its kind only.
+void TestRtfBudgets::metafileBeyondItsBudgetSaysItIsKept()
+{
+    const QByteArray group = onePixelEmf(1500);
+    PictureDecoding noTimeLeft(PictureBudget(PictureBudget::DocumentBytes, std::chrono::milliseconds(0)));
+    const QImage beyond = shownImage(pictureOf(group, &noTimeLeft), noTimeLeft);
+    PictureDecoding ample;
+    const QImage drawn = shownImage(pictureOf(group, &ample), ample);
+    const QByteArray nothingUnderstood = Emf().record(24, {0}).bytes();
+    const QImage named = shownImage(
+        pictureOf("{\\pict\\emfblip\\picw1\\pich1\\picwgoal1500\\pichgoal1500 " + nothingUnderstood.toHex() + "}",
+                  &ample),
+        ample);
+
+    QCOMPARE(drawn.pixelColor(50, 50), QColor(Red));
+    QCOMPARE(beyond.size(), drawn.size());
+    QCOMPARE(named.size(), drawn.size());
+    QVERIFY(beyond.pixelColor(50, 50) != QColor(Red));
+    QVERIFY(beyond != named);
 }
 
 QTEST_MAIN(TestRtfBudgets)

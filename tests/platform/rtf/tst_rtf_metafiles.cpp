@@ -58,6 +58,56 @@ QByteArray starWords(int count, int radius, bool withCount)
     return words;
 }
 
+// An EMF's GRADIENT_FILL of `shapes` rectangles (mode 0) or triangles (mode 2), each over the
+// whole picture.
+QByteArray gradientOf(int shapes, int mode)
+{
+    QByteArray tail;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(100, 100), QPoint(0, 100)}) {
+        put32(tail, quint32(corner.x()));
+        put32(tail, quint32(corner.y()));
+        for (const int colour : {0xff00, 0, 0, 0})
+            put16(tail, colour);
+    }
+    for (int i = 0; i < shapes; ++i) {
+        put32(tail, 0);
+        put32(tail, 1);
+        if (mode == 2)
+            put32(tail, 2);
+    }
+    return Emf().record(118, {0, 0, 100, 100, 3, shapes, mode}, tail).bytes();
+}
+
+// An EMF's POLYBEZIER16 of `curves` curves, each swinging across the range of 16-bit numbers.
+QByteArray beziers(int curves)
+{
+    QByteArray points;
+    const auto put = [&points](int x, int y) {
+        put16(points, x);
+        put16(points, y);
+    };
+    put(-32000, -32000);
+    for (int i = 0; i < curves; ++i) {
+        put(32000, -32000);
+        put(-32000, 32000);
+        put(i % 2 ? -32000 : 32000, 32000);
+    }
+    return Emf().pen(Red, 1).record(85, {0, 0, 0, 0, 1 + 3 * qint64(curves)}, points).bytes();
+}
+
+// An EMF of a text in a font of that height and escapement.
+QByteArray textInFont(qint64 height, qint64 escapement)
+{
+    QByteArray text;
+    for (const qint64 value : {0, 0, 100, 100, 1, 0, 0, 10, 60, 2, 8 + 68, 0, 0, 0, 0, 0, 0})
+        put32(text, quint32(value));
+    return Emf()
+        .object(82, {height, 0, escapement, 0, 400, 0, 0}, QByteArray(64, '\0'))
+        .selectLast()
+        .record(84, {}, text + utf16(QStringLiteral("Sí")))
+        .bytes();
+}
+
 } // namespace
 
 // Windows metafiles drawn by the editor's own converter, from small metafiles built here record by
@@ -88,6 +138,8 @@ private slots:
     void unusableTransformRefusedBeforeEachClip();
     void hostileRecordsDrawnOrBoxed_data();
     void hostileRecordsDrawnOrBoxed();
+    void singleHugeRecordEndsWithinTheBudget_data();
+    void singleHugeRecordEndsWithinTheBudget();
 };
 
 void TestRtfMetafiles::wmfRecordsDrawn_data()
@@ -1068,6 +1120,47 @@ void TestRtfMetafiles::hostileRecordsDrawnOrBoxed()
     QCOMPARE(image->size(), size);
     if (painted.x() >= 0)
         QCOMPARE(QColor(image->pixel(painted)), QColor(Red));
+}
+
+void TestRtfMetafiles::singleHugeRecordEndsWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("overBudget");
+
+    // Each of these took minutes, or gigabytes, in one record, between two readings of the budget.
+    QTest::newRow("gradient of 100,000 rectangles") << gradientOf(100'000, 0) << true;
+    QTest::newRow("gradient of 60,000 triangles") << gradientOf(60'000, 2) << true;
+    QTest::newRow("self-intersecting polygon of 250,000 points")
+        << Emf()
+               .record(19, {2})
+               .nullPen()
+               .solidBrush(Red)
+               .record(86, {0, 0, 0, 0, 250'000}, starWords(250'000, 32767, false))
+               .bytes()
+        << true;
+    QTest::newRow("self-intersecting polyline of 250,000 points")
+        << Emf().pen(Red, 1).record(87, {0, 0, 0, 0, 250'000}, starWords(250'000, 32767, false)).bytes() << true;
+    QTest::newRow("86,000 curves, each flattened to hundreds of points") << beziers(86'000) << true;
+    QTest::newRow("a few curves") << beziers(10) << false;
+    // The least 32-bit number has no opposite: text in such a font is drawn at the largest size.
+    QTest::newRow("font height of the least 32-bit number")
+        << textInFont(std::numeric_limits<qint32>::min(), 0) << false;
+    QTest::newRow("font escapement of the least 32-bit number")
+        << textInFont(-40, std::numeric_limits<qint32>::min()) << false;
+}
+
+// One record that asks for unbounded work (shapes without end, a figure whose edges cross every row
+// of the picture many times over, curves that flatten to millions of points) is stopped inside the
+// record, and the picture reported beyond its budget: the box that says it is kept shows instead.
+void TestRtfMetafiles::singleHugeRecordEndsWithinTheBudget()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, overBudget);
+
+    bool reported = !overBudget;
+    const auto image = drawMetafile(data, MetafileKind::Emf, QSize(2000, 2000), {}, &reported);
+    QCOMPARE(reported, overBudget);
+    QCOMPARE(bool(image), !overBudget);
 }
 
 QTEST_MAIN(TestRtfMetafiles)
