@@ -215,14 +215,7 @@ void createMonoBrush(const EmfRecord& e)
 void extCreateFont(const EmfRecord& e)
 {
     const RecordBytes& r = e.r;
-    MetafileFont font;
-    font.height = r.i32(4);
-    font.escapement = r.i32(12);
-    font.weight = r.i32(20);
-    font.italic = r.u8(24) != 0;
-    font.underline = r.u8(25) != 0;
-    font.strikeOut = r.u8(26) != 0;
-    font.charset = r.u8(27);
+    MetafileFont font = logicalFont(r, 4, 4);
     const QByteArrayView face = r.sliced(32, std::clamp<qsizetype>(r.size() - 32, 0, 64));
     font.family = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), face.size() / 2);
     if (const qsizetype end = font.family.indexOf(QChar(0)); end >= 0)

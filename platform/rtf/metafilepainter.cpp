@@ -42,6 +42,22 @@ QColor colorRef(quint32 value)
     return QColor(int(value & 0xff), int(value >> 8 & 0xff), int(value >> 16 & 0xff));
 }
 
+MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSize)
+{
+    const auto number = [&](int i) {
+        return numberSize == 4 ? r.i32(at + 4 * i) : r.i16(at + 2 * i);
+    };
+    const qsizetype flags = at + 5 * numberSize;
+    return MetafileFont {.height = number(0),
+                         .escapement = number(2),
+                         .weight = number(4),
+                         .italic = r.u8(flags) != 0,
+                         .underline = r.u8(flags + 1) != 0,
+                         .strikeOut = r.u8(flags + 2) != 0,
+                         .charset = r.u8(flags + 3),
+                         .family = {}};
+}
+
 MetafileCost::MetafileCost(const MetafileBudget& budget)
     : m_budget(budget)
 {
@@ -366,9 +382,10 @@ void MetafilePainter::draw(const QPainterPath& path, bool fill, bool stroke)
         return;
     }
     // A figure whose edges cross the picture's rows many times over is drawn a band of rows at a
-    // time, the clock read after each: Qt's painter, once handed a path, draws it to its end.
-    constexpr qsizetype CrossingsDrawnAtOnce = 4'000'000;
-    const int band = cost->crossings > CrossingsDrawnAtOnce ? 32 : m_size.height();
+    // time, the clock read before each: Qt's painter, once handed a path, draws it to its end.
+    constexpr qsizetype CrossingsABand = 8'000'000;
+    const int bands = int(std::min<qsizetype>(cost->crossings / CrossingsABand + 1, 32));
+    const int band = (m_size.height() + bands - 1) / bands;
     const std::optional<QPainterPath> filled = fill ? nearPicture(path, false) : std::nullopt;
     const std::optional<QPainterPath> outline = stroke ? nearPicture(path, true) : std::nullopt;
     const QBrush background = filled ? brush(true) : QBrush();

@@ -162,6 +162,10 @@ struct MetafileFont
     QString family;
 };
 
+// A LOGFONT's numbers and flags at `at`: its height, width, escapement, orientation and weight, each
+// of `numberSize` bytes (4 in an EMF, 2 in a WMF), then italic, underline, strike-out and charset.
+MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSize);
+
 class MetafilePainter
 {
 public:

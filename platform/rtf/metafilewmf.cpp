@@ -88,11 +88,10 @@ QImage packedDib(QByteArrayView dib)
 
 // A bitmap's part from (x, y) of its size, y counted from the bitmap's foot when it is stored upside
 // down (a DIB whose height is above 0).
-QRectF sourceRect(const QImage& image, QByteArrayView dib, int x, int y, int width, int height, bool fromFoot)
+QRectF sourceRect(const QImage& image, QByteArrayView dib, int x, int y, int width, int height)
 {
     const RecordBytes bytes(dib);
-    const bool upsideDown = bytes.u32(0) == 12 ? true : bytes.i32(8) > 0;
-    if (fromFoot && upsideDown)
+    if (bytes.u32(0) == 12 || bytes.i32(8) > 0)
         y = image.height() - y - height;
     return QRectF(x, y, width, height);
 }
@@ -210,14 +209,7 @@ void extTextOut(const WmfRecord& e)
 void createFont(const WmfRecord& e)
 {
     const RecordBytes& r = e.r;
-    MetafileFont font;
-    font.height = r.i16(0);
-    font.escapement = r.i16(4);
-    font.weight = r.i16(8);
-    font.italic = r.u8(10) != 0;
-    font.underline = r.u8(11) != 0;
-    font.strikeOut = r.u8(12) != 0;
-    font.charset = r.u8(13);
+    MetafileFont font = logicalFont(r, 0, 2);
     const QByteArrayView face = r.sliced(18, std::clamp<qsizetype>(r.size() - 18, 0, 32));
     font.family = QString::fromLatin1(face.first(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0')));
     e.painter.createObject(e.newObject(), font);
@@ -236,31 +228,22 @@ void stretchDib(const WmfRecord& e)
     const QByteArrayView dib = e.after(22);
     const QImage bitmap = packedDib(dib);
     e.painter.image(e.placed(18, 14), rasterBitmap(bitmap, e.r.u32(0)),
-                    sourceRect(bitmap, dib, e.r.i16(12), e.r.i16(10), e.r.i16(8), e.r.i16(6), true));
+                    sourceRect(bitmap, dib, e.r.i16(12), e.r.i16(10), e.r.i16(8), e.r.i16(6)));
 }
 
-// Without a bitmap, the operation, the source's place, the target's.
-void dibStretchBlt(const WmfRecord& e)
+// A bitmap copied, or stretched (its source's size before the rest); without a bitmap, a raster fill
+// of the operation over the target.
+void dibBlit(const WmfRecord& e)
 {
-    if (e.r.size() == 22) {
-        e.painter.patternFill(e.placed(18, 14), e.r.u32(0));
+    const bool stretched = e.type == DibStretchBlt;
+    const qsizetype at = stretched ? 4 : 0;
+    if (e.r.size() == 18 + at) {
+        e.painter.patternFill(e.placed(14 + at, 10 + at), e.r.u32(0));
         return;
     }
-    const QByteArrayView dib = e.after(20);
-    const QImage bitmap = packedDib(dib);
-    e.painter.image(e.placed(16, 12), rasterBitmap(bitmap, e.r.u32(0)),
-                    sourceRect(bitmap, dib, e.r.i16(10), e.r.i16(8), e.r.i16(6), e.r.i16(4), false));
-}
-
-void dibBitBlt(const WmfRecord& e)
-{
-    if (e.r.size() == 18) {
-        e.painter.patternFill(e.placed(14, 10), e.r.u32(0));
-        return;
-    }
-    const QImage bitmap = packedDib(e.after(16));
-    const QSizeF size(e.r.i16(10), e.r.i16(8));
-    e.painter.image(QRectF(e.pointYX(12), size), rasterBitmap(bitmap, e.r.u32(0)), QRectF(e.pointYX(4), size));
+    const QRectF target = e.placed(12 + at, 8 + at);
+    const QRectF source = stretched ? e.placed(8, 4) : QRectF(e.pointYX(4), target.size());
+    e.painter.image(target, rasterBitmap(packedDib(e.after(16 + at)), e.r.u32(0)), source);
 }
 
 // A monochrome bitmap's brush, in the text and background colours; a DIB's (its style, colours' use,
@@ -332,8 +315,8 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(SelectObject, [](const WmfRecord& e) { e.painter.selectObject(e.r.u16(0)); }),
     Handler(DeleteObject, [](const WmfRecord& e) { e.painter.deleteObject(e.r.u16(0)); }),
     Handler(StretchDib, stretchDib),
-    Handler(DibStretchBlt, dibStretchBlt),
-    Handler(DibBitBlt, dibBitBlt),
+    Handler(DibStretchBlt, dibBlit),
+    Handler(DibBitBlt, dibBlit),
 }));
 
 } // namespace
