@@ -171,6 +171,8 @@ private slots:
     void widowControlWrittenAsRead_data();
     void widowControlWrittenAsRead();
     void hiddenParagraphMarkAfterASplit();
+    void formatsHoldNoFormats_data();
+    void formatsHoldNoFormats();
 
     // What a save would lose, found by counting; breaks, kept groups' fonts, check boxes, direction.
     void lostOnSaveCounted_data();
