@@ -197,7 +197,10 @@ private:
 class PictureReader : public ReaderPart
 {
 public:
-    using ReaderPart::ReaderPart;
+    PictureReader(Reader& reader, ReaderState& state, const PictureBudget& budget)
+        : ReaderPart(reader, state)
+        , m_decoding(budget)
+    { }
 
     bool keepPicture(QByteArrayView raw);
     TextColumn textColumn();

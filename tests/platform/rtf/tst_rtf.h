@@ -182,6 +182,8 @@ private slots:
     void saveChangesOfTheDocumentAsRead_data();
     void saveChangesOfTheDocumentAsRead();
     void writingToldItsProgress();
+    void warningNamesAFewWords_data();
+    void warningNamesAFewWords();
     void corpusLosesNothingOnSave_data();
     void corpusLosesNothingOnSave();
     void breaksStayInPlace_data();
