@@ -91,9 +91,4 @@ private:
     int m_bytesCodePage = WesternCodePage;
 };
 
-// read() with the budget its pictures share: PictureBudget::none() for a reading that needs only the
-// document's words, as the save check's does.
-bool readWithin(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress,
-                const PictureBudget& pictures);
-
 } // namespace platform::rtf::detail

@@ -1,7 +1,6 @@
 #include "platform/rtf/savecheck.h"
 
 #include "platform/rtf/keywords.h"
-#include "platform/rtf/reader.h"
 
 #include <QObject>
 #include <QSet>

@@ -1,7 +1,7 @@
 #include "metafilebytes.h"
 #include "platform/rtf/picture.h"
-#include "platform/rtf/reader.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/savecheck.h"
 #include "rtfdocuments.h"
 
 #include <QBuffer>
