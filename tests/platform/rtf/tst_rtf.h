@@ -212,6 +212,8 @@ private slots:
     void corpusWrappedPictures();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
+    void drawingsKeptWhole_data();
+    void drawingsKeptWhole();
 
     // tst_rtf_rewriting.cpp: what a save writes of a document barely changed
     void runWordsStatedOncePerParagraph_data();
