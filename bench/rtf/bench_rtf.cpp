@@ -1,7 +1,8 @@
 // Reading RTF as the editor opens it: list paragraphs at two sizes, of Word's lists and of WordPad's
 // numbering (the time per paragraph must not grow with the document), and section words stated
-// many times after many kept groups (nor the time per word), contracts of clauses with a
-// fee table each, opened and saved (the CPU time must grow with the number of tables, not faster),
+// many times after many kept groups (nor the time per word), hidden paragraph marks, fields and
+// bookmarks, and contracts of clauses with a fee table each, opened and saved (the CPU time must
+// grow with their number, not faster),
 // and a 20 MB document of photographs against decoding its pictures alone. Besides its details it prints one
 // tab-separated line per goal: RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
 #include "photograph.h"
@@ -57,6 +58,40 @@ QByteArray sectionWordsDocument(int items)
     for (int i = 0; i < items; ++i)
         rtf += "\\sectd\\sbknone";
     return rtf + "\\pard Texto\\par}";
+}
+
+// Paragraphs each ending in a hidden mark, every one joined to the next, as a hostile document
+// wrote them.
+QByteArray hiddenMarksDocument(int marks)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < marks; ++i)
+        rtf += "{\\v a\\par}";
+    return rtf + "\\pard Fin\\par}";
+}
+
+// Clauses each referring to another by a field of its own.
+QByteArray fieldsDocument(int fields)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < fields; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rtf += "\\pard Seg\\'fan la cl\\'e1usula {\\field{\\*\\fldinst REF clausula" + n + " \\\\h}{\\fldrslt " + n
+            + "}}.\\par\n";
+    }
+    return rtf + '}';
+}
+
+// Clauses each marked by a bookmark of its own.
+QByteArray bookmarksDocument(int bookmarks)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < bookmarks; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rtf += "\\pard {\\*\\bkmkstart clausula" + n + "}Cl\\'e1usula " + n + "{\\*\\bkmkend clausula" + n
+            + "}: el promotor abonar\\'e1 los honorarios.\\par\n";
+    }
+    return rtf + '}';
 }
 
 // A contract of clauses, each with a fee table as word processors write one: a heading row merged
@@ -161,28 +196,38 @@ int main(int argc, char* argv[])
     listGrowth(QStringLiteral("paragraphs of WordPad's numbering"), QStringLiteral("paragraph"), wordPadDocument);
     listGrowth(QStringLiteral("section words after as many kept groups"), QStringLiteral("word"), sectionWordsDocument);
 
-    // Opening and saving contracts of 1,000 and 4,000 clauses: the CPU time must grow with the
-    // number of tables (4x), within 5.5x.
+    // Opening and saving documents of some thousands of a construct and four times as many: the CPU
+    // time must grow with their number (4x), within 5.5x.
     const auto openAndSave = [](const QByteArray& rtf) {
         QTextDocument doc;
         platform::rtf::read(rtf, &doc);
         const QByteArray saved = platform::rtf::write(doc);
         Q_ASSERT(!saved.isEmpty());
     };
-    const QByteArray fewClauses = contractDocument(1000);
-    const QByteArray manyClauses = contractDocument(4000);
-    const qint64 fewMs = leastCpuOf(3, [&] { openAndSave(fewClauses); });
-    const qint64 manyMs = leastCpuOf(3, [&] { openAndSave(manyClauses); });
-    out << QStringLiteral("contracts with a fee table per clause, opened and saved: 1,000 clauses in %1 ms of CPU, "
-                          "4,000 in %2 ms (x%3)\n")
-               .arg(fewMs)
-               .arg(manyMs)
-               .arg(double(manyMs) / double(fewMs), 0, 'f', 2);
-    ratios << QStringLiteral("RATIO\topening and saving 4,000 clauses with a fee table each (CPU ms)\t%1\t%2\t%3\t"
-                             "within 5.5x 1,000's")
-                  .arg(manyMs)
-                  .arg(fewMs)
-                  .arg(double(manyMs) / double(fewMs), 0, 'f', 2);
+    const auto cpuGrowth = [&](const QString& kind, int few, const std::function<QByteArray(int)>& document) {
+        const QByteArray small = document(few);
+        const QByteArray large = document(4 * few);
+        const qint64 fewMs = leastCpuOf(3, [&] { openAndSave(small); });
+        const qint64 manyMs = leastCpuOf(3, [&] { openAndSave(large); });
+        out << QStringLiteral("%1, opened and saved: %2 in %3 ms of CPU, %4 in %5 ms (x%6)\n")
+                   .arg(kind)
+                   .arg(few)
+                   .arg(fewMs)
+                   .arg(4 * few)
+                   .arg(manyMs)
+                   .arg(double(manyMs) / double(fewMs), 0, 'f', 2);
+        ratios << QStringLiteral("RATIO\topening and saving %1 %2 (CPU ms)\t%3\t%4\t%5\twithin 5.5x %6's")
+                      .arg(4 * few)
+                      .arg(kind)
+                      .arg(manyMs)
+                      .arg(fewMs)
+                      .arg(double(manyMs) / double(fewMs), 0, 'f', 2)
+                      .arg(few);
+    };
+    cpuGrowth(QStringLiteral("hidden paragraph marks"), 5000, hiddenMarksDocument);
+    cpuGrowth(QStringLiteral("fields"), 5000, fieldsDocument);
+    cpuGrowth(QStringLiteral("bookmarks"), 5000, bookmarksDocument);
+    cpuGrowth(QStringLiteral("clauses with a fee table each"), 1000, contractDocument);
 
     QList<QByteArray> photos;
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";

@@ -149,7 +149,7 @@ void ParagraphAppender::add(const Paragraph& paragraph)
 // block's mark is now its own.
 void ParagraphAppender::joinTo(const Paragraph& paragraph)
 {
-    m_cursor.insertText(QString(QChar(JoinMark)), joinMarkFormat(*m_joining, paragraph));
+    m_cursor.insertText(QString(QChar(JoinMark)), joinMarkFormat(*m_cursor.document(), *m_joining, paragraph));
     for (const Run& run : paragraph.runs) {
         if (run.format.isImageFormat())
             m_cursor.insertImage(run.format.toImageFormat());
@@ -161,6 +161,9 @@ void ParagraphAppender::joinTo(const Paragraph& paragraph)
         block.setProperty(HiddenMarkProperty, mark);
     else
         block.clearProperty(HiddenMarkProperty);
+    // Told apart from the block's formats before by the key of the mark it now ends with.
+    if (paragraph.block.hasProperty(KeptKeyProperty))
+        block.setProperty(KeptKeyProperty, paragraph.block.property(KeptKeyProperty));
     m_cursor.setBlockFormat(block);
     m_cursor.setBlockCharFormat(paragraph.mark);
     m_joining = joinsNext(paragraph) ? std::optional(paragraph) : std::nullopt;

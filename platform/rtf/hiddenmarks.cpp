@@ -1,6 +1,7 @@
 #include "platform/rtf/hiddenmarks.h"
 
 #include "platform/rtf/keptwords.h"
+#include "platform/rtf/preserved.h"
 #include "platform/rtf/sections.h"
 #include "platform/rtf/wrappedpictures.h"
 
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::rtf::detail {
@@ -28,13 +30,39 @@ bool joinable(const Paragraph& paragraph)
            });
 }
 
-QTextCharFormat joinMarkFormat(const Paragraph& first, const Paragraph& next)
+namespace {
+
+// What a JoinMark joins: the hidden mark of the paragraph before it, the block and mark formats of
+// the paragraph after it.
+struct Joined
 {
+    QVariant hiddenMark;
+    QTextBlockFormat block;
+    QTextCharFormat mark;
+};
+
+using JoinedStore = std::unordered_map<int, Joined>;
+
+constexpr const char* JoinedStoreName = "platform.rtf.joinedParagraphs";
+
+std::shared_ptr<JoinedStore> joinedStore(const QTextDocument& doc)
+{
+    return doc.property(JoinedStoreName).value<std::shared_ptr<JoinedStore>>();
+}
+
+} // namespace
+
+QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const Paragraph& next)
+{
+    std::shared_ptr<JoinedStore> store = joinedStore(doc);
+    if (!store) {
+        store = std::make_shared<JoinedStore>();
+        doc.setProperty(JoinedStoreName, QVariant::fromValue(store));
+    }
+    const int key = newStoreKey();
+    store->emplace(key, Joined {first.block.property(HiddenMarkProperty), next.block, next.mark});
     QTextCharFormat format = first.mark;
-    format.setProperty(JoinedParagraphProperty,
-                       QVariantList {first.block.property(HiddenMarkProperty),
-                                     QVariant::fromValue(QTextFormat(next.block)),
-                                     QVariant::fromValue(QTextFormat(next.mark))});
+    format.setProperty(JoinedParagraphProperty, key);
     return format;
 }
 
@@ -53,9 +81,11 @@ std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
             }
         }
     }
-    if (marks.empty())
+    const std::shared_ptr<JoinedStore> store = joinedStore(doc);
+    if (marks.empty() || !store)
         return nullptr;
     std::unique_ptr<QTextDocument> apart(doc.clone());
+    apart->setUndoRedoEnabled(false); // nobody undoes the copy's edits
     for (const QByteArray& name : doc.dynamicPropertyNames())
         apart->setProperty(name.constData(), doc.property(name.constData()));
     // A copy's first block takes the format of the block it is copied into, not its own.
@@ -63,27 +93,30 @@ std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
     first.setBlockFormat(doc.begin().blockFormat());
     first.setBlockCharFormat(doc.begin().charFormat());
     // Taking out a mark and putting a block's end in its place leaves every later position as it was.
+    // One edit: a cursor moved outside an edit lays out the block it lands in, each time anew.
+    first.beginEditBlock();
     for (const int position : marks) {
         QTextCursor cursor(apart.get());
         cursor.setPosition(position + 1);
         QTextCharFormat mark = cursor.charFormat(); // the hidden mark's own format
-        const QVariantList joined = mark.property(JoinedParagraphProperty).toList();
-        if (joined.size() != 3)
+        const auto found = store->find(mark.intProperty(JoinedParagraphProperty));
+        if (found == store->end())
             continue;
+        const Joined& joined = found->second;
         mark.clearProperty(JoinedParagraphProperty);
         cursor.setPosition(position);
         cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         QTextBlockFormat before = cursor.blockFormat();
-        if (joined.at(0).isValid())
-            before.setProperty(HiddenMarkProperty, joined.at(0));
+        if (joined.hiddenMark.isValid())
+            before.setProperty(HiddenMarkProperty, joined.hiddenMark);
         else
             before.clearProperty(HiddenMarkProperty);
         cursor.setBlockFormat(before);
         cursor.setBlockCharFormat(mark);
-        cursor.insertBlock(joined.at(1).value<QTextFormat>().toBlockFormat(),
-                           joined.at(2).value<QTextFormat>().toCharFormat());
+        cursor.insertBlock(joined.block, joined.mark);
     }
+    first.endEditBlock();
     return apart;
 }
 

@@ -277,6 +277,7 @@ const KeywordTable& keywords()
                                  "atnid",
                                  "atnauthor",
                                  "shp",
+                                 "shpgrp",
                                  "shpinst",
                                  "shppict",
                                  "nonshppict",

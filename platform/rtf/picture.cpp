@@ -241,17 +241,57 @@ QSize heldSize(QSize full, const QSizeF& shown)
     return full.scaled(limit, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
 }
 
-// A PNG or JPEG decoded at `held` pixels (at its own size when not given).
-QImage decodedImage(const QByteArray& data, const char* format, std::optional<QSize> held)
+// A PNG or JPEG decoded at `held` pixels.
+QImage decodedImage(const QByteArray& data, const char* format, QSize held)
 {
     QByteArray bytes = data;
     QBuffer buffer(&bytes);
     QImageReader reader(&buffer, format);
-    if (held && reader.size().isValid() && *held != reader.size())
-        reader.setScaledSize(*held);
-    QImage image = reader.read();
-    if (image.width() > MaxShownPixels || image.height() > MaxShownPixels)
-        image = image.scaled(MaxShownPixels, MaxShownPixels, Qt::KeepAspectRatio);
+    if (reader.size().isValid() && held != reader.size())
+        reader.setScaledSize(held);
+    return reader.read();
+}
+
+// The pixels a PNG or JPEG of `full` pixels is decoded into before it is scaled to `held`: a JPEG's
+// decoder makes it a half, a quarter or an eighth of its size at the most, the smallest of them no
+// smaller than `held` (as Qt's reader asks it); a PNG is decoded whole.
+QSize decodedPixels(const char* format, QSize full, QSize held)
+{
+    if (qstrcmp(format, "JPEG") != 0 || held == full)
+        return full;
+    const int ratio = std::min(full.width() / held.width(), full.height() / held.height());
+    const int denominator = ratio >= 8 ? 8 : ratio >= 4 ? 4 : ratio >= 2 ? 2 : 1;
+    return QSize((full.width() + denominator - 1) / denominator, (full.height() + denominator - 1) / denominator);
+}
+
+// Takes from `budget` what decoding a photograph of `full` pixels to hold it at `held` costs besides
+// the memory it is held in: the pixels it states and the memory its decoder fills before scaling it.
+// That memory, to give back once decoded; nothing, taking nothing, when the budget has not that much.
+std::optional<QSize> takeDecoding(PictureBudget& budget, const char* format, QSize full, QSize held)
+{
+    const QSize decoded = decodedPixels(format, full, held);
+    const QSize extra = decoded == held ? QSize(0, 0) : decoded;
+    if (!budget.take(extra))
+        return std::nullopt;
+    if (!budget.takeDecoding(full)) {
+        budget.give(extra);
+        return std::nullopt;
+    }
+    return extra;
+}
+
+// The photograph decoded at `held` pixels, what it costs taken already (takeDecoding): its time
+// counted, its `extra` memory given back; null when the document's time is spent or it does not decode.
+QImage decodedWithin(PictureBudget& budget, const QByteArray& data, const char* format, QSize held, QSize extra)
+{
+    QImage image;
+    if (budget.timeLeft()) {
+        QElapsedTimer clock;
+        clock.start();
+        image = decodedImage(data, format, held);
+        budget.drew(std::chrono::nanoseconds(clock.nsecsElapsed()));
+    }
+    budget.give(extra);
     return image;
 }
 
@@ -401,12 +441,24 @@ qint64 bytesOf(QSize pixels)
 
 } // namespace
 
+namespace {
+
+// Takes `amount` from what is left; false, taking nothing, when that much is not left.
+bool takeFrom(std::atomic<qint64>& left, qint64 amount)
+{
+    qint64 now = left.load();
+    do {
+        if (amount > now)
+            return false;
+    } while (!left.compare_exchange_weak(now, now - amount));
+    return true;
+}
+
+} // namespace
+
 bool PictureBudget::take(QSize pixels)
 {
-    if (bytesOf(pixels) > m_bytes)
-        return false;
-    m_bytes -= bytesOf(pixels);
-    return true;
+    return takeFrom(m_bytes, bytesOf(pixels));
 }
 
 void PictureBudget::give(QSize pixels)
@@ -414,17 +466,25 @@ void PictureBudget::give(QSize pixels)
     m_bytes += bytesOf(pixels);
 }
 
+bool PictureBudget::takeDecoding(QSize stated)
+{
+    const qint64 pixels = bytesOf(stated) / 4;
+    return pixels <= PhotographPixels && takeFrom(m_pixels, pixels);
+}
+
 MetafileBudget PictureBudget::metafile() const
 {
     MetafileBudget budget;
-    budget.time = std::max(std::chrono::milliseconds(0),
-                           std::min(budget.time, std::chrono::duration_cast<std::chrono::milliseconds>(m_drawing)));
+    budget.time = std::max(
+        std::chrono::milliseconds(0),
+        std::min(budget.time,
+                 std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(m_drawing.load()))));
     return budget;
 }
 
 void PictureBudget::drew(std::chrono::nanoseconds time)
 {
-    m_drawing -= time;
+    m_drawing -= time.count();
 }
 
 PictureDecoding::PictureDecoding(PictureBudget budget)
@@ -442,18 +502,30 @@ std::size_t PictureDecoding::start(QByteArray data, const char* format, const QS
 {
     m_decoded.push_back(std::make_unique<Decoded>(Decoded {QImage(), size}));
     Decoded* decoded = m_decoded.back().get();
-    // Its memory taken now, at the size shown, the most it is held at: beyond the budget it is
-    // not decoded at all.
-    if (!m_budget.take(shownPixels(size)))
-        return m_decoded.size() - 1;
+    const std::size_t number = m_decoded.size() - 1;
+    // Its memory taken now, at the size it is held at, with what decoding it costs: beyond the
+    // budget it is not decoded at all.
+    const QSize full = statedPixels(data, format);
+    if (!full.isValid())
+        return number;
+    const QSize held = heldSize(full, size);
+    if (!m_budget.take(held))
+        return number;
+    std::optional<QSize> extra = takeDecoding(m_budget, format, full, held);
+    if (!extra) {
+        m_pool.waitForDone(); // the memory of those being decoded given back
+        extra = takeDecoding(m_budget, format, full, held);
+    }
+    if (!extra) {
+        m_budget.give(held);
+        return number;
+    }
     m_room.acquire();
-    m_pool.start([this, decoded, data = std::move(data), format, size] {
-        const QSize full = statedPixels(data, format);
-        decoded->image
-            = decodedImage(data, format, full.isValid() ? std::optional(heldSize(full, size)) : std::nullopt);
+    m_pool.start([this, decoded, data = std::move(data), format, held, extra = *extra] {
+        decoded->image = decodedWithin(m_budget, data, format, held, extra);
         m_room.release();
     });
-    return m_decoded.size() - 1;
+    return number;
 }
 
 void PictureDecoding::waitForDone()
@@ -552,7 +624,12 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
             const QSize held = heldSize(full, size);
             if (!budget.take(held))
                 return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
-            image = decodedImage(data, format, held);
+            const std::optional<QSize> extra = takeDecoding(budget, format, full, held);
+            if (!extra) {
+                budget.give(held);
+                return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
+            }
+            image = decodedWithin(budget, data, format, held, *extra);
             if (!image.isNull())
                 return Picture {image, size, placement, wrapped, std::nullopt};
         }

@@ -11,6 +11,7 @@
 #include <QTextFormat>
 #include <QThreadPool>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -63,34 +64,58 @@ struct Picture
 };
 
 // What a document's pictures may cost together: the memory of their images (4 bytes a pixel, each
-// held at most at the size it is shown) and the time their metafiles take to draw. A picture beyond
-// it shows as a box of its size; its group is kept as read all the same.
+// held at most at the size it is shown, and a photograph's while it is decoded, at the size its
+// decoder makes before scaling it to that), the pixels its photographs state (what decoding them
+// costs, whatever their data holds) and the time they take to draw and decode. A picture beyond it
+// shows as a box of its size; its group is kept as read all the same. Its pictures may be decoded on
+// several threads at once, each taking and giving back its part.
 class PictureBudget
 {
 public:
     static constexpr qint64 DocumentBytes = 256 * 1024 * 1024;
     static constexpr std::chrono::milliseconds DocumentDrawing {10'000};
+    // The pixels of the photographs a document decodes, and of any one of them, as they state them.
+    static constexpr qint64 DocumentPixels = 1'000'000'000;
+    static constexpr qint64 PhotographPixels = 256 * 1024 * 1024;
 
-    explicit PictureBudget(qint64 bytes = DocumentBytes, std::chrono::milliseconds drawing = DocumentDrawing)
+    explicit PictureBudget(qint64 bytes = DocumentBytes, std::chrono::milliseconds drawing = DocumentDrawing,
+                           qint64 pixels = DocumentPixels)
         : m_bytes(bytes)
-        , m_drawing(drawing)
+        , m_drawing(std::chrono::nanoseconds(drawing).count())
+        , m_pixels(pixels)
     { }
+    PictureBudget(const PictureBudget& other)
+        : m_bytes(other.m_bytes.load())
+        , m_drawing(other.m_drawing.load())
+        , m_pixels(other.m_pixels.load())
+    { }
+    PictureBudget& operator=(const PictureBudget&) = delete;
+    // Nothing at all: every picture shows as a small box, none decoded or drawn (for a reading that
+    // needs only the document's words).
+    static PictureBudget none() { return PictureBudget(0, std::chrono::milliseconds(0), 0); }
 
     // Takes the memory of an image of `pixels`; false, taking nothing, when that much is not left.
     bool take(QSize pixels);
     // Gives back what an image not kept took.
     void give(QSize pixels);
+    // Takes the pixels of a photograph of `stated` pixels to decode, while time is left; false,
+    // taking nothing, beyond what is left or what one photograph may state.
+    bool takeDecoding(QSize stated);
+    bool timeLeft() const { return m_drawing.load() > 0; }
     // What one metafile may cost to draw: its own budget, within the drawing time the document has left.
     MetafileBudget metafile() const;
     void drew(std::chrono::nanoseconds time);
 
 private:
-    qint64 m_bytes;
-    std::chrono::nanoseconds m_drawing;
+    std::atomic<qint64> m_bytes;
+    std::atomic<qint64> m_drawing; // nanoseconds
+    std::atomic<qint64> m_pixels;
 };
 
 // Decodes pictures on other threads while the document goes on being read, holding the data of
-// only a few more than it decodes at once; the pictures of one document share its budget.
+// only a few more than it decodes at once; the pictures of one document share its budget. What each
+// takes is taken in the order they come: one whose decoding finds the memory taken by those being
+// decoded waits for them to give it back, so that which pictures show does not depend on the threads.
 class PictureDecoding
 {
 public:

@@ -9,6 +9,8 @@
 #include <QTextOption>
 #include <QVariant>
 
+#include <atomic>
+
 Q_DECLARE_METATYPE(platform::rtf::detail::KeptTables)
 
 namespace platform::rtf::detail {
@@ -30,6 +32,12 @@ constexpr const char* HiddenTextName = "platform.rtf.hiddenText";
 void addKeptKey(QTextFormat& format, int id)
 {
     format.setProperty(KeptKeyProperty, format.intProperty(KeptKeyProperty) * 31 + id);
+}
+
+int newStoreKey()
+{
+    static std::atomic<int> next {1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 QVariant toVariant(const QList<KeptGroup>& groups)

@@ -37,6 +37,12 @@ inline constexpr int BlockBeforeTableProperty = QTextFormat::UserProperty + 0x52
 inline constexpr int KeptKeyProperty = QTextFormat::UserProperty + 0x5266;
 void addKeptKey(QTextFormat& format, int id);
 
+// What a format would hold as a list of formats is kept in a store the document holds instead, found
+// by a number on the format (tables.h, hiddenmarks.h): a key no other entry of the program has, so
+// that a format copied from another document finds nothing of that one's in the store of the
+// document it is copied into.
+int newStoreKey();
+
 QVariant toVariant(const QList<KeptGroup>& groups);
 QList<KeptGroup> groupsOf(const QVariant& value);
 

@@ -459,6 +459,16 @@ bool looksLikeRtf(const QByteArray& data)
 
 bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress)
 {
+    return detail::readWithin(data, doc, error, progress, detail::PictureBudget());
+}
+
+} // namespace platform::rtf
+
+namespace platform::rtf::detail {
+
+bool readWithin(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress,
+                const PictureBudget& pictures)
+{
     if (!doc) {
         if (error)
             *error = QStringLiteral("no document to read into");
@@ -474,11 +484,11 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Prog
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false); // loading is not an edit to undo
     doc->clear();
-    detail::forgetTablesAsRead(*doc);
+    forgetTablesAsRead(*doc);
     bool ok = false;
     bool cancelled = false;
     {
-        detail::Reader reader(data, doc, progress);
+        Reader reader(data, doc, progress, pictures);
         ok = reader.run(error);
         cancelled = reader.cancelled();
     }
@@ -486,10 +496,10 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error, const Prog
         doc->clear();
         forgetWhatWasRead(*doc);
     } else {
-        detail::checkSaveWhenAsked(*doc, data);
+        checkSaveWhenAsked(*doc, data);
     }
     doc->setUndoRedoEnabled(undo);
     return ok;
 }
 
-} // namespace platform::rtf
+} // namespace platform::rtf::detail

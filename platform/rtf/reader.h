@@ -16,8 +16,10 @@ namespace platform::rtf::detail {
 class Reader
 {
 public:
-    Reader(QByteArrayView data, QTextDocument* doc, const Progress& progress = {})
+    Reader(QByteArrayView data, QTextDocument* doc, const Progress& progress = {},
+           const PictureBudget& pictures = PictureBudget())
         : m_state(data, doc)
+        , m_pictures(*this, m_state, pictures)
         , m_progress(progress)
     { }
     Reader(const Reader&) = delete;
@@ -70,7 +72,7 @@ private:
     StyleReader m_styles {*this, m_state};
     ListReader m_lists {*this, m_state};
     FieldReader m_fields {*this, m_state};
-    PictureReader m_pictures {*this, m_state};
+    PictureReader m_pictures;
     TableReader m_tables {*this, m_state};
     NoteReader m_notes {*this, m_state};
     SectionReader m_sections {*this, m_state};

@@ -70,7 +70,8 @@ void FieldReader::groupEnded(const Group& closed, qsizetype end)
         return;
     m_reader.keptGroups().dropGroupsKeptSince(closed.firstKeptId);
     m_reader.keptGroups().keepGroup(closed, end);
-    showFormField(closed, end);
+    if (!m_state.group().chr.hidden)
+        showFormField(closed, end);
 }
 
 } // namespace platform::rtf::detail

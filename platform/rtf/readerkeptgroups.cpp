@@ -66,6 +66,9 @@ void KeptGroupReader::skipDestination(QByteArrayView word)
     m_state.group().styleSheet = word == "stylesheet";
     m_state.group().characterDefaults = word == "defchp";
     m_state.group().note = m_state.group().kept && word == "footnote";
+    // A drawing of several shapes is kept, not drawn: the user is told on saving.
+    if (m_state.group().kept && word == "shpgrp")
+        m_state.changesOnSave = true;
 }
 
 // A destination of the body the editor does not show: its bytes as they were, before the text that
@@ -85,6 +88,11 @@ void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
     // A picture or drawing the editor cannot show is kept all the same; the user is told on saving.
     if (closed.picture)
         m_state.changesOnSave = true;
+    // A field in hidden text (an index entry's, as word processors hide them) goes back hidden.
+    if (closed.field != 0 && m_state.group().chr.hidden) {
+        keepHidden(raw.toByteArray());
+        return;
+    }
     const KeptGroup kept {m_state.nextGroupId++, raw.toByteArray()};
     if (const std::optional<BookmarkEnd> bookmark = bookmarkEnd(raw))
         followBookmark(m_openBookmarks, *bookmark);
@@ -132,12 +140,20 @@ void KeptGroupReader::setDocumentGroup(int id, QByteArray rtf)
 // formatting they were read with, kept before the text that follows them.
 void KeptGroupReader::keepHiddenText(const QString& text)
 {
-    const CharState& chr = m_state.group().chr;
     QByteArray escaped;
     if (const int page = m_reader.fonts().codePage(); isSymbolCodePage(page))
-        appendSymbolEscaped(escaped, text, page, chr.symbolForm); // goes back as the bytes it was read from
+        appendSymbolEscaped(escaped, text, page, m_state.group().chr.symbolForm); // as the bytes it was read from
     else
         appendEscaped(escaped, text);
+    keepHidden(escaped);
+}
+
+// Hidden or deleted RTF (text escaped, or a group kept whole) in the formatting in force: with the
+// hidden RTF just before it in the same formatting, or in a group of its own.
+void KeptGroupReader::keepHidden(const QByteArray& escaped)
+{
+    const CharState& chr = m_state.group().chr;
+    (chr.deleted ? m_state.unshown.trackedChanges : m_state.unshown.hiddenText) = true;
     if (!m_state.pendingGroups.isEmpty() && m_state.pendingGroups.back().id == m_hiddenGroup
         && chr == m_hiddenFormatting) {
         QByteArray& rtf = m_state.pendingGroups.back().rtf;

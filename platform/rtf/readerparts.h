@@ -197,7 +197,10 @@ private:
 class PictureReader : public ReaderPart
 {
 public:
-    using ReaderPart::ReaderPart;
+    PictureReader(Reader& reader, ReaderState& state, const PictureBudget& budget)
+        : ReaderPart(reader, state)
+        , m_decoding(budget)
+    { }
 
     bool keepPicture(QByteArrayView raw);
     TextColumn textColumn();
@@ -323,6 +326,7 @@ public:
     void keepGroup(const Group& closed, qsizetype end);
     void dropGroupsKeptSince(int firstId);
     void keepHiddenText(const QString& text);
+    void keepHidden(const QByteArray& escaped);
     QByteArray formattingWords(const CharState& chr) const;
     // A group kept before any text of the body, with the document; its id.
     int keepWithDocument(QByteArray rtf);

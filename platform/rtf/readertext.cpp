@@ -15,7 +15,6 @@ void TextReader::appendText(const QString& text)
         m_reader.tables().endRowDefinition();
         m_paragraphsBegun = true;
         if (current.chr.hidden) {
-            (current.chr.deleted ? m_state.unshown.trackedChanges : m_state.unshown.hiddenText) = true;
             m_reader.keptGroups().keepHiddenText(text);
             return;
         }

@@ -107,7 +107,7 @@ void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes);
 
 // The parts `changes` are of, as the user is told them (in Spanish): each kind once, in the order
 // of the kinds; what has no name of its own by the words that state it, last, as "otras marcas de
-// formato (\word, …)".
+// formato (\word, …)", naming 30 words at the most and counting the rest ("… y 12 más").
 QStringList describeSaveChanges(const QList<SaveChange>& changes);
 
 // What a document read holds that the editor does not show as it is, for the warning before saving

@@ -3,6 +3,7 @@
 #include "platform/rtf/keywords.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTextDocument>
 #include <QTextFrameFormat>
 
@@ -46,6 +47,13 @@ private:
 };
 
 namespace {
+
+// The check needs what the writer writes of the document, not its pictures, which go back from
+// their groups as read: none is decoded or drawn.
+void readWords(const QByteArray& bytes, QTextDocument* doc, const Progress& progress = {})
+{
+    readWithin(bytes, doc, nullptr, progress, PictureBudget::none());
+}
 
 bool startsWithAny(const QByteArray& name, std::initializer_list<const char*> prefixes)
 {
@@ -178,7 +186,7 @@ SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
         asRead.setIndentWidth(indent);
         const auto reading = half(0);
         bool stopped = false;
-        read(bytes, &asRead, nullptr, [&](qint64 done, qint64 total) {
+        readWords(bytes, &asRead, [&](qint64 done, qint64 total) {
             stopped = !reading(done, total);
             return !stopped;
         });
@@ -200,7 +208,7 @@ QByteArray SaveCheck::writtenAsRead(const QTextDocument& doc) const
     QTextDocument asRead;
     asRead.setDefaultFont(doc.defaultFont());
     asRead.setIndentWidth(doc.indentWidth());
-    read(m_read, &asRead);
+    readWords(m_read, &asRead);
     return write(asRead);
 }
 
@@ -309,23 +317,36 @@ QString nameOf(SaveChange::Kind kind)
 
 QStringList describeSaveChanges(const QList<SaveChange>& changes)
 {
+    // The words named at most; the rest counted.
+    constexpr qsizetype MostNamed = 30;
     QList<SaveChange::Kind> kinds;
+    QSet<QString> seen;
     QStringList others;
+    qsizetype unnamed = 0;
     for (const SaveChange& change : changes) {
         if (change.kind == SaveChange::Kind::Other) {
             const QString word = u'\\' + change.name;
-            if (!others.contains(word))
+            if (seen.contains(word))
+                continue;
+            seen.insert(word);
+            if (others.size() < MostNamed)
                 others.append(word);
+            else
+                ++unnamed;
         } else if (!kinds.contains(change.kind)) {
-            kinds.append(change.kind);
+            kinds.append(change.kind); // a few dozen kinds at the most
         }
     }
     std::sort(kinds.begin(), kinds.end());
     QStringList parts;
     for (const SaveChange::Kind kind : std::as_const(kinds))
         parts.append(nameOf(kind));
-    if (!others.isEmpty())
-        parts.append(QStringLiteral("otras marcas de formato (%1)").arg(others.join(QStringLiteral(", "))));
+    if (!others.isEmpty()) {
+        QString named = others.join(QStringLiteral(", "));
+        if (unnamed > 0)
+            named += QStringLiteral(" y %1 más").arg(unnamed);
+        parts.append(QStringLiteral("otras marcas de formato (%1)").arg(named));
+    }
     return parts;
 }
 

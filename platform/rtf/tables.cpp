@@ -10,7 +10,6 @@
 #include <QTextTable>
 
 #include <algorithm>
-#include <atomic>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -345,14 +344,6 @@ std::shared_ptr<TablesAsRead> tablesAsRead(const QTextDocument& doc)
     return doc.property(TablesAsReadName).value<std::shared_ptr<TablesAsRead>>();
 }
 
-// A key no other table of the program has, so that a table copied from another document finds
-// nothing of that one's in the store of the document it is copied into.
-int newTableKey()
-{
-    static std::atomic<int> next {1};
-    return next.fetch_add(1, std::memory_order_relaxed);
-}
-
 const RowsAsRead* rowsAsRead(const QTextTable& table)
 {
     const int key = table.format().intProperty(RowsAsReadKeyProperty);
@@ -412,7 +403,7 @@ void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
         store = std::make_shared<TablesAsRead>();
         doc->setProperty(TablesAsReadName, QVariant::fromValue(store));
     }
-    const int key = newTableKey();
+    const int key = newStoreKey();
     store->tables.emplace(key, std::move(rows));
     QTextTableFormat format = table.format();
     format.setProperty(RowsAsReadKeyProperty, key);

@@ -302,10 +302,13 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // A kept group (a note, a shape) and a field's instruction stood where the run's properties were
     // in force, which word processors give what they show: those properties are stated before them,
     // but for the run's rise and its kept words that end with the run.
+    // A picture has no run properties of its own: those before it stay in force, but in a paragraph of
+    // pictures alone (a shape's field alone in a cell), its mark's, which office suites size its line by.
     const auto putFormatInForce = [&](const QTextFragment& fragment) {
-        if (fragment.charFormat().isImageFormat())
-            return; // a picture has no run properties of its own: those before it stay in force
-        putInForce(outside(props(fragment)));
+        if (!fragment.charFormat().isImageFormat())
+            putInForce(outside(props(fragment)));
+        else if (m_runProps.empty())
+            putInForce(outside(props(block.charFormat())));
     };
     const int blockPosition = block.position();
     // Where each fragment starts: they follow one another from the paragraph's start.
@@ -479,16 +482,20 @@ void Writer::writeParagraphEnd(const QTextBlock& block, bool inTable, bool wrote
     // The mark's format is written only where it is needed: its font and colours join the tables.
     CharProps mark = !wroteText || !hidden.isEmpty() || inserted ? props(block.charFormat()) : CharProps {};
     const bool markGroup = end != "\\sect" && (!hidden.isEmpty() || inserted || (!wroteText && !mark.kept.isEmpty()));
-    if (!wroteText && !markGroup) {
-        // At a section's end, outside any group, only the words \plain ends in every reader: the next
-        // paragraph's \plain ends them.
-        mark.kept = end == "\\sect" ? wordsEndedByPlain(mark.kept) : QByteArray();
-        writeCharProps(mark);
+    const QVariant groupsAtEnd = block.blockFormat().property(GroupsAtEndProperty);
+    // Groups kept at the end of a paragraph of no text (a shape's field alone in a cell) stood in its
+    // mark's properties, which word processors give what they show: stated before them too.
+    if (!wroteText && (!markGroup || (!groupsAtEndWritten && hasGroupsToWrite(groupsAtEnd)))) {
+        // At a section's end, or before the mark's group, outside any group, only the words \plain
+        // ends in every reader: the next paragraph's \plain ends them.
+        CharProps outside = mark;
+        outside.kept = end == "\\sect" || markGroup ? wordsEndedByPlain(mark.kept) : QByteArray();
+        writeCharProps(outside);
     }
     // A field whose result goes on in the next paragraph holds the paragraph's end.
     closeFields(inTable ? 0 : fieldsGoingOn(block));
     if (!groupsAtEndWritten)
-        writeGroups(block.blockFormat().property(GroupsAtEndProperty));
+        writeGroups(groupsAtEnd);
     if (markGroup) {
         m_body.append('{');
         writeCharProps(mark);

@@ -171,6 +171,8 @@ private slots:
     void widowControlWrittenAsRead_data();
     void widowControlWrittenAsRead();
     void hiddenParagraphMarkAfterASplit();
+    void formatsHoldNoFormats_data();
+    void formatsHoldNoFormats();
 
     // What a save would lose, found by counting; breaks, kept groups' fonts, check boxes, direction.
     void lostOnSaveCounted_data();
@@ -180,6 +182,8 @@ private slots:
     void saveChangesOfTheDocumentAsRead_data();
     void saveChangesOfTheDocumentAsRead();
     void writingToldItsProgress();
+    void warningNamesAFewWords_data();
+    void warningNamesAFewWords();
     void corpusLosesNothingOnSave_data();
     void corpusLosesNothingOnSave();
     void breaksStayInPlace_data();
@@ -208,6 +212,8 @@ private slots:
     void corpusWrappedPictures();
     void damagedShapesRewriteStably_data();
     void damagedShapesRewriteStably();
+    void drawingsKeptWhole_data();
+    void drawingsKeptWhole();
 
     // tst_rtf_rewriting.cpp: what a save writes of a document barely changed
     void runWordsStatedOncePerParagraph_data();

@@ -67,6 +67,16 @@ void TestRtf::fieldsStayFields_data()
                "\\pard {\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt Uno\\tab 1\\par Dos\\tab 2}}\\par\\pard Tres\\par")
         << "Uno\t1\nDos\t2\nTres"
         << QList<QByteArray> {"{\\field{\\*\\fldinst TOC \\\\o}{\\fldrslt ", "Uno\\tab 1", "Dos\\tab 2}}", "Tres"};
+    // Word processors hide an index entry's field, its result too: it goes back hidden, not as text.
+    QTest::newRow("index entry in hidden text")
+        << QByteArray("\\pard Uno{\\v {\\field{\\*\\fldinst XE \"t7\"}{\\fldrslt t7}}} dos\\par") << "Uno dos"
+        << QList<QByteArray> {"Uno{", "\\v {\\field{\\*\\fldinst XE \"t7\"}{\\fldrslt t7}}}", " dos"};
+    QTest::newRow("index entry with no result, then hidden text")
+        << QByteArray("\\pard Uno{\\v {\\field{\\*\\fldinst XE \"t7\"}} oculto} dos\\par") << "Uno dos"
+        << QList<QByteArray> {"\\v {\\field{\\*\\fldinst XE \"t7\"}} oculto}", " dos"};
+    QTest::newRow("field in a tracked deletion")
+        << QByteArray("\\pard Uno{\\deleted {\\field{\\*\\fldinst REF a}{\\fldrslt antes}}} dos\\par") << "Uno dos"
+        << QList<QByteArray> {"\\deleted {\\field{\\*\\fldinst REF a}{\\fldrslt antes}}}", " dos"};
 }
 
 // A field goes back as a field: its instruction as read, its result as the editor shows it, so that

@@ -1,8 +1,10 @@
 #include "metafilebytes.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
+#include "platform/rtf/savecheck.h"
 #include "rtfdocuments.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QObject>
 #include <QTest>
@@ -70,6 +72,34 @@ QByteArray frozenPolygon(int points)
     return "{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal30000\\pichgoal30000 " + wmf.bytes(false).toHex() + "}";
 }
 
+// A JPEG of 16 pixels across and down whose header states `stated` pixels: its data holds far fewer,
+// which its decoder makes up for, as it would for a photograph cut short.
+QByteArray jpegStating(QSize stated)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    // The frame's header: marker, length (2), precision (1), height (2), width (2).
+    const qsizetype frame = jpeg.indexOf(QByteArrayView("\xFF\xC0", 2));
+    Q_ASSERT(frame > 0);
+    jpeg[frame + 5] = char(stated.height() >> 8);
+    jpeg[frame + 6] = char(stated.height() & 0xff);
+    jpeg[frame + 7] = char(stated.width() >> 8);
+    jpeg[frame + 8] = char(stated.width() & 0xff);
+    return jpeg;
+}
+
+// The \pict of a JPEG, shown at `twips` across and down (at its own size when 0).
+QByteArray jpegPicture(const QByteArray& jpeg, int twips)
+{
+    const QByteArray shown
+        = twips > 0 ? "\\picwgoal" + QByteArray::number(twips) + "\\pichgoal" + QByteArray::number(twips) : "";
+    return "{\\pict\\jpegblip" + shown + " " + jpeg.toHex() + "}";
+}
+
 QImage shownImage(const std::optional<platform::rtf::detail::Picture>& picture, PictureDecoding& decoding)
 {
     if (!picture)
@@ -112,6 +142,10 @@ private slots:
     void hostileDocumentKeptWhole_data();
     void hostileDocumentKeptWhole();
     void metafileBeyondItsBudgetSaysItIsKept();
+    void photographDecodedWithinTheBudget_data();
+    void photographDecodedWithinTheBudget();
+    void checkReadsNoPicture_data();
+    void checkReadsNoPicture();
 };
 
 void TestRtfBudgets::pictureHeldAtMostAtItsSize_data()
@@ -158,8 +192,13 @@ void TestRtfBudgets::picturesShareTheDocumentsBudget_data()
     QTest::newRow("metafiles at 60000 twips") << onePixelEmf(60000) << QSize(2000, 2000) << 3;
     QTest::newRow("text boxes of 60000 twips") << textBox(60000) << QSize(2000, 2000) << 3;
     QTest::newRow("photographs shown at 500 pixels")
-        << "{\\pict\\pngblip\\picw600\\pich600\\picwgoal7500\\pichgoal7500 " + pngHex(Qt::red, 600) + "}"
+        << "{\\pict\\pngblip\\picw500\\pich500\\picwgoal7500\\pichgoal7500 " + pngHex(Qt::red, 500) + "}"
         << QSize(500, 500) << 3;
+    // Each decoded whole (600 pixels) before it is scaled: the memory of three and a half of those
+    // it is held at leaves room for the decoding of only two.
+    QTest::newRow("photographs of 600 pixels shown at 500")
+        << "{\\pict\\pngblip\\picw600\\pich600\\picwgoal7500\\pichgoal7500 " + pngHex(Qt::red, 600) + "}"
+        << QSize(500, 500) << 2;
 }
 
 // Pictures take from the budget in the order they come; those beyond it show as small boxes, of
@@ -242,6 +281,90 @@ void TestRtfBudgets::metafileBeyondItsBudgetSaysItIsKept()
     QCOMPARE(named.size(), drawn.size());
     QVERIFY(beyond.pixelColor(50, 50) != QColor(Red));
     QVERIFY(beyond != named);
+}
+
+void TestRtfBudgets::photographDecodedWithinTheBudget_data()
+{
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<qint64>("bytes"); // the document's budget of memory
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<bool>("decoded");
+
+    const qint64 whole = PictureBudget::DocumentBytes;
+    const QByteArray stated4000 = jpegStating(QSize(4000, 4000));
+    QTest::newRow("stating 4000 pixels, shown at 100")
+        << jpegPicture(stated4000, 1500) << whole << QSize(100, 100) << true;
+    // Decoded at an eighth (500 pixels) before it is scaled to 100.
+    QTest::newRow("stating 4000 pixels, the budget holding it shown but not decoded")
+        << jpegPicture(stated4000, 1500) << qint64(100 * 100 * 4 + 500 * 500 * 4 - 4) << QSize(100, 100) << false;
+    QTest::newRow("stating 4000 pixels, the budget holding it decoded")
+        << jpegPicture(stated4000, 1500) << qint64(100 * 100 * 4 + 500 * 500 * 4) << QSize(100, 100) << true;
+    // An eighth of it is 5,600 pixels across and down, 125 MB; decoding it reads two thousand million.
+    const QByteArray stated44800 = jpegStating(QSize(44800, 44800));
+    QTest::newRow("stating 44800 pixels, shown at 600")
+        << jpegPicture(stated44800, 9000) << whole << QSize(600, 600) << false;
+    QTest::newRow("stating 44800 pixels, shown at its own size")
+        << jpegPicture(stated44800, 0) << whole << QSize(4000, 4000) << false;
+}
+
+// A photograph is decoded at the size it is shown, from the size its header states, what decoding
+// it costs taken from the document's budget: the memory its decoder fills before scaling it, and the
+// pixels it states, whatever its data holds. Beyond that it shows as a box of its size.
+void TestRtfBudgets::photographDecodedWithinTheBudget()
+{
+    QFETCH(QByteArray, group);
+    QFETCH(qint64, bytes);
+    QFETCH(QSize, shown);
+    QFETCH(bool, decoded);
+
+    PictureDecoding decoding {PictureBudget(bytes)};
+    const auto picture = pictureOf(group, &decoding);
+    QVERIFY(picture);
+    QCOMPARE(picture->size.toSize(), shown);
+    const QImage image = shownImage(picture, decoding);
+    QVERIFY(!image.isNull());
+    // A box is drawn in its own grey (crossed), no larger than 256 pixels; a photograph cut short is
+    // made up of the colour of its data, at the pixels it is held at.
+    const QRgb box = qRgb(235, 235, 235);
+    QCOMPARE(image.pixel(image.width() / 2, image.height() / 4) != box, decoded);
+    if (decoded)
+        QCOMPARE(image.size(), shown);
+    else
+        QVERIFY(image.width() <= 256 && image.height() <= 256);
+}
+
+void TestRtfBudgets::checkReadsNoPicture_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    const QByteArray photograph
+        = "{\\pict\\pngblip\\picw40\\pich40\\picwgoal600\\pichgoal600 " + pngHex(Qt::red, 40) + "}";
+    QTest::newRow("photographs in the text, shown at their size and at their own")
+        << "\\pard Uno " + photograph + " dos " + jpegPicture(jpegStating(QSize(16, 16)), 0) + "\\par";
+    QTest::newRow("a metafile") << "\\pard " + onePixelEmf(1500) + "\\par";
+    QTest::newRow("a text box") << "\\pard Antes " + textBox(3000) + "\\par";
+    QTest::newRow("a picture the text wraps round")
+        << "\\pard Antes {\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1500\\shpbottom1500\\shpbypara\\shpwr2"
+           "{\\sp{\\sn pib}{\\sv "
+            + photograph + "}}}} despu\\'e9s\\par";
+}
+
+// The save check reads the document again only for what the writer writes of it: read with no
+// picture decoded or drawn, it is written as when read with them all.
+void TestRtfBudgets::checkReadsNoPicture()
+{
+    QFETCH(QByteArray, body);
+
+    const QByteArray file = rtf(body.constData());
+    QTextDocument shown;
+    QVERIFY(platform::rtf::read(file, &shown));
+    QTextDocument counted;
+    QVERIFY(platform::rtf::detail::readWithin(file, &counted, nullptr, {}, PictureBudget::none()));
+    const QList<QImage> images = documentImages(counted);
+    QCOMPARE(images.size(), documentImages(shown).size());
+    for (const QImage& image : images)
+        QVERIFY(image.width() <= 32 && image.height() <= 32);
+    QCOMPARE(platform::rtf::write(counted), platform::rtf::write(shown));
 }
 
 QTEST_MAIN(TestRtfBudgets)

@@ -515,3 +515,36 @@ void TestRtf::tableLeftOfTheMargin()
              out.constData());
     checkRewriteIsStable(*doc);
 }
+
+void TestRtf::warningNamesAFewWords_data()
+{
+    QTest::addColumn<int>("words"); // lost words of no part of their own, each lost twice
+    QTest::addColumn<QString>("named"); // the last part of the warning
+
+    QTest::newRow("three") << 3 << QStringLiteral("otras marcas de formato (\\zz0, \\zz1, \\zz2)");
+    QTest::newRow("thirty, all named") << 30 << QStringLiteral("\\zz29)");
+    QTest::newRow("thirty-one, the last counted") << 31 << QStringLiteral("\\zz29 y 1 más)");
+    QTest::newRow("a hundred thousand") << 100000 << QStringLiteral("\\zz29 y 99970 más)");
+}
+
+// The warning before a save names the words a save would lose that are part of nothing it has a
+// name for, each once, a few dozen at the most, and counts the rest: a file of a hundred thousand
+// words nested too deep made a warning of 900 KB, which took 23 s to make.
+void TestRtf::warningNamesAFewWords()
+{
+    QFETCH(int, words);
+    QFETCH(QString, named);
+
+    QList<platform::rtf::SaveChange> changes {
+        {platform::rtf::SaveChange::Kind::Table, QStringLiteral("cell"), false, 2, 1}};
+    for (int i = 0; i < words; ++i) {
+        const platform::rtf::SaveChange lost {platform::rtf::SaveChange::Kind::Other, QStringLiteral("zz%1").arg(i),
+                                              false, 1, 0};
+        changes << lost << platform::rtf::SaveChange {lost.kind, lost.name, true, 1, 0};
+    }
+    const QStringList parts = platform::rtf::describeSaveChanges(changes);
+    QCOMPARE(parts.size(), 2);
+    QCOMPARE(parts.first(), QStringLiteral("partes de tablas"));
+    QVERIFY2(parts.last().endsWith(named), qPrintable(parts.last()));
+    QCOMPARE(parts.last().count(u'\\'), std::min(words, 30));
+}

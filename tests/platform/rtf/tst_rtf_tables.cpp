@@ -137,14 +137,15 @@ void TestRtf::shapeFieldAloneInCell_data()
     QTest::newRow("the same ending its row") << "{\\loch\n" + field(shape("\\shpwr3", picture)) + "}" << true;
     QTest::newRow("a picture the text wraps round") << field(shape("\\shpwr2", picture)) << false;
     QTest::newRow("a text box") << field(shape("\\shpwr2", "{\\shptxt \\pard\\plain \\s0\\ql{Plazo:}\\par}")) << false;
+    QTest::newRow("a drawn shape, kept unseen") << field(shape("\\shpwr3", "{\\sp{\\sn fFilled}{\\sv 1}}")) << false;
     QTest::newRow("a picture as {\\*\\shppict}")
         << field("{\\*\\shppict{\\pict\\pngblip\\picw4\\pich4\\picwgoal1500\\pichgoal750 " + pngHex(Qt::blue)
                  + "}}{\\nonshppict{\\pict\\wmetafile8\\picw4\\pich4 00}}")
         << false;
 }
 
-// A cell whose only content is a shape's field keeps its paragraph's words on the save: its row
-// comes back as high as it was, and the text after the table where it stood.
+// A cell whose only content is a shape's field keeps its paragraph's words and size on the save: its
+// row comes back as high as it was, and the text after the table where it stood.
 void TestRtf::shapeFieldAloneInCell()
 {
     QFETCH(QByteArray, cell);
@@ -155,7 +156,7 @@ void TestRtf::shapeFieldAloneInCell()
                                  "\\hyphpar0\\ltrpar\\cf0\\f0\\fs22\\intbl\\ql\\ltrpar";
     const QByteArray text = paragraph + "{\\loch Texto}\\cell";
     const QByteArray body = "{\\stylesheet{\\s0\\snext0\\nowidctlpar\\hyphpar0\\ql\\f0\\fs24 Normal;}}"
-                            "\\pard\\plain \\s0\\nowidctlpar\\hyphpar0\\f0\\fs22 Antes\\par"
+                            "\\pard\\plain \\s0\\nowidctlpar\\hyphpar0\\f0\\fs16 Antes\\par"
                             "\\trowd\\trqc\\trpaddft3\\trpaddt0\\cellx3000\\cellx6000\n"
         + (last ? text : QByteArray()) + paragraph + cell + "\\cell" + (last ? QByteArray() : text)
         + "\\row\\pard\\plain \\s0\\nowidctlpar\\hyphpar0\\f0\\fs22 Despu\\'e9s\\par";
@@ -169,6 +170,9 @@ void TestRtf::shapeFieldAloneInCell()
     QVERIFY2(field > 0, written.constData());
     const qsizetype pard = written.lastIndexOf("\\pard", field);
     QVERIFY2(written.sliced(pard, field - pard).contains(words), written.sliced(pard, field - pard).constData());
+    // The field stands in its paragraph's size, not in the one before: office suites make its line
+    // as high as the field's.
+    QVERIFY2(written.sliced(pard, field - pard).contains("\\fs22"), written.sliced(pard, field - pard).constData());
 
     const auto again = readDocument(written);
     QCOMPARE(describeTables(*again), describeTables(*doc));

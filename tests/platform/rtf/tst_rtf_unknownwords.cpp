@@ -11,6 +11,9 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+#include <algorithm>
+#include <functional>
+
 using namespace rtftest;
 using platform::rtf::detail::KeptCellWordsProperty;
 using platform::rtf::detail::KeptCharacterWordsProperty;
@@ -474,4 +477,46 @@ void TestRtf::hiddenParagraphMarkAfterASplit()
     QCOMPARE(written.count("\\v\\par}"), 1);
     QVERIFY(written.indexOf(" dos") < written.indexOf("\\v\\par}"));
     QVERIFY(written.indexOf("\\v\\par}") < written.indexOf("Tres"));
+}
+
+void TestRtf::formatsHoldNoFormats_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("hiddenMarks");
+
+    QByteArray hiddenMarks;
+    for (int i = 0; i < 50; ++i)
+        hiddenMarks += "{\\v Uno " + QByteArray::number(i) + "\\par}";
+    QTest::newRow("hidden paragraph marks") << hiddenMarks + "\\pard Fin\\par" << 50;
+    QTest::newRow("hidden marks between paragraphs of other formats")
+        << QByteArray("\\pard\\qc Uno{\\v\\par}\\pard\\qr\\sb120 Dos{\\b\\v\\par}\\pard\\li720 Tres\\par") << 2;
+    QTest::newRow("rows as read") << QByteArray(
+        "\\trowd\\trgaph108\\cellx2000\\cellx4000\\pard\\intbl a\\cell b\\cell"
+        "\\row\\trowd\\trgaph108\\cellx3000\\pard\\intbl c\\cell\\row\\pard Fin\\par")
+                                  << 0;
+}
+
+// A format holding other formats in a list is one of its own for each place it stands, which the
+// document's table of formats tells apart from every other list of the same length only by comparing
+// them all: thousands of hidden marks took minutes to read. What a hidden mark joins and what rows
+// were read as are kept apart from the formats, which still write the document back as read.
+void TestRtf::formatsHoldNoFormats()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, hiddenMarks);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    const std::function<bool(const QVariant&)> holdsFormat = [&](const QVariant& value) {
+        if (value.metaType().id() == QMetaType::QTextFormat)
+            return true;
+        const QVariantList list = value.metaType().id() == QMetaType::QVariantList ? value.toList() : QVariantList();
+        return std::any_of(list.cbegin(), list.cend(), holdsFormat);
+    };
+    for (const QTextFormat& format : doc->allFormats()) {
+        const QMap<int, QVariant> properties = format.properties();
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+            QVERIFY2(!holdsFormat(it.value()), qPrintable(QString::number(it.key(), 16)));
+    }
+    checkRewriteIsStable(*doc);
+    QCOMPARE(platform::rtf::write(*doc).count("\\v\\par}"), hiddenMarks);
 }

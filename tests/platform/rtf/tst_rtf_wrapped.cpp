@@ -269,6 +269,43 @@ void TestRtf::damagedShapesRewriteStably()
     QCOMPARE(platform::rtf::write(*readDocument(written)), written);
 }
 
+void TestRtf::drawingsKeptWhole_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("drawing");
+
+    const QByteArray rectangle = "{\\shp{\\*\\shpinst\\shpleft0\\shptop0\\shpright1500\\shpbottom750\\shpbypara\\shpwr3"
+                                 "{\\sp{\\sn shapeType}{\\sv 1}}}}";
+    const QByteArray group
+        = "{\\shpgrp{\\*\\shpinst\\shpleft0\\shptop0\\shpright3000\\shpbottom1500\\shpbypara\\shpwr3"
+          "{\\sp{\\sn groupRight}{\\sv 20000}}"
+          "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 1}}{\\sp{\\sn relRight}{\\sv 10000}}}}"
+          "{\\shp{\\*\\shpinst{\\sp{\\sn shapeType}{\\sv 20}}{\\sp{\\sn relLeft}{\\sv 10000}}}}}"
+          "{\\shprslt{\\*\\do\\dobxcolumn\\dobypara\\dodhgt8192{\\dprect\\dpx0\\dpy0\\dpxsize500\\dpysize500}}}}";
+    QTest::newRow("a drawn shape") << "\\pard Uno " + rectangle + "\\par\\pard Dos\\par" << rectangle;
+    QTest::newRow("a drawing of shapes") << "\\pard Uno " + group + "\\par\\pard Dos\\par" << group;
+    QTest::newRow("a drawing of shapes first in a cell")
+        << "\\trowd\\cellx3000\\pard\\intbl " + group + "x\\cell\\row\\pard Fin\\par" << group;
+}
+
+// Shapes beyond pictures and text boxes are kept, not drawn: they go back whole where they stood,
+// a drawing of several shapes as one group (read as words and groups of their own, it printed in
+// other places), and the save warns that the document holds what the editor does not show.
+void TestRtf::drawingsKeptWhole()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, drawing);
+
+    const auto doc = readDocument(rtf(body.constData()));
+    QVERIFY(platform::rtf::changesOnSave(*doc));
+    QCOMPARE(platform::rtf::saveChanges(*doc), QList<platform::rtf::SaveChange>());
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count(drawing), 1);
+    const auto again = readDocument(written);
+    QCOMPARE(again->toPlainText(), doc->toPlainText());
+    QCOMPARE(platform::rtf::write(*again), written);
+}
+
 // On pages, a picture that would cross a page's end goes to the next page whole, the text of its
 // paragraph beside it there, wherever the paragraph starts on the page.
 void TestRtf::wrappedPictureAtPageEnd()
