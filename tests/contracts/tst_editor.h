@@ -61,6 +61,7 @@ private slots:
     void comprobacionEnSegundoPlano();
     void entradasDuranteLaEspera_data();
     void entradasDuranteLaEspera();
+    void documentoDeOtraCopiaDuranteLaEscritura();
     void comprobacionAbandonada();
     void otroDocumentoTrasUnoGrande();
     void reemplazar_data();

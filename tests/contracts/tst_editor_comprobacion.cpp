@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -202,6 +203,30 @@ void TestEditor::entradasDuranteLaEspera()
     QTRY_VERIFY_WITH_TIMEOUT(!editor->ocupado(), 120000);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(leerRtf(grande)->toPlainText().startsWith(Tecleado));
+}
+
+// A large document is written with the window answering: a document another copy sends meanwhile
+// waits for the file to be written whole, and then opens.
+void TestEditor::documentoDeOtraCopiaDuranteLaEscritura()
+{
+    ScopedDialogs dialogos;
+    const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    const QString pequeno = m_entorno->carpetaDocumentos() + QStringLiteral("pequeno.rtf");
+    QVERIFY(escribirFichero(pequeno, rtfCon("Uno {\\b dos} Fin")));
+    const QPointer<frmEditorRTF> editor
+        = abrirDocumento(dialogos.service(), QStringLiteral("grande.rtf"), contratoLargo());
+    QVERIFY(editor);
+    escribir(editor, Tecleado);
+
+    // Under another name: no check to wait for, the document written at once.
+    dialogos->expectSaveFile(copia);
+    QTimer::singleShot(0, editor, [pequeno] { frmEditorRTF::abrirDocumento(pequeno); });
+    item(editor, "mnuArchivoGuardarComo")->trigger();
+    QTRY_COMPARE(documento(editor)->toPlainText(), QStringLiteral("Uno dos Fin"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QString escrito = leerRtf(copia)->toPlainText();
+    QVERIFY(escrito.startsWith(Tecleado));
+    QVERIFY(escrito.contains(UltimaClausula));
 }
 
 // A check given up while it runs (the editor closed, another document read) stops: nothing of it
