@@ -374,9 +374,9 @@ std::optional<bool> FicheroEditor::intentarGuardar(QString ruta, AlGuardar& alGu
                 // The save goes on when the check ends; the window answers meanwhile.
                 m_pendiente
                     = std::make_unique<GuardadoPendiente>(m_ventana, *m_comprobacion, ruta, std::move(alGuardar));
-                const int espera = ++m_esperas;
+                const int espera = ++m_numeroEspera;
                 const auto alTerminar = [this, espera](bool cancelada) {
-                    if (m_pendiente && espera == m_esperas)
+                    if (m_pendiente && espera == m_numeroEspera)
                         alTerminarEspera(cancelada);
                 };
                 connect(&m_pendiente->espera, &EsperaGuardado::terminada, this, [alTerminar] { alTerminar(false); });

@@ -101,5 +101,5 @@ private:
     QString m_ultimoArchivo;
     int m_operaciones = 0; // the operations under way, each with its Ocupacion
     std::unique_ptr<GuardadoPendiente> m_pendiente; // a save waiting for the check
-    int m_esperas = 0; // numbers each wait, so that a late word of an earlier one is not taken for it
+    int m_numeroEspera = 0; // numbers each wait, so that a late word of an earlier one is not taken for it
 };

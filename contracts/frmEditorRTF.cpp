@@ -249,8 +249,8 @@ void frmEditorRTF::Form_Load()
 void frmEditorRTF::ejecutar(MenusEditor::Orden orden)
 {
     using Orden = MenusEditor::Orden;
-    // The file's commands wait for nothing: while an operation on the file is under way (its
-    // progress shown), they do nothing.
+    // While an operation on the file is under way (its question, dialog or progress shown), the
+    // file's commands do nothing.
     constexpr std::array OrdenesDelArchivo {
         Orden::Nuevo, Orden::Abrir, Orden::Guardar, Orden::GuardarComo, Orden::ConfigurarImpresora, Orden::Imprimir};
     if (ocupado() && std::ranges::find(OrdenesDelArchivo, orden) != OrdenesDelArchivo.end())
