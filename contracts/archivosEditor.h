@@ -44,7 +44,10 @@ QString mensajeNoAbierto(const QString& ruta, const QString& motivo);
 
 // Writes doc as RTF, replacing the file only once the whole document is written. False, with the
 // reason in error (in the user's words: a full disk, a read-only disk, no permission, a missing
-// folder) and any earlier file intact, when it could not be written.
-bool guardar(const QTextDocument& doc, const QString& ruta, QString* error);
+// folder) and any earlier file intact, when it could not be written or progreso, which follows the
+// writing of the document's text, stopped it. With progreso the disk takes the file on a thread of
+// its own, progreso told meanwhile, every few hundredths of a second, that all the text is written.
+bool guardar(const QTextDocument& doc, const QString& ruta, QString* error,
+             const platform::rtf::Progress& progreso = {});
 
 } // namespace archivosEditor

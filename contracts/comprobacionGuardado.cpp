@@ -1,11 +1,7 @@
 #include "contracts/comprobacionGuardado.h"
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QProgressDialog>
 #include <QTextDocument>
 #include <QThread>
-#include <QTimer>
 
 namespace {
 
@@ -13,16 +9,6 @@ constexpr int Milesimas = 1000;
 
 // A document this short is checked in less than a moment, when asked.
 constexpr int CaracteresEnSegundoPlano = 100'000;
-
-// The wait cursor for as long as it lives.
-class CursorEspera
-{
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 } // namespace
 
@@ -37,6 +23,9 @@ ComprobacionGuardado::ComprobacionGuardado(QTextDocument& documento)
         return !m_detener;
     };
     m_hilo.reset(QThread::create([this, trabajo = std::move(trabajo), progreso] { m_resultado = trabajo(progreso); }));
+    // Told on this object's thread, through its queue: whoever found the check under way and then
+    // listened, without returning to the event loop in between, hears its end.
+    connect(m_hilo.get(), &QThread::finished, this, &ComprobacionGuardado::alTerminarHilo, Qt::QueuedConnection);
     m_hilo->start();
 }
 
@@ -48,52 +37,17 @@ ComprobacionGuardado::~ComprobacionGuardado()
     m_hilo->wait();
 }
 
-std::optional<QList<platform::rtf::SaveChange>> ComprobacionGuardado::cambios(QWidget* ventana)
+void ComprobacionGuardado::alTerminarHilo()
 {
-    if (m_hilo) {
-        if (!esperar(ventana))
-            return std::nullopt;
-        m_hilo->wait();
-        // Made: what it found stays with the document, and the thread is done with.
-        if (m_resultado)
-            platform::rtf::settleSaveCheck(m_documento, *m_resultado);
-        m_hilo.reset();
-    }
+    m_hilo->wait();
+    // Made: what it found stays with the document.
+    if (m_resultado)
+        platform::rtf::settleSaveCheck(m_documento, *m_resultado);
+    m_hilo.reset();
+    emit terminada();
+}
+
+QList<platform::rtf::SaveChange> ComprobacionGuardado::cambios()
+{
     return platform::rtf::saveChanges(m_documento);
-}
-
-bool ComprobacionGuardado::enCurso() const
-{
-    return m_hilo && !m_hilo->isFinished();
-}
-
-// Waits for the check's thread to end, showing its progress: false when the user cancelled.
-bool ComprobacionGuardado::esperar(QWidget* ventana)
-{
-    QEventLoop espera;
-    // Connected before asking, so that an end coming in between is not missed.
-    QObject::connect(m_hilo.get(), &QThread::finished, &espera, &QEventLoop::quit);
-    if (m_hilo->isFinished())
-        return true;
-
-    const CursorEspera cursor;
-    // Shown at once and window-modal: while the check runs, nothing else of the window is done.
-    QProgressDialog dialogo(QStringLiteral("Comprobando qué conservará el documento al guardarlo..."),
-                            QStringLiteral("Cancelar"), 0, Milesimas, ventana);
-    dialogo.setWindowTitle(QStringLiteral("Guardar"));
-    dialogo.setWindowModality(Qt::WindowModal);
-    dialogo.setMinimumDuration(0);
-    dialogo.setAutoClose(false);
-    dialogo.setAutoReset(false);
-    dialogo.setValue(m_milesimas);
-    bool cancelado = false;
-    QObject::connect(&dialogo, &QProgressDialog::canceled, &espera, [&] {
-        cancelado = true;
-        espera.quit();
-    });
-    QTimer avance;
-    QObject::connect(&avance, &QTimer::timeout, &dialogo, [&] { dialogo.setValue(m_milesimas); });
-    avance.start(100);
-    espera.exec();
-    return !cancelado;
 }

@@ -3,6 +3,7 @@
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/comprobacionGuardado.h"
+#include "contracts/esperaGuardado.h"
 #include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
 #include "platform/ui/dialogservice.h"
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -99,6 +101,49 @@ private:
     QElapsedTimer m_reloj;
 };
 
+// Keeps the window answering while the document is written on its thread: every few hundredths
+// of a second the events other than the user's input are handled (the window is drawn, timers run,
+// a document sent by another copy of the program comes in and waits its turn), and once the writing
+// takes more than a moment a dialog shows how far it has gone. What the user does meanwhile waits
+// for the end: nothing can change the document while it is written.
+class ProgresoEscritura
+{
+public:
+    ProgresoEscritura(QWidget* ventana, QString nombre)
+        : m_ventana(ventana)
+        , m_nombre(std::move(nombre))
+    {
+        m_reloj.start();
+    }
+
+    platform::rtf::Progress seguimiento()
+    {
+        return [this](qint64 hecho, qint64 total) {
+            const qint64 ahora = m_reloj.elapsed();
+            if (ahora - m_atendido < AtencionMs)
+                return true;
+            if (!m_dialogo && ahora >= EsperaMs)
+                m_dialogo.emplace(m_ventana, QStringLiteral("Guardando %1...").arg(m_nombre), QString());
+            if (m_dialogo)
+                m_dialogo->poner(total > 0 ? int(hecho * Milesimas / total) : 0);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            m_atendido = m_reloj.elapsed();
+            return true;
+        };
+    }
+
+private:
+    static constexpr int Milesimas = 1000;
+    static constexpr qint64 EsperaMs = 500;
+    static constexpr qint64 AtencionMs = 30;
+    QWidget* m_ventana;
+    QString m_nombre;
+    std::optional<DialogoProgreso> m_dialogo;
+    QElapsedTimer m_reloj;
+    qint64 m_atendido = 0;
+    const procedimiento::CursorEspera m_cursor;
+};
+
 // While a document is read into the control, its caret stands in an empty document of its own, and
 // then at the start of what was read. Left in the document, the caret would be pushed to its end by
 // the text read before it, and a caret moved from there has the whole document laid out first.
@@ -121,12 +166,60 @@ private:
 
 } // namespace
 
+// An operation on the file under way for as long as it lives.
+class FicheroEditor::Ocupacion
+{
+public:
+    explicit Ocupacion(FicheroEditor& fichero)
+        : m_fichero(fichero)
+    {
+        ++m_fichero.m_operaciones;
+    }
+    ~Ocupacion()
+    {
+        --m_fichero.m_operaciones;
+        m_fichero.avisarSiLibre();
+    }
+    Ocupacion(const Ocupacion&) = delete;
+    Ocupacion& operator=(const Ocupacion&) = delete;
+
+private:
+    FicheroEditor& m_fichero;
+};
+
+// A save waiting for the check: where it writes, who hears its end, and the wait the window shows.
+struct FicheroEditor::GuardadoPendiente
+{
+    GuardadoPendiente(QWidget* ventana, ComprobacionGuardado& comprobacion, QString ruta, AlGuardar alGuardar)
+        : ruta(std::move(ruta))
+        , alGuardar(std::move(alGuardar))
+        , espera(ventana, comprobacion)
+    { }
+
+    QString ruta;
+    AlGuardar alGuardar;
+    EsperaGuardado espera;
+};
+
 FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
     : m_ventana(ventana)
     , m_documento(documento)
 { }
 
-FicheroEditor::~FicheroEditor() = default;
+// The wait (and its dialog) goes before the check it waits for.
+FicheroEditor::~FicheroEditor()
+{
+    m_pendiente.reset();
+    m_comprobacion.reset();
+}
+
+void FicheroEditor::avisarSiLibre()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (!ocupado())
+            emit libre();
+    });
+}
 
 void FicheroEditor::nuevo()
 {
@@ -138,12 +231,16 @@ void FicheroEditor::nuevo()
     m_modificado = false;
     m_origen.clear();
     m_partesNoMostradas = QStringList();
+    // A save waiting for the check goes with it (the window begins nothing while one waits).
+    m_pendiente.reset();
     m_comprobacion.reset();
 }
 
 bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
 {
+    const Ocupacion ocupacion(*this);
     // The check of the document read before is of no use once another is read into its place.
+    m_pendiente.reset();
     m_comprobacion.reset();
     ProgresoApertura progreso(m_ventana, nombreDeRuta(ruta));
     std::optional<QString> motivo;
@@ -186,45 +283,39 @@ void FicheroEditor::ponerTitulo(const QString& nombre)
     m_ventana->setWindowTitle(nombre + Sufijo);
 }
 
-bool FicheroEditor::preguntarGuardar()
+void FicheroEditor::preguntarGuardar(std::function<void()> seguir)
 {
+    if (ocupado())
+        return;
     if (!m_modificado)
-        return true;
-    const platform::ui::Button respuesta
-        = platform::ui::message(QStringLiteral("El texto del archivo ") + (m_ruta.isEmpty() ? SinTitulo : m_ruta)
-                                    + QStringLiteral(" ha cambiado.\n\n¿Desea guardar los cambios?"),
-                                platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Question,
-                                QStringLiteral("Pregunta"), platform::ui::Button::None, m_ventana);
-    if (respuesta == platform::ui::Button::Yes)
+        return seguir();
+    platform::ui::Button respuesta = platform::ui::Button::None;
+    {
+        const Ocupacion ocupacion(*this);
+        respuesta
+            = platform::ui::message(QStringLiteral("El texto del archivo ") + (m_ruta.isEmpty() ? SinTitulo : m_ruta)
+                                        + QStringLiteral(" ha cambiado.\n\n¿Desea guardar los cambios?"),
+                                    platform::ui::Buttons::YesNoCancel, platform::ui::Icon::Question,
+                                    QStringLiteral("Pregunta"), platform::ui::Button::None, m_ventana);
+    }
+    if (respuesta == platform::ui::Button::Yes) {
         // A document whose save did not happen is not given up.
-        return guardar();
-    return respuesta == platform::ui::Button::No;
+        guardarEn(m_ruta, [seguir = std::move(seguir)](bool guardado) {
+            if (guardado)
+                seguir();
+        });
+    } else if (respuesta == platform::ui::Button::No) {
+        seguir();
+    }
 }
 
-bool FicheroEditor::comprobarPartes()
+void FicheroEditor::tomarPartes()
 {
-    if (m_partesNoMostradas)
-        return true;
     QTextDocument& leido = *m_documento->document();
-    // A file that could not be read in its place left the document as it was, without its check.
-    if (!m_comprobacion)
-        m_comprobacion = std::make_unique<ComprobacionGuardado>(leido);
-    const std::optional<QList<platform::rtf::SaveChange>> cambios = m_comprobacion->cambios(m_ventana);
-    if (!cambios)
-        return false;
+    const QList<platform::rtf::SaveChange> cambios = m_comprobacion->cambios();
     m_comprobacion.reset();
     m_partesNoMostradas
-        = partesNoMostradas(platform::rtf::unshownContent(leido), *cambios, platform::rtf::changesOnSave(leido));
-    return true;
-}
-
-std::optional<bool> FicheroEditor::cambiariaElOriginal(const QString& ruta)
-{
-    if (!platform::files::sameFile(ruta, m_origen))
-        return false;
-    if (!comprobarPartes())
-        return std::nullopt;
-    return !m_partesNoMostradas->isEmpty();
+        = partesNoMostradas(platform::rtf::unshownContent(leido), cambios, platform::rtf::changesOnSave(leido));
 }
 
 bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
@@ -242,9 +333,27 @@ bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
     return respuesta == Button::Yes || respuesta == Button::No;
 }
 
-bool FicheroEditor::guardar()
+void FicheroEditor::guardar(AlGuardar alGuardar)
 {
-    QString ruta = m_ruta;
+    if (!ocupado())
+        guardarEn(m_ruta, std::move(alGuardar));
+}
+
+void FicheroEditor::guardarEn(const QString& ruta, AlGuardar alGuardar)
+{
+    std::optional<bool> guardado;
+    {
+        const Ocupacion ocupacion(*this);
+        guardado = intentarGuardar(ruta, alGuardar);
+    }
+    // Told once the operation is over, so that what follows it (a new document, the window closed)
+    // may begin.
+    if (guardado && alGuardar)
+        alGuardar(*guardado);
+}
+
+std::optional<bool> FicheroEditor::intentarGuardar(QString ruta, AlGuardar& alGuardar)
+{
     // The file a document was read from, however it was opened, is not changed without a word
     // while the document holds what the editor does not show as it is.
     for (;;) {
@@ -255,10 +364,28 @@ bool FicheroEditor::guardar()
                 return false;
             m_ultimoArchivo = ruta;
         }
-        const std::optional<bool> cambiaria = cambiariaElOriginal(ruta);
-        if (!cambiaria) // the check was cancelled: nothing is saved
-            return false;
-        if (!*cambiaria)
+        if (!platform::files::sameFile(ruta, m_origen))
+            break;
+        if (!m_partesNoMostradas) {
+            // A file that could not be read in its place left the document as it was, without its check.
+            if (!m_comprobacion)
+                m_comprobacion = std::make_unique<ComprobacionGuardado>(*m_documento->document());
+            if (m_comprobacion->enCurso()) {
+                // The save goes on when the check ends; the window answers meanwhile.
+                m_pendiente
+                    = std::make_unique<GuardadoPendiente>(m_ventana, *m_comprobacion, ruta, std::move(alGuardar));
+                const int espera = ++m_numeroEspera;
+                const auto alTerminar = [this, espera](bool cancelada) {
+                    if (m_pendiente && espera == m_numeroEspera)
+                        alTerminarEspera(cancelada);
+                };
+                connect(&m_pendiente->espera, &EsperaGuardado::terminada, this, [alTerminar] { alTerminar(false); });
+                connect(&m_pendiente->espera, &EsperaGuardado::cancelada, this, [alTerminar] { alTerminar(true); });
+                return std::nullopt;
+            }
+            tomarPartes();
+        }
+        if (m_partesNoMostradas->isEmpty())
             break;
         bool otroNombre = false;
         if (!avisarAntesDeCambiar(ruta, &otroNombre))
@@ -267,8 +394,36 @@ bool FicheroEditor::guardar()
             break;
         ruta.clear();
     }
+    return escribir(ruta);
+}
+
+void FicheroEditor::alTerminarEspera(bool cancelada)
+{
+    const QString ruta = m_pendiente->ruta;
+    AlGuardar alGuardar = std::move(m_pendiente->alGuardar);
+    m_pendiente.reset();
+    if (!cancelada)
+        return guardarEn(ruta, std::move(alGuardar));
+    {
+        const Ocupacion ocupacion(*this);
+        procedimiento::aviso(QStringLiteral("No se ha guardado el documento en ") + ruta
+                                 + QStringLiteral(".\nSe ha cancelado antes de escribirlo: el archivo no se ha "
+                                                  "modificado."),
+                             m_ventana);
+    }
+    if (alGuardar)
+        alGuardar(false);
+}
+
+bool FicheroEditor::escribir(const QString& ruta)
+{
     QString error;
-    if (!archivosEditor::guardar(*m_documento->document(), ruta, &error)) {
+    bool escrito = false;
+    {
+        ProgresoEscritura progreso(m_ventana, nombreDeRuta(ruta));
+        escrito = archivosEditor::guardar(*m_documento->document(), ruta, &error, progreso.seguimiento());
+    }
+    if (!escrito) {
         procedimiento::aviso(QStringLiteral("No se ha podido guardar el documento en ") + ruta + QStringLiteral(".\n")
                                  + error,
                              m_ventana);
@@ -301,29 +456,29 @@ QString FicheroEditor::pdfPropuesto() const
 
 void FicheroEditor::guardarComo()
 {
-    const QString anterior = m_ruta;
-    m_ruta.clear();
-    if (!guardar())
-        m_ruta = anterior;
+    if (!ocupado())
+        guardarEn(QString(), {});
 }
 
-void FicheroEditor::abrir()
+void FicheroEditor::abrir(std::function<void()> leido)
 {
-    if (!preguntarGuardar())
-        return;
-    // A named document is read again from its file, dropping the edits the user chose not to keep.
-    QString ruta = m_ruta;
-    if (ruta.isEmpty()) {
-        ruta = platform::ui::dialogs().openFileName(m_ventana, QStringLiteral("Abrir"), m_ultimoArchivo, FiltroRtf);
-        if (ruta.isEmpty())
+    preguntarGuardar([this, leido = std::move(leido)] {
+        const Ocupacion ocupacion(*this);
+        // A named document is read again from its file, dropping the edits the user chose not to keep.
+        QString ruta = m_ruta;
+        if (ruta.isEmpty()) {
+            ruta = platform::ui::dialogs().openFileName(m_ventana, QStringLiteral("Abrir"), m_ultimoArchivo, FiltroRtf);
+            if (ruta.isEmpty())
+                return;
+            m_ultimoArchivo = ruta;
+        }
+        // A file that cannot be read changes nothing, so the name never points at a file not shown.
+        if (!leerArchivo(ruta))
             return;
-        m_ultimoArchivo = ruta;
-    }
-    // A file that cannot be read changes nothing, so the name never points at a file not shown.
-    if (!leerArchivo(ruta))
-        return;
-    m_documento->moveCursor(QTextCursor::Start);
-    m_ruta = ruta;
-    ponerTitulo(nombreDeRuta(ruta));
-    m_modificado = false;
+        m_documento->moveCursor(QTextCursor::Start);
+        m_ruta = ruta;
+        ponerTitulo(nombreDeRuta(ruta));
+        m_modificado = false;
+        leido();
+    });
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,25 +15,39 @@ class QWidget;
 // The file behind the editor's document: which file it is (none while untitled), whether the document
 // changed since it was read or saved, and the questions and dialogs of opening and saving it. The
 // window's title names the file.
-class FicheroEditor
+//
+// One operation on the file at a time: while one is under way (its question or dialog shown, the
+// document read or written, a save waiting for the check of what it would lose) ocupado() is true,
+// and a second one asked for does nothing; libre() tells when none is under way any more. A save
+// that waits for the check ends later, when the check does: the window goes on answering meanwhile.
+class FicheroEditor : public QObject
 {
+    Q_OBJECT
+
 public:
+    // How a save ended: true once the document is written. Told at once, or once the check a save
+    // waited for has ended.
+    using AlGuardar = std::function<void(bool guardado)>;
+
     // ventana: the window titled after the file and owning its messages; documento: the text it holds.
     FicheroEditor(QWidget* ventana, QTextEdit* documento);
-    ~FicheroEditor();
+    ~FicheroEditor() override;
 
     void marcarModificado() { m_modificado = true; }
+    bool ocupado() const { return m_operaciones > 0 || m_pendiente != nullptr; }
 
     // An untitled copy of the empty document.
     void nuevo();
-    // Asks whether to save a changed document: true to go on (No, or Yes and saved), false to stop.
-    bool preguntarGuardar();
-    // Writes the document to its file, asking for a name when it has none: true once written.
-    bool guardar();
+    // Asks whether to save a changed document. seguir runs when the document may be given up: at
+    // once for an unchanged document or No, once it is saved for Yes (later, when the save waits);
+    // never for Cancel nor for a save that did not happen.
+    void preguntarGuardar(std::function<void()> seguir);
+    // Writes the document to its file, asking for a name when it has none.
+    void guardar(AlGuardar alGuardar = {});
     // Writes the document under a name asked for; the file stays the old one when nothing was written.
     void guardarComo();
-    // Reads the named document again from its file, or a file chosen in the open dialog.
-    void abrir();
+    // Reads the named document again from its file, or a file chosen in the open dialog; then leido runs.
+    void abrir(std::function<void()> leido);
     // Shows the file under its own name but untitled: "&Guardar" asks where to write. False, with
     // the document as it was and the reason told (then, on a line of its own, despues), when the file
     // cannot be read.
@@ -41,18 +57,31 @@ public:
     // its file, else where the open and save dialogs last ended, else the user's documents folder.
     QString pdfPropuesto() const;
 
+signals:
+    // No operation on the file is under way any more; told through the event queue.
+    void libre();
+
 private:
+    class Ocupacion;
+    struct GuardadoPendiente;
+
+    // Writes to ruta (asking for a name when it is empty) once the check, the warning and the
+    // dialogs allow it: how it ended, or none when it waits for the check (alGuardar then kept).
+    std::optional<bool> intentarGuardar(QString ruta, AlGuardar& alGuardar);
+    void guardarEn(const QString& ruta, AlGuardar alGuardar);
+    // The end of a save's wait: it goes on where it stopped, or (cancelled) tells that nothing was saved.
+    void alTerminarEspera(bool cancelada);
+    // Writes the document to ruta, the window answering meanwhile: true once the file holds it whole.
+    bool escribir(const QString& ruta);
+    // Tells libre() later, if by then no operation is under way.
+    void avisarSiLibre();
     // Reads the file into the document. When it cannot, says why, naming the file (then despues),
     // and leaves the document as it was: false.
     bool leerArchivo(const QString& ruta, const QString& despues = {});
     void ponerTitulo(const QString& nombre);
-    // True when writing to ruta would replace the file the document was read from while it holds
-    // parts the editor does not show as they are; none when the user cancelled the check.
-    std::optional<bool> cambiariaElOriginal(const QString& ruta);
-    // Finds those parts the first time a save would write over the file (the document tells what it
-    // held as read, however it was edited since), showing the check's progress while it still runs
-    // on a large document: false when the user cancelled the wait.
-    bool comprobarPartes();
+    // Takes the parts the editor does not show as they are from the check, once it is made (the
+    // document tells what it held as read, however it was edited since).
+    void tomarPartes();
     // Warns before such a save, naming those parts: Yes (the default) to save under another name,
     // No to write over the file all the same, anything else to save nothing.
     bool avisarAntesDeCambiar(const QString& ruta, bool* otroNombre);
@@ -70,4 +99,7 @@ private:
     std::unique_ptr<ComprobacionGuardado> m_comprobacion;
     // The open and save dialogs start where the last one ended.
     QString m_ultimoArchivo;
+    int m_operaciones = 0; // the operations under way, each with its Ocupacion
+    std::unique_ptr<GuardadoPendiente> m_pendiente; // a save waiting for the check
+    int m_numeroEspera = 0; // numbers each wait, so that a late word of an earlier one is not taken for it
 };

@@ -23,6 +23,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
+#include <memory>
+
 namespace {
 
 const QString Formulario = QStringLiteral("frmEditorRTF");
@@ -56,6 +60,7 @@ frmEditorRTF::frmEditorRTF()
 {
     setObjectName(Formulario);
     setAttribute(Qt::WA_DeleteOnClose);
+    connect(&m_fichero, &FicheroEditor::libre, this, &frmEditorRTF::atenderEsperas);
     construirVentana();
     Form_Load();
 }
@@ -106,10 +111,32 @@ void frmEditorRTF::colocar(const QRect& sitio)
 void frmEditorRTF::abrirDocumento(const QString& ruta)
 {
     frmEditorRTF* editor = mostrar();
-    if (editor->m_fichero.preguntarGuardar()) {
-        editor->m_fichero.cargarSinNombre(ruta);
-        editor->seguirCursor();
-    }
+    editor->cuandoLibre([editor, ruta] {
+        editor->m_fichero.preguntarGuardar([editor, ruta] {
+            editor->m_fichero.cargarSinNombre(ruta);
+            editor->seguirCursor();
+        });
+    });
+}
+
+bool frmEditorRTF::ocupado() const
+{
+    return m_fichero.ocupado();
+}
+
+void frmEditorRTF::cuandoLibre(std::function<void()> orden)
+{
+    if (ocupado())
+        m_esperas.append(std::move(orden));
+    else
+        orden();
+}
+
+// Each may begin another operation, for which the rest wait again.
+void frmEditorRTF::atenderEsperas()
+{
+    while (!ocupado() && !m_esperas.isEmpty())
+        m_esperas.takeFirst()();
 }
 
 // A document just read puts the caret at its start, which may be where it stood: the font lists and
@@ -222,6 +249,12 @@ void frmEditorRTF::Form_Load()
 void frmEditorRTF::ejecutar(MenusEditor::Orden orden)
 {
     using Orden = MenusEditor::Orden;
+    // While an operation on the file is under way (its question, dialog or progress shown), the
+    // file's commands do nothing.
+    constexpr std::array OrdenesDelArchivo {
+        Orden::Nuevo, Orden::Abrir, Orden::Guardar, Orden::GuardarComo, Orden::ConfigurarImpresora, Orden::Imprimir};
+    if (ocupado() && std::ranges::find(OrdenesDelArchivo, orden) != OrdenesDelArchivo.end())
+        return;
     switch (orden) {
     case Orden::Nuevo:
         return mnuArchivoNuevo_Click();
@@ -282,16 +315,15 @@ void frmEditorRTF::ejecutar(MenusEditor::Orden orden)
 
 void frmEditorRTF::mnuArchivoNuevo_Click()
 {
-    if (m_fichero.preguntarGuardar()) {
+    m_fichero.preguntarGuardar([this] {
         m_fichero.nuevo();
         seguirCursor();
-    }
+    });
 }
 
 void frmEditorRTF::mnuArchivoAbrir_Click()
 {
-    m_fichero.abrir();
-    seguirCursor();
+    m_fichero.abrir([this] { seguirCursor(); });
 }
 
 void frmEditorRTF::mnuArchivoGuardar_Click()
@@ -311,16 +343,35 @@ void frmEditorRTF::mnuArchivoSalir_Click()
 
 void frmEditorRTF::txtEditor_OLEDragDrop(const QStringList& rutas)
 {
-    if (rutas.isEmpty() || !m_fichero.preguntarGuardar())
+    if (rutas.isEmpty())
         return;
     // Untitled, as a command-line file: "&Guardar" never writes it over the file the editor held before.
-    m_fichero.cargarSinNombre(rutas.first());
-    seguirCursor();
+    m_fichero.preguntarGuardar([this, ruta = rutas.first()] {
+        m_fichero.cargarSinNombre(ruta);
+        seguirCursor();
+    });
 }
 
 void frmEditorRTF::closeEvent(QCloseEvent* evento)
 {
-    if (!m_fichero.preguntarGuardar()) {
+    // The window closes once the operation on its file has ended, asking then about its changes.
+    if (ocupado()) {
+        evento->ignore();
+        cuandoLibre([this] { close(); });
+        return;
+    }
+    // The question's answer allows the closing now, or (Yes, with a save that waits for its check)
+    // once the document is saved: the window closes itself then.
+    enum class Cierre { Pregunta, Ahora, Despues };
+    auto cierre = std::make_shared<Cierre>(Cierre::Pregunta);
+    m_fichero.preguntarGuardar([this, cierre] {
+        if (*cierre == Cierre::Pregunta)
+            *cierre = Cierre::Ahora;
+        else
+            close();
+    });
+    if (*cierre != Cierre::Ahora) {
+        *cierre = Cierre::Despues;
         evento->ignore();
         return;
     }

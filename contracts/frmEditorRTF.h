@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
@@ -43,7 +44,14 @@ public:
     static void establecerSitio(std::function<QRect()> sitio);
     // Opens the file at ruta in the editor, as a command-line file, bringing the editor forward or
     // creating it; a changed document is asked about first, and a file that cannot be read is said so.
+    // While an operation on the editor's file is under way (a save waiting for its check, say), the
+    // file waits for it to end.
     static void abrirDocumento(const QString& ruta);
+
+    // True while an operation on the document's file is under way: a question or dialog of its own
+    // shown, the document read or written, or a save waiting for the check of what it would lose.
+    // Meanwhile the file commands do nothing, and closing waits for its end.
+    bool ocupado() const;
 
     // Line wrapping of the document: 0 off (a paragraph is one line), 1 at the right edge.
     void SetViewMode(int modo);
@@ -66,6 +74,9 @@ private:
     void Form_Load();
     // Runs a command of the menus or of their tool bar.
     void ejecutar(MenusEditor::Orden orden);
+    // Runs orden at once when no operation on the file is under way, else once none is.
+    void cuandoLibre(std::function<void()> orden);
+    void atenderEsperas();
 
     // File operations.
     void mnuArchivoNuevo_Click();
@@ -126,4 +137,6 @@ private:
     QFont m_fuenteDialogo;
     QColor m_colorDialogo = Qt::black;
     BusquedaEditor m_busqueda;
+    // What waits for the operation on the file under way to end, in the order it came.
+    QList<std::function<void()>> m_esperas;
 };

@@ -4,8 +4,8 @@
 // event waiting meanwhile, typing at its end (each key from its press to the window drawn again), the
 // first save over the file as the user makes it with "Guardar" (the check of what it would lose,
 // begun off the window's thread when the file was read, waited for with its progress shown, then the
-// file written; the longest the window kept an event waiting meanwhile), the size of the saved
-// document against the original's, the program's CPU time and its peak memory.
+// file written with the window answering; the longest the window kept an event waiting meanwhile), the size of the
+// saved document against the original's, the program's CPU time and its peak memory.
 //   bench_editor_rtf escribir texto|fotos <MB> <file.rtf>   writes a document of about that size
 //   bench_editor_rtf abrir <file.rtf>                       opens it, then as above (one file a run:
 //                                                           the peak is the run's)
@@ -147,7 +147,8 @@ Opened openAsTheUserDoes(const QString& path)
     return opened;
 }
 
-// The editor's "Guardar", from the click to the file written.
+// The editor's "Guardar", from the click to the file written: the save may wait for the check, the
+// window answering meanwhile, and then writes the file, handling events as it goes.
 FirstSave saveAsTheUserDoes(frmEditorRTF* editor)
 {
     FirstSave save;
@@ -159,9 +160,10 @@ FirstSave saveAsTheUserDoes(frmEditorRTF* editor)
     QObject::connect(&ticker, &QTimer::timeout, [&] { save.longestWait = std::max(save.longestWait, tick.restart()); });
     ticker.start(20);
     editor->findChild<QAction*>(QStringLiteral("mnuArchivoGuardar"))->trigger();
+    while (editor->ocupado())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ticker.stop();
     save.ms = clock.elapsed();
-    // The file is written on the window's thread: no event is handled from the last tick on.
     save.longestWait = std::max(save.longestWait, tick.elapsed());
     return save;
 }

@@ -58,9 +58,10 @@ private slots:
     void otraCopiaSinProgramaQueLaReciba();
     void documentoQueNoSeAbre_data();
     void documentoQueNoSeAbre();
-    void comprobacionEnSegundoPlano_data();
     void comprobacionEnSegundoPlano();
-    void comprobacionCanceladaSigue();
+    void entradasDuranteLaEspera_data();
+    void entradasDuranteLaEspera();
+    void documentoDeOtraCopiaDuranteLaEscritura();
     void comprobacionAbandonada();
     void otroDocumentoTrasUnoGrande();
     void reemplazar_data();
