@@ -87,7 +87,8 @@ QString RegistroDesaparecido::mensaje() const
     const QString queLePasa = otroTipo ? u" ya no es "_s + clase(m_citado.registro.tipo) : u" ya no existe"_s;
     if (!m_citado.guardadoEn.isEmpty())
         return m_citado.guardadoEn + queLePasa
-            + (nombre.femenino ? u". Elija otra o deje la casilla vacía."_s : u". Elija otro o deje la casilla vacía."_s);
+            + (nombre.femenino ? u". Elija otra o deje la casilla vacía."_s
+                               : u". Elija otro o deje la casilla vacía."_s);
     const QString quien = m_citado.nombre.trimmed();
     const QString sujeto = quien.isEmpty() ? nombre.sustantivo + (nombre.femenino ? u" elegida"_s : u" elegido"_s)
                                            : nombre.sustantivo + u' ' + quien;

@@ -500,9 +500,9 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
             m_registro.cliente = cliente->nombre;
         } else {
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
-            m_registro.cliente = conservarAusente(conexion, *proyecto, {Tipo::Cliente, *proyecto->codigoCliente},
-                                                  {datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente},
-                                                  proyecto->cliente);
+            m_registro.cliente = conservarAusente(
+                conexion, *proyecto, {Tipo::Cliente, *proyecto->codigoCliente},
+                {datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente}, proyecto->cliente);
         }
     }
     if (proyecto->codigoRepresentante) {
@@ -560,9 +560,9 @@ void frmProyecto::mostrarEnlazados(platform::db::Connection& conexion, RegistroN
     for (const datosProyectos::Enlazado& enlazado : enlazados) {
         codigosEnlazados.append(enlazado.codigo);
         const RegistroNombrado registro {tipo, enlazado.codigo};
-        partes.append(enlazado.persona ? enlazado.persona->nombre
-                                       : registrosNombrados::ausente(
-                                             registro, propietarioPersonas::estado(conexion, registro), {}));
+        partes.append(enlazado.persona
+                          ? enlazado.persona->nombre
+                          : registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
     }
     const QString texto = partes.join(QStringLiteral(", "));
     nombresEnlazados = texto.trimmed().isEmpty() ? QString() : texto;

@@ -28,8 +28,8 @@ constexpr DatosColumna Columnas[] = {
 
 datosProyectos::ArquitectoProyecto ArquitectoLista::enlace() const
 {
-    datosProyectos::ArquitectoProyecto actual {codigo(), numCol, porcentaje, esAutor, perteneceSociedad,
-                                               esPropiaSociedad};
+    datosProyectos::ArquitectoProyecto actual {codigo(),          numCol,          porcentaje, esAutor,
+                                               perteneceSociedad, esPropiaSociedad};
     if (!guardado || !guardado->mismoEnlace(actual))
         return actual;
     datosProyectos::ArquitectoProyecto tal = *guardado;

@@ -4,8 +4,8 @@
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
-#include "people/propietarioPersonas.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "people/propietarioPersonas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -193,8 +193,8 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
         datosProyectos::Persona ausente;
         ausente.codigo = enlace.codigo;
         ausente.nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {});
-        agregarArquitecto(ausente, enlace.numCol, enlace.porcentaje, enlace.esAutor,
-                          enlace.perteneceSociedad, enlace.esPropiaSociedad, enlace);
+        agregarArquitecto(ausente, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
+                          enlace.esPropiaSociedad, enlace);
     }
 
     QStringList nombresAutores;
@@ -207,7 +207,8 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
         procedimiento::aviso(
             QStringLiteral("No se han podido obtener los datos de uno de los arquitectos autores del proyecto"), this);
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, codigo};
-        nombresAutores.append(registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+        nombresAutores.append(
+            registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
     }
     m_nombresAutores = nombresAutores.join(QStringLiteral(", "));
 }
@@ -383,7 +384,7 @@ bool PestanaArquitectos::comprobarReparto()
     if (m_arquitectos->numeroFilas() > 0 && (!alguna || centesimas != 10000)) {
         QString mensaje = alguna ? QStringLiteral("La suma de los porcentajes de participación ha de ser 100.\r\n"
                                                   "Los porcentajes proporcionados suman: ")
-                                      + formatoNumeros::texto(double(centesimas) / 100.0)
+                + formatoNumeros::texto(double(centesimas) / 100.0)
                                  : QStringLiteral("La suma de los porcentajes de participación ha de ser 100");
         if (m_ausenteQuitado)
             mensaje += QStringLiteral("\r\nLos porcentajes mostrados no llegan a 100 porque falta la parte de un "

@@ -166,9 +166,8 @@ QList<RegistroCitado> citados(const Configuracion& configuracion, const Configur
     return lista;
 }
 
-bool guardar(platform::db::Connection& conexion,
-             const Configuracion& configuracion, const Configuracion& cargada, platform::db::RecordSnapshot& leida,
-             const std::function<bool()>& sobrescribir)
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
+             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir)
 {
     platform::db::Params valores;
     for (const ColumnaConfiguracion& c : tabla()) {

@@ -118,8 +118,7 @@ bool nombrada(const Referencia& referencia, const QList<RegistroNombrado>& antes
 EstadoRegistro estado(Connection& conexion, const RegistroNombrado& registro)
 {
     if (registro.tipo == RegistroNombrado::Tipo::Proyecto)
-        return tablasProyecto::proyecto(conexion, registro.codigo) ? EstadoRegistro::Existe
-                                                                   : EstadoRegistro::Eliminado;
+        return tablasProyecto::proyecto(conexion, registro.codigo) ? EstadoRegistro::Existe : EstadoRegistro::Eliminado;
     return propietarioPersonas::estado(conexion, registro);
 }
 

@@ -269,7 +269,8 @@ void TestClientes::representanteAusente()
     m_entorno->ejecutar(
         QStringLiteral("INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, NIF, esR) VALUES (4, 'Obras', 'B4', 50)"));
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, QStringLiteral("No se han podido cargar los datos del representante seleccionado"));
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se han podido cargar los datos del representante seleccionado"));
     QWidget* ventana = abrir(Modificar, 4);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(texto(ventana, "lbl_RepresentanteAusente"), QStringLiteral("(eliminado) código 50"));

@@ -303,7 +303,8 @@ QStringList TestReferencias::guardadoCasaCinco()
                 if (columna == u"PRYNTS"_s || columna == u"Id"_s)
                     continue;
                 const QVariant& valor = fila.value(i);
-                valores.append(columna + u'=' + (valor.isNull() ? u"NULL"_s : valor.typeName() + u':' + valor.toString()));
+                valores.append(columna + u'='
+                               + (valor.isNull() ? u"NULL"_s : valor.typeName() + u':' + valor.toString()));
             }
             lineas.append(tabla + u": "_s + valores.join(u", "_s));
         }
@@ -342,13 +343,13 @@ void TestReferencias::proyectoConFaltantes_data()
         << u"(eliminado) código 4"_s;
     QTest::newRow("the practice's company")
         << u"DELETE FROM OTROS WHERE Codigo_Cli = 1"_s << QStringList {arquitecto} << u"(eliminado) código 1"_s;
-    QTest::newRow("an architect and author") << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s
-                                             << QStringList {arquitecto, autor} << u"(eliminado) código 3"_s;
+    QTest::newRow("an architect and author")
+        << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s << QStringList {arquitecto, autor} << u"(eliminado) código 3"_s;
     QTest::newRow("an architect now a technical architect")
         << u"UPDATE OTROS SET Categoria = 'ARQUITECTO TECNICO' WHERE Codigo_Cli = 2"_s
         << QStringList {arquitecto, autor} << u"(ya no es arquitecto) código 2"_s;
-    QTest::newRow("technical architect")
-        << u"DELETE FROM OTROS WHERE Codigo_Cli = 10"_s << QStringList() << u"(eliminado) código 10"_s;
+    QTest::newRow("technical architect") << u"DELETE FROM OTROS WHERE Codigo_Cli = 10"_s << QStringList()
+                                         << u"(eliminado) código 10"_s;
     QTest::newRow("contractor") << u"DELETE FROM OTROS WHERE Codigo_Cli = 20"_s << QStringList()
                                 << u"(eliminado) código 20"_s;
 }
@@ -374,7 +375,8 @@ void TestReferencias::proyectoConFaltantes()
         QVERIFY(dialogos->verifyAllConsumed());
         QCOMPARE(dialogos->shown().size(), avisos.size());
     }
-    QVERIFY2(personasMostradas(ventana).join(u" | "_s).contains(marca), qPrintable(personasMostradas(ventana).join(u" | "_s)));
+    QVERIFY2(personasMostradas(ventana).join(u" | "_s).contains(marca),
+             qPrintable(personasMostradas(ventana).join(u" | "_s)));
 
     teclear(ventana, u"txt_Notas"_s, u"Notas nuevas"_s);
     ScopedDialogs dialogos;
