@@ -1,7 +1,5 @@
 #include "base/propietariosRegistros.h"
 
-#include "platform/core/error.h"
-
 #include <QList>
 
 #include <algorithm>
@@ -45,6 +43,26 @@ Nombre nombreDe(const RegistroCitado& citado)
     return {u"El registro"_s};
 }
 
+// The kind a person of that record is, as a sentence says it: "ya no es arquitecto técnico".
+QString clase(RegistroNombrado::Tipo tipo)
+{
+    switch (tipo) {
+    case RegistroNombrado::Tipo::Arquitecto:
+        return u"arquitecto"_s;
+    case RegistroNombrado::Tipo::Aparejador:
+        return u"arquitecto técnico"_s;
+    case RegistroNombrado::Tipo::Contratista:
+        return u"constructor"_s;
+    case RegistroNombrado::Tipo::Cliente:
+        return u"cliente"_s;
+    case RegistroNombrado::Tipo::Representante:
+        return u"representante"_s;
+    case RegistroNombrado::Tipo::Proyecto:
+        break;
+    }
+    return u"proyecto"_s;
+}
+
 } // namespace
 
 RegistroNombrado::Tipo RegistroNombrado::de(TipoPersona persona)
@@ -65,15 +83,19 @@ RegistroNombrado::Tipo RegistroNombrado::de(TipoPersona persona)
 QString RegistroDesaparecido::mensaje() const
 {
     const Nombre nombre = nombreDe(m_citado);
+    const bool otroTipo = m_estado == EstadoRegistro::OtroTipo;
+    const QString queLePasa = otroTipo ? u" ya no es "_s + clase(m_citado.registro.tipo) : u" ya no existe"_s;
     if (!m_citado.guardadoEn.isEmpty())
-        return m_citado.guardadoEn
-            + (nombre.femenino ? u" ya no existe. Elija otra o deje la casilla vacía."_s
-                               : u" ya no existe. Elija otro o deje la casilla vacía."_s);
+        return m_citado.guardadoEn + queLePasa
+            + (nombre.femenino ? u". Elija otra o deje la casilla vacía."_s
+                               : u". Elija otro o deje la casilla vacía."_s);
     const QString quien = m_citado.nombre.trimmed();
     const QString sujeto = quien.isEmpty() ? nombre.sustantivo + (nombre.femenino ? u" elegida"_s : u" elegido"_s)
                                            : nombre.sustantivo + u' ' + quien;
-    return nombre.femenino ? sujeto + u" ya no existe: la ha eliminado otro usuario. Elija otra."_s
-                           : sujeto + u" ya no existe: lo ha eliminado otro usuario. Elija otro."_s;
+    const QString quienLoHizo = otroTipo ? u"cambiado"_s : u"eliminado"_s;
+    return sujeto + queLePasa
+        + (nombre.femenino ? u": la ha %1 otro usuario. Elija otra."_s : u": lo ha %1 otro usuario. Elija otro."_s)
+              .arg(quienLoHizo);
 }
 
 namespace registrosNombrados {
@@ -87,6 +109,14 @@ QList<RegistroCitado> nombradosComo(const QList<RegistroNombrado>& registros, co
         lista.append(nombrado == nombres.cend() ? RegistroCitado {registro, {}} : *nombrado);
     }
     return lista;
+}
+
+QString ausente(const RegistroNombrado& registro, EstadoRegistro estado, const QString& nombre)
+{
+    const QString marca
+        = estado == EstadoRegistro::OtroTipo ? u"(ya no es %1)"_s.arg(clase(registro.tipo)) : u"(eliminado)"_s;
+    const QString quien = nombre.trimmed();
+    return marca + u' ' + (quien.isEmpty() ? u"código %1"_s.arg(registro.codigo) : quien);
 }
 
 QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qint32>& codigo, const QString& nombre)
@@ -117,30 +147,6 @@ void RegistrosNombrados::registrar(const QString& nombre, Usos usos)
         }
     }
     m_registrados.append({nombre, std::move(usos)});
-}
-
-void RegistrosNombrados::registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe)
-{
-    m_existencias.insert(tipo, std::move(existe));
-}
-
-bool RegistrosNombrados::existe(platform::db::Connection& conexion, const RegistroNombrado& registro) const
-{
-    const auto responde = m_existencias.constFind(registro.tipo);
-    // A kind nobody answers for would let every save through unchecked.
-    if (responde == m_existencias.cend())
-        throw platform::Error(platform::errors::DatabaseCommand,
-                              u"Nadie responde de la existencia de los registros de este tipo."_s);
-    return (*responde)(conexion, registro);
-}
-
-void RegistrosNombrados::comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
-                                         const QList<RegistroNombrado>& guardados) const
-{
-    for (const RegistroCitado& citado : citados) {
-        if (!guardados.contains(citado.registro) && !existe(conexion, citado.registro))
-            throw RegistroDesaparecido(citado);
-    }
 }
 
 QStringList RegistrosNombrados::usos(platform::db::Connection& conexion, const RegistroNombrado& registro) const

@@ -36,6 +36,10 @@ struct RegistroNombrado
     friend bool operator==(const RegistroNombrado&, const RegistroNombrado&) = default;
 };
 
+// What became of a record a reference names: it is there, it is gone, or the person is still there
+// but no longer of the kind the reference wants (an architect now filed as a technical architect).
+enum class EstadoRegistro { Existe, Eliminado, OtroTipo };
+
 // A record a save names, with the name its window shows for it (the record itself may be gone).
 struct RegistroCitado
 {
@@ -57,24 +61,25 @@ struct RegistroCitado
 class RegistroDesaparecido
 {
 public:
-    explicit RegistroDesaparecido(RegistroCitado citado)
+    explicit RegistroDesaparecido(RegistroCitado citado, EstadoRegistro estado = EstadoRegistro::Eliminado)
         : m_citado(std::move(citado))
+        , m_estado(estado)
     { }
 
     const RegistroCitado& citado() const { return m_citado; }
+    EstadoRegistro estado() const { return m_estado; }
     // "El arquitecto Libre Zeta ya no existe: lo ha eliminado otro usuario. Elija otro."; for a
-    // reference kept from the stored record, "El arquitecto 1 guardado en la configuración ya no
-    // existe. Elija otro o deje la casilla vacía."
+    // person filed under another kind since, "El arquitecto Libre Zeta ya no es arquitecto: lo ha
+    // cambiado otro usuario. Elija otro."; for a reference kept from the stored record, "El
+    // arquitecto 1 guardado en la configuración ya no existe. Elija otro o deje la casilla vacía."
     QString mensaje() const;
 
 private:
     RegistroCitado m_citado;
+    EstadoRegistro m_estado;
 };
 
 namespace registrosNombrados {
-
-// Whether the record exists, read on the connection given inside the caller's transaction.
-using Existe = std::function<bool(platform::db::Connection& conexion, const RegistroNombrado& registro)>;
 
 // The places that name a record, one line each ("Proyecto 2004/001: Vivienda unifamiliar"), read on
 // the connection given inside the caller's transaction.
@@ -84,6 +89,11 @@ using Usos = std::function<QStringList(platform::db::Connection& conexion, const
 // it, with its name and part), else by its kind alone.
 QList<RegistroCitado> nombradosComo(const QList<RegistroNombrado>& registros, const QList<RegistroCitado>& nombres);
 
+// How a window shows a reference whose record is not there (estado other than Existe): the marker,
+// then the name kept for it or, without one, its code: "(eliminado) Cliente Antiguo", "(ya no es
+// arquitecto) código 50".
+QString ausente(const RegistroNombrado& registro, EstadoRegistro estado, const QString& nombre);
+
 // The record a field names, when it names one: nothing for no code.
 QList<RegistroCitado> citado(RegistroNombrado::Tipo tipo, const std::optional<qint32>& codigo, const QString& nombre);
 // The records of one kind that a box names by their codes, showing their names joined by ", ": each
@@ -92,29 +102,12 @@ QList<RegistroCitado> citados(RegistroNombrado::Tipo tipo, const QList<qint32>& 
 
 } // namespace registrosNombrados
 
-// What the owners of named records registered for one session: whether a record exists, and every
-// place that names one.
+// Every place that names a record, as the subsystems registered them for one session. Whether a
+// record exists is asked of its owner's own typed call (the people's, the projects'), never here.
 class RegistrosNombrados
 {
 public:
-    using Existe = registrosNombrados::Existe;
     using Usos = registrosNombrados::Usos;
-
-    // Registers (or replaces) how the owner of a kind of record tells whether one exists.
-    void registrarExistencia(RegistroNombrado::Tipo tipo, Existe existe);
-
-    // Whether the record exists, asked of its owner on the connection given; throws platform::Error
-    // when no owner answers for its kind.
-    bool existe(platform::db::Connection& conexion, const RegistroNombrado& registro) const;
-
-    // The check every save runs inside its write transaction: each record the save names (citados)
-    // that the record as stored names nowhere (guardados, read in that same transaction) must still
-    // exist, asked of its owner. A reference the stored record holds already is written back as it
-    // is, whatever became of the record it names: the save brings in nothing new there. Throws
-    // RegistroDesaparecido for the first new one gone, and platform::Error when no owner answers for
-    // a kind.
-    void comprobarNuevos(platform::db::Connection& conexion, const QList<RegistroCitado>& citados,
-                         const QList<RegistroNombrado>& guardados) const;
 
     // Registers (or, under the same name, replaces) where one subsystem names records.
     void registrar(const QString& nombre, Usos usos);
@@ -129,7 +122,6 @@ private:
         Usos usos;
     };
 
-    QMap<RegistroNombrado::Tipo, Existe> m_existencias;
     QList<Registrado> m_registrados;
 };
 

@@ -6,10 +6,12 @@
 #include "people/copiasEnImpresos.h"
 #include "people/copiasEnProyectos.h"
 #include "people/devolucion.h"
+#include "people/propietarioPersonas.h"
 #include "platform/ui/textlimit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -126,7 +128,10 @@ QWidget* frmCliente::construirPestanaRepresentante()
     platform::ui::limitLength(txt_Representacion, 30);
     auto* representacion = new QHBoxLayout(marcoRepresentacion);
     representacion->addWidget(txt_Representacion);
-    return pestana({marcoRepresentacion, m_representante->marcoDatosPersonales},
+    // Shown only while the stored representative is gone and kept as stored.
+    lbl_RepresentanteAusente = nuevo<QLabel>(this, QStringLiteral("lbl_RepresentanteAusente"));
+    lbl_RepresentanteAusente->hide();
+    return pestana({lbl_RepresentanteAusente, marcoRepresentacion, m_representante->marcoDatosPersonales},
                    {m_representante->marcoContacto, m_representante->marcoNotas});
 }
 
@@ -175,8 +180,15 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
         return true;
     const auto representante = datosClientes::leerRepresentante(conexion, *cliente->representante);
     if (!representante) {
-        // The tab stays empty, so that the next save stores a new representative.
+        // The tab stays empty and the stored reference is kept as it is until the user types a new
+        // representative, which the next save then stores.
         procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del representante seleccionado"), this);
+        m_representanteAusente = cliente->representante;
+        m_representanteCargado = m_representante->datos();
+        const RegistroNombrado registro {RegistroNombrado::Tipo::Representante, *cliente->representante};
+        lbl_RepresentanteAusente->setText(
+            registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+        lbl_RepresentanteAusente->show();
         return true;
     }
     m_representante->mostrar(representante->datos);
@@ -212,7 +224,7 @@ bool frmCliente::validarDatos()
                         QStringLiteral("El NIF del cliente es obligatorio.") + SaltoLinea + EscribaUnValor);
     if (!m_cliente->validarCorreo())
         return rechazar(PestanaCliente, m_cliente->txt_Correo, QString());
-    if (!representanteDisponible())
+    if (!representanteDisponible() || representanteConservado())
         return true;
     const datosProfesionales::DatosPersona representante = m_representante->datos();
     if (representante.nombre.isEmpty())
@@ -230,6 +242,12 @@ datosClientes::Representante frmCliente::representante(qint32 codigo) const
     return {codigo, m_representante->datos(), m_representacion.trimmed()};
 }
 
+bool frmCliente::representanteConservado() const
+{
+    return m_representanteAusente && !m_codigoRepresentante && representanteDisponible()
+        && m_representante->datos() == m_representanteCargado && m_representacion.trimmed().isEmpty();
+}
+
 bool frmCliente::guardarRegistro(platform::db::Connection& conexion)
 {
     m_representanteGuardado.reset();
@@ -238,7 +256,9 @@ bool frmCliente::guardarRegistro(platform::db::Connection& conexion)
         return false;
     datosClientes::Cliente cliente {Codigo, m_cliente->datos(), std::nullopt};
     // A person keeps esR -1 and leaves a former representative's row alone.
-    if (representanteDisponible()) {
+    if (representanteConservado()) {
+        cliente.representante = m_representanteAusente;
+    } else if (representanteDisponible()) {
         datosClientes::Representante r = representante(m_codigoRepresentante.value_or(0));
         if (!m_codigoRepresentante) {
             r.codigo = datosClientes::insertarRepresentante(conexion, r);
@@ -282,6 +302,9 @@ void frmCliente::registroGuardado()
 {
     if (m_representanteGuardado) {
         m_codigoRepresentante = m_representanteGuardado;
+        // A new representative took the place of the one gone.
+        m_representanteAusente.reset();
+        lbl_RepresentanteAusente->hide();
     }
 }
 

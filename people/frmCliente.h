@@ -7,6 +7,7 @@
 
 class BloqueDatosPersona;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
@@ -55,6 +56,10 @@ private:
     bool rechazar(int pestana, QWidget* caja, const QString& mensaje);
     // The representative as typed, under the code it was stored with by the running save.
     datosClientes::Representante representante(qint32 codigo) const;
+    // True while the company keeps, as stored, a representative whose row is gone: the tab shows
+    // the marker and the user has typed nothing in its boxes. The save then writes the client's
+    // esR back as it was and no representative row.
+    bool representanteConservado() const;
 
     BloqueDatosPersona* m_cliente = nullptr;
     BloqueDatosPersona* m_representante = nullptr;
@@ -66,4 +71,9 @@ private:
     // The representative's capacity as its box shows it.
     QString m_representacion;
     bool m_representanteNoHallado = false;
+    // The representative esR names whose row was not there when the window loaded.
+    std::optional<qint32> m_representanteAusente;
+    // The representative's boxes as the load left them (empty), to tell whether the user typed.
+    datosProfesionales::DatosPersona m_representanteCargado;
+    QLabel* lbl_RepresentanteAusente = nullptr;
 };

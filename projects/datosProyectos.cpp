@@ -7,6 +7,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/row.h"
+#include "platform/db/statements.h"
 
 #include <QDate>
 
@@ -85,18 +86,28 @@ std::optional<Persona> personaDe(const std::optional<Row>& fila)
 }
 
 // The people of one category linked to a project through a link table (sql reads their codes), in
-// saving order; a code no longer registered under the category is left out.
-QList<Persona> enlazados(Connection& conexion, const QString& sql, const QString& categoria, qint32 proyecto)
+// saving order; a code no longer registered under the category comes without its person.
+QList<Enlazado> enlazados(Connection& conexion, const QString& sql, const QString& categoria, qint32 proyecto)
 {
-    QList<qint32> codigos;
+    QList<Enlazado> lista;
     for (const Row& fila : conexion.query(sql, {{QStringLiteral(":PryCod"), proyecto}})) {
-        if (!fila.isNull(QStringLiteral("Codigo")))
-            codigos.append(fila.value(QStringLiteral("Codigo")).toInt());
+        if (fila.isNull(QStringLiteral("Codigo")))
+            continue;
+        const qint32 codigo = fila.value(QStringLiteral("Codigo")).toInt();
+        lista.append({codigo, personaDe(datosProfesionales::fila(conexion, categoria, codigo))});
     }
-    QList<Persona> personas;
-    for (const Row& fila : datosProfesionales::filas(conexion, categoria, codigos))
-        personas.append(personaDe(fila));
-    return personas;
+    return lista;
+}
+
+// Every column of a row but its key.
+platform::db::Params columnasSinClave(const Row& fila)
+{
+    platform::db::Params columnas;
+    for (int i = 0; i < fila.count(); ++i) {
+        if (fila.columnName(i).compare(QStringLiteral("Id"), Qt::CaseInsensitive) != 0)
+            columnas.append({fila.columnName(i), fila.value(i)});
+    }
+    return columnas;
 }
 
 void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, const QList<qint32>& codigos)
@@ -106,6 +117,21 @@ void insertarEnlaces(Connection& conexion, const QString& sql, qint32 proyecto, 
 }
 
 } // namespace
+
+bool ArquitectoProyecto::mismoEnlace(const ArquitectoProyecto& otro) const
+{
+    return codigo == otro.codigo && numCol == otro.numCol && porcentaje == otro.porcentaje && esAutor == otro.esAutor
+        && perteneceSociedad == otro.perteneceSociedad && esPropiaSociedad == otro.esPropiaSociedad;
+}
+
+QVariant leida(const Proyecto& proyecto, const QString& columna)
+{
+    for (const auto& [nombre, valor] : proyecto.leidas) {
+        if (nombre == columna)
+            return valor;
+    }
+    return {};
+}
 
 Participacion participacionGuardada(const QVariant& guardada)
 {
@@ -193,6 +219,8 @@ std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
     p.codigoRepresentante = codigoGuardado(fila, QStringLiteral("Codigo_Representante"));
     p.codigoSeguridadSalud = codigoGuardado(fila, QStringLiteral("Codigo_SeguridadSalud"));
     p.codigoPropiaSociedad = codigoGuardado(fila, QStringLiteral("ARQREG"));
+    for (const QString& columna : {ColumnaCliente, ColumnaNombreCliente, ColumnaRepresentante, ColumnaCoordinador})
+        p.leidas.append({columna, fila.value(columna)});
     return p;
 }
 
@@ -211,7 +239,7 @@ std::optional<Persona> leerArquitecto(Connection& conexion, qint32 codigo)
     return personaDe(datosProfesionales::fila(conexion, datosProfesionales::CategoriaArquitecto, codigo));
 }
 
-QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
+QList<Enlazado> aparejadores(Connection& conexion, qint32 proyecto)
 {
     return enlazados(
         conexion,
@@ -219,7 +247,7 @@ QList<Persona> aparejadores(Connection& conexion, qint32 proyecto)
         datosProfesionales::CategoriaAparejador, proyecto);
 }
 
-QList<Persona> constructores(Connection& conexion, qint32 proyecto)
+QList<Enlazado> constructores(Connection& conexion, qint32 proyecto)
 {
     return enlazados(
         conexion,
@@ -241,6 +269,7 @@ QList<ArquitectoProyecto> arquitectos(Connection& conexion, qint32 proyecto)
         a.esAutor = fila.flag(QStringLiteral("EsAutorProyecto"));
         a.perteneceSociedad = fila.flag(QStringLiteral("PerteneceSociedad"));
         a.esPropiaSociedad = fila.flag(QStringLiteral("EsPropiaSociedad"));
+        a.leidas = columnasSinClave(fila);
         lista.append(a);
     }
     return lista;
@@ -300,10 +329,12 @@ bool guardarProyecto(Connection& conexion, const Proyecto& p, bool nuevo, qint32
         {QStringLiteral(":PRYF3"), bandera(p.fases[2])},
         {QStringLiteral(":PRYF4"), bandera(p.fases[3])},
         {QStringLiteral(":PRYNTS"), texto(p.notas)},
-        {QStringLiteral(":Codigo_Cliente"), codigo(p.codigoCliente)},
-        {QStringLiteral(":CLINOM"), texto(p.cliente)},
-        {QStringLiteral(":Codigo_Representante"), codigo(p.codigoRepresentante)},
-        {QStringLiteral(":Codigo_SeguridadSalud"), codigo(p.codigoSeguridadSalud)},
+        {QStringLiteral(":Codigo_Cliente"), p.guardados.paraGuardar(ColumnaCliente, codigo(p.codigoCliente))},
+        {QStringLiteral(":CLINOM"), p.guardados.paraGuardar(ColumnaNombreCliente, texto(p.cliente))},
+        {QStringLiteral(":Codigo_Representante"),
+         p.guardados.paraGuardar(ColumnaRepresentante, codigo(p.codigoRepresentante))},
+        {QStringLiteral(":Codigo_SeguridadSalud"),
+         p.guardados.paraGuardar(ColumnaCoordinador, codigo(p.codigoSeguridadSalud))},
         {QStringLiteral(":ARQREG"), codigo(p.codigoPropiaSociedad)},
     };
     if (nuevo) {
@@ -340,6 +371,18 @@ void reescribirEnlaces(Connection& conexion, qint32 proyecto, const Enlaces& enl
     const platform::db::Params clave = {{QStringLiteral(":PryCod"), proyecto}};
     conexion.execute(QStringLiteral("DELETE FROM Arquitectos_Proyecto WHERE PryCod = :PryCod"), clave);
     for (const ArquitectoProyecto& a : enlaces.arquitectos) {
+        if (a.comoSeGuardo) {
+            // Written back as stored, but for the project it belongs to.
+            platform::db::Params columnas = a.leidas;
+            for (auto& [nombre, valor] : columnas) {
+                if (nombre.compare(QStringLiteral("PryCod"), Qt::CaseInsensitive) == 0)
+                    valor = proyecto;
+            }
+            const platform::db::GeneratedStatement insercion
+                = platform::db::insertStatement(QStringLiteral("Arquitectos_Proyecto"), columnas);
+            conexion.execute(insercion.sql, insercion.params);
+            continue;
+        }
         conexion.execute(
             QStringLiteral("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, "
                            "EsAutorProyecto, PerteneceSociedad, EsPropiaSociedad) VALUES (:PryCod, :Codigo_Arq, "

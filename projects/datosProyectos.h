@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/valoresGuardados.h"
+#include "platform/db/row.h"
 
 #include <QDate>
 #include <QList>
@@ -43,7 +44,19 @@ struct Proyecto
     std::optional<qint32> codigoSeguridadSalud;
     // The practice's own company when it takes part.
     std::optional<qint32> codigoPropiaSociedad;
+    // The stored values of the columns that name people (ColumnasPersonas), as read: a reference
+    // the window cannot show, its record gone, is kept in guardados from these and written back as
+    // it was.
+    platform::db::Params leidas;
 };
+
+// The columns of Proyectos_A that name people or copy a person's name.
+inline const QString ColumnaCliente = QStringLiteral("Codigo_Cliente");
+inline const QString ColumnaNombreCliente = QStringLiteral("CLINOM");
+inline const QString ColumnaRepresentante = QStringLiteral("Codigo_Representante");
+inline const QString ColumnaCoordinador = QStringLiteral("Codigo_SeguridadSalud");
+// The stored value of one of those columns as leerProyecto read it.
+QVariant leida(const Proyecto& proyecto, const QString& columna);
 
 inline const QString ColumnaFechaVisado = QStringLiteral("EXPFV");
 inline const QString ColumnaFechaFinDeObra = QStringLiteral("EXPFFO");
@@ -90,6 +103,22 @@ struct ArquitectoProyecto
     bool esAutor = false;
     bool perteneceSociedad = false;
     bool esPropiaSociedad = false;
+    // Every column of the row but its key, as stored, read with the row.
+    platform::db::Params leidas = {};
+    // Written back exactly as leidas holds it (the row of an architect the window could not load),
+    // not from the fields above.
+    bool comoSeGuardo = false;
+
+    // The same link, the stored columns aside.
+    bool mismoEnlace(const ArquitectoProyecto& otro) const;
+    friend bool operator==(const ArquitectoProyecto&, const ArquitectoProyecto&) = default;
+};
+
+// A person a link table names: its code and, while it is registered under its category, the person.
+struct Enlazado
+{
+    qint32 codigo = 0;
+    std::optional<Persona> persona;
 };
 
 // The link rows of a project, each list in the order the window shows it.
@@ -116,9 +145,10 @@ std::optional<Persona> leerCliente(platform::db::Connection& conexion, qint32 co
 std::optional<Persona> leerRepresentante(platform::db::Connection& conexion, qint32 codigo);
 // A professional of the architect category (persons and companies).
 std::optional<Persona> leerArquitecto(platform::db::Connection& conexion, qint32 codigo);
-// Link rows whose person is no longer registered under its category are left out.
-QList<Persona> aparejadores(platform::db::Connection& conexion, qint32 proyecto);
-QList<Persona> constructores(platform::db::Connection& conexion, qint32 proyecto);
+// Every person the link rows name, in saving order; one no longer registered under its category
+// comes without its person.
+QList<Enlazado> aparejadores(platform::db::Connection& conexion, qint32 proyecto);
+QList<Enlazado> constructores(platform::db::Connection& conexion, qint32 proyecto);
 QList<ArquitectoProyecto> arquitectos(platform::db::Connection& conexion, qint32 proyecto);
 QList<qint32> autores(platform::db::Connection& conexion, qint32 proyecto);
 

@@ -7,11 +7,11 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "base/propietariosRegistros.h"
-#include "base/registros.h"
 #include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
 #include "people/datosSeleccion.h"
+#include "people/propietarioPersonas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
@@ -68,24 +68,6 @@ QPlainTextEdit* cajaNombres(QWidget* padre, const QString& nombre, int maximo)
 QLineEdit* caja(QWidget* padre, const QString& nombre, int maximo)
 {
     return cajasTexto::caja(padre, nombre, maximo);
-}
-
-// The names of people as a box shows them: joined with ", ".
-QString nombres(const QList<datosProyectos::Persona>& personas)
-{
-    QStringList partes;
-    for (const auto& p : personas)
-        partes.append(p.nombre);
-    const QString texto = partes.join(QStringLiteral(", "));
-    return texto.trimmed().isEmpty() ? QString() : texto;
-}
-
-QList<qint32> codigos(const QList<datosProyectos::Persona>& personas)
-{
-    QList<qint32> lista;
-    for (const auto& p : personas)
-        lista.append(p.codigo);
-    return lista;
 }
 
 // People chosen in the pick list for a field that takes several: their codes into the record,
@@ -215,7 +197,9 @@ void frmProyecto::vincular()
         v.marca(chk_Fase[i], m_registro.fases[i]);
     v.texto(txt_Notas, m_registro.notas);
     v.incluir(m_pestanaArquitectos->vinculos());
-    // The people by their codes; the boxes only name them.
+    // The people by their codes; the boxes only name them. A stored reference kept while its record
+    // is gone is let go by the user's pick or clearing: a change too.
+    v.propio(m_registro.guardados);
     v.propio(m_registro.codigoCliente);
     v.texto(txt_Cliente, m_registro.cliente, Comparacion::NoComparado);
     v.propio(m_registro.codigoRepresentante);
@@ -366,6 +350,8 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::clienteElegido),
                  {},
                  [this] {
+                     soltarGuardados({datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente,
+                                      datosProyectos::ColumnaRepresentante});
                      m_registro.codigoCliente.reset();
                      m_registro.codigoRepresentante.reset();
                      txt_Cliente->clear();
@@ -428,6 +414,7 @@ QWidget* frmProyecto::construirOtrosAgentes()
                  seleccion::Receptor::de(this, &frmProyecto::coordinadorElegido),
                  {},
                  [this] {
+                     soltarGuardados({datosProyectos::ColumnaCoordinador});
                      m_registro.codigoCoordinadorSyS.reset();
                      txt_CoordinadorSyS->clear();
                  }});
@@ -506,12 +493,16 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
         return false;
     m_registro = RegistroProyecto::de(*proyecto);
 
+    using Tipo = RegistroNombrado::Tipo;
     if (proyecto->codigoCliente) {
         if (const auto cliente = datosProyectos::leerCliente(conexion, *proyecto->codigoCliente)) {
             m_registro.codigoCliente = cliente->codigo;
             m_registro.cliente = cliente->nombre;
         } else {
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
+            m_registro.cliente = conservarAusente(
+                conexion, *proyecto, {Tipo::Cliente, *proyecto->codigoCliente},
+                {datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente}, proyecto->cliente);
         }
     }
     if (proyecto->codigoRepresentante) {
@@ -521,14 +512,15 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
             m_registro.representacion = representante->representacion;
         } else {
             procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del representante"), this);
+            m_registro.representante
+                = conservarAusente(conexion, *proyecto, {Tipo::Representante, *proyecto->codigoRepresentante},
+                                   {datosProyectos::ColumnaRepresentante}, {});
         }
     }
-    const auto aparejadores = datosProyectos::aparejadores(conexion, Codigo);
-    m_registro.aparejadores = codigos(aparejadores);
-    m_registro.nombresAparejadores = nombres(aparejadores);
-    const auto constructores = datosProyectos::constructores(conexion, Codigo);
-    m_registro.constructores = codigos(constructores);
-    m_registro.nombresConstructores = nombres(constructores);
+    mostrarEnlazados(conexion, Tipo::Aparejador, datosProyectos::aparejadores(conexion, Codigo),
+                     m_registro.aparejadores, m_registro.nombresAparejadores);
+    mostrarEnlazados(conexion, Tipo::Contratista, datosProyectos::constructores(conexion, Codigo),
+                     m_registro.constructores, m_registro.nombresConstructores);
 
     if (proyecto->codigoSeguridadSalud) {
         if (const auto coordinador = datosProyectos::leerArquitecto(conexion, *proyecto->codigoSeguridadSalud)) {
@@ -537,6 +529,9 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
         } else {
             procedimiento::aviso(
                 QStringLiteral("No se han podido cargar los datos del coordinador de seguridad y salud"), this);
+            m_registro.coordinadorSyS
+                = conservarAusente(conexion, *proyecto, {Tipo::Arquitecto, *proyecto->codigoSeguridadSalud},
+                                   {datosProyectos::ColumnaCoordinador}, {});
         }
     }
 
@@ -548,10 +543,42 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     return true;
 }
 
+QString frmProyecto::conservarAusente(platform::db::Connection& conexion, const datosProyectos::Proyecto& proyecto,
+                                      const RegistroNombrado& registro, const QStringList& columnas,
+                                      const QString& nombre)
+{
+    for (const QString& columna : columnas)
+        m_registro.guardados.conservar(columna, ValorGuardado(datosProyectos::leida(proyecto, columna)));
+    return registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), nombre);
+}
+
+void frmProyecto::mostrarEnlazados(platform::db::Connection& conexion, RegistroNombrado::Tipo tipo,
+                                   const QList<datosProyectos::Enlazado>& enlazados, QList<qint32>& codigosEnlazados,
+                                   QString& nombresEnlazados)
+{
+    QStringList partes;
+    for (const datosProyectos::Enlazado& enlazado : enlazados) {
+        codigosEnlazados.append(enlazado.codigo);
+        const RegistroNombrado registro {tipo, enlazado.codigo};
+        partes.append(enlazado.persona
+                          ? enlazado.persona->nombre
+                          : registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+    }
+    const QString texto = partes.join(QStringLiteral(", "));
+    nombresEnlazados = texto.trimmed().isEmpty() ? QString() : texto;
+}
+
+void frmProyecto::soltarGuardados(const QStringList& columnas)
+{
+    for (const QString& columna : columnas)
+        m_registro.guardados.soltar(columna);
+}
+
 // --- Pickers ------------------------------------------------------------------------------------
 
 void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
 {
+    soltarGuardados({datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente});
     m_registro.codigoCliente = cliente.codigo();
     txt_Cliente->setPlainText(cliente.nombre);
 
@@ -563,6 +590,7 @@ void frmProyecto::clienteElegido(const seleccion::Persona& cliente)
         procedimiento::aviso(*aviso);
         return;
     }
+    soltarGuardados({datosProyectos::ColumnaRepresentante});
     m_registro.codigoRepresentante = datos.representante.codigo;
     txt_Representante->setPlainText(datos.representante.nombre);
     txt_RepresentacionOstentada->setText(datos.representante.representacion);
@@ -580,6 +608,7 @@ void frmProyecto::constructoresElegidos(const QList<seleccion::Persona>& constru
 
 void frmProyecto::coordinadorElegido(const seleccion::Persona& coordinador)
 {
+    soltarGuardados({datosProyectos::ColumnaCoordinador});
     m_registro.codigoCoordinadorSyS = coordinador.codigo();
     txt_CoordinadorSyS->setPlainText(coordinador.nombre);
 }
@@ -635,7 +664,7 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
         return false;
     datosProyectos::reescribirEnlaces(conexion, codigo, enlaces);
-    sesion().registros().nombrados.comprobarNuevos(
+    propietarioPersonas::comprobarNuevos(
         conexion,
         registrosNombrados::nombradosComo(propietarioProyectos::nombrados(conexion, codigo),
                                           m_registro.citados() + m_pestanaArquitectos->citados()),

@@ -106,6 +106,17 @@ private:
     // Ticks, in the open pick list, the people of those codes.
     void marcarCodigos(const QList<qint32>& codigos);
     void volverALista();
+    // A reference the stored project holds whose record is not there: its columns kept as stored,
+    // written back so until the user picks or clears the field; gives the marker its box shows.
+    QString conservarAusente(platform::db::Connection& conexion, const datosProyectos::Proyecto& proyecto,
+                             const RegistroNombrado& registro, const QStringList& columnas, const QString& nombre);
+    // The people of a link table: every code, and their names joined with ", ", a marker for one
+    // not registered under its kind.
+    void mostrarEnlazados(platform::db::Connection& conexion, RegistroNombrado::Tipo tipo,
+                          const QList<datosProyectos::Enlazado>& enlazados, QList<qint32>& codigosEnlazados,
+                          QString& nombresEnlazados);
+    // The user picked or cleared the fields of those columns: their stored values are let go.
+    void soltarGuardados(const QStringList& columnas);
 
     PestanaArquitectos* m_pestanaArquitectos = nullptr;
     // The project as loaded and edited; the people as the pickers chose them or the project

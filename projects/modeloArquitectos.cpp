@@ -26,6 +26,17 @@ constexpr DatosColumna Columnas[] = {
 
 } // namespace
 
+datosProyectos::ArquitectoProyecto ArquitectoLista::enlace() const
+{
+    datosProyectos::ArquitectoProyecto actual {codigo(),          numCol,          porcentaje, esAutor,
+                                               perteneceSociedad, esPropiaSociedad};
+    if (!guardado || !guardado->mismoEnlace(actual))
+        return actual;
+    datosProyectos::ArquitectoProyecto tal = *guardado;
+    tal.comoSeGuardo = true;
+    return tal;
+}
+
 bool mismosArquitectos(const QList<ArquitectoLista>& unos, const QList<ArquitectoLista>& otros)
 {
     if (unos.size() != otros.size())

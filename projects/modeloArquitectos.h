@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // One architect of a project as its list holds it: who it is, the number stored with the project,
 // the share, whether it is an author, whether it belongs to the practice's company (the tick) and
 // whether it is that company itself.
@@ -20,8 +22,14 @@ struct ArquitectoLista
     bool esAutor = false;
     bool perteneceSociedad = false;
     bool esPropiaSociedad = false;
+    // For an architect the window could not load (gone, or no longer an architect), its link row as
+    // stored: the row shows a marker for a name and is written back as stored while it is unchanged.
+    std::optional<datosProyectos::ArquitectoProyecto> guardado = {};
 
     qint32 codigo() const { return persona.codigo; }
+    // The link to store: as it was stored while the row of an architect not loaded is unchanged,
+    // else from the row.
+    datosProyectos::ArquitectoProyecto enlace() const;
     friend bool operator==(const ArquitectoLista&, const ArquitectoLista&) = default;
 };
 

@@ -5,6 +5,7 @@
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "people/propietarioPersonas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -140,7 +141,7 @@ void PestanaArquitectos::construir()
 
 void PestanaArquitectos::agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol,
                                            const datosProyectos::Participacion& porcentaje, bool esAutor, bool marcada,
-                                           bool propia)
+                                           bool propia, std::optional<datosProyectos::ArquitectoProyecto> guardado)
 {
     if (m_arquitectos->contiene(arquitecto.codigo))
         throw platform::Error(
@@ -152,7 +153,8 @@ void PestanaArquitectos::agregarArquitecto(const datosProyectos::Persona& arquit
                             porcentaje,
                             esAutor,
                             marcada,
-                            propia});
+                            propia,
+                            std::move(guardado)});
 }
 
 void PestanaArquitectos::mostrarConfigurados(const datosProyectos::ArquitectosConfigurados& configurados)
@@ -178,29 +180,35 @@ Sesion& PestanaArquitectos::sesion() const
 
 void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proyecto)
 {
+    m_ausenteQuitado = false;
     for (const auto& enlace : datosProyectos::arquitectos(conexion, proyecto)) {
-        const auto arquitecto = datosProyectos::leerArquitecto(conexion, enlace.codigo);
-        if (!arquitecto) {
-            procedimiento::aviso(
-                QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"),
-                this);
+        if (const auto arquitecto = datosProyectos::leerArquitecto(conexion, enlace.codigo)) {
+            agregarArquitecto(*arquitecto, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
+                              enlace.esPropiaSociedad);
             continue;
         }
-        agregarArquitecto(*arquitecto, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
-                          enlace.esPropiaSociedad);
+        procedimiento::aviso(
+            QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"), this);
+        const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, enlace.codigo};
+        datosProyectos::Persona ausente;
+        ausente.codigo = enlace.codigo;
+        ausente.nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {});
+        agregarArquitecto(ausente, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
+                          enlace.esPropiaSociedad, enlace);
     }
 
     QStringList nombresAutores;
     for (const qint32 codigo : datosProyectos::autores(conexion, proyecto)) {
-        const auto autor = datosProyectos::leerArquitecto(conexion, codigo);
-        if (!autor) {
-            procedimiento::aviso(
-                QStringLiteral("No se han podido obtener los datos de uno de los arquitectos autores del proyecto"),
-                this);
+        m_autores.append(codigo);
+        if (const auto autor = datosProyectos::leerArquitecto(conexion, codigo)) {
+            nombresAutores.append(autor->nombre);
             continue;
         }
-        m_autores.append(autor->codigo);
-        nombresAutores.append(autor->nombre);
+        procedimiento::aviso(
+            QStringLiteral("No se han podido obtener los datos de uno de los arquitectos autores del proyecto"), this);
+        const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, codigo};
+        nombresAutores.append(
+            registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
     }
     m_nombresAutores = nombresAutores.join(QStringLiteral(", "));
 }
@@ -284,6 +292,8 @@ void PestanaArquitectos::img_BorrarArquitecto_Click()
     if (!preguntar(QStringLiteral("¿Realmente desea eliminar el arquitecto ") + m_arquitectos->fila(fila).nombre
                    + QStringLiteral("?")))
         return;
+    if (m_arquitectos->fila(fila).guardado)
+        m_ausenteQuitado = true;
     m_arquitectos->quitar(fila);
 }
 
@@ -372,11 +382,15 @@ bool PestanaArquitectos::comprobarReparto()
         alguna = true;
     }
     if (m_arquitectos->numeroFilas() > 0 && (!alguna || centesimas != 10000)) {
-        procedimiento::aviso(alguna ? QStringLiteral("La suma de los porcentajes de participación ha de ser 100.\r\n"
-                                                     "Los porcentajes proporcionados suman: ")
-                                     + formatoNumeros::texto(double(centesimas) / 100.0)
-                                    : QStringLiteral("La suma de los porcentajes de participación ha de ser 100"),
-                             this);
+        QString mensaje = alguna ? QStringLiteral("La suma de los porcentajes de participación ha de ser 100.\r\n"
+                                                  "Los porcentajes proporcionados suman: ")
+                + formatoNumeros::texto(double(centesimas) / 100.0)
+                                 : QStringLiteral("La suma de los porcentajes de participación ha de ser 100");
+        if (m_ausenteQuitado)
+            mensaje += QStringLiteral("\r\nLos porcentajes mostrados no llegan a 100 porque falta la parte de un "
+                                      "arquitecto guardado con el proyecto que ya no existe: repártala entre los "
+                                      "demás.");
+        procedimiento::aviso(mensaje, this);
         return false;
     }
     return true;
@@ -386,7 +400,8 @@ bool PestanaArquitectos::confirmarArquitectos()
 {
     const int sociedad = m_arquitectos->propiaSociedad();
     for (const ArquitectoLista& a : m_arquitectos->filas()) {
-        if (!a.esPropiaSociedad && a.porcentaje.vacia()) {
+        // A row kept as stored asks nothing: the user did not bring it in.
+        if (!a.esPropiaSociedad && a.porcentaje.vacia() && !a.guardado) {
             if (preguntar(QStringLiteral("Se han hallado en la lista de arquitectos asociados al proyecto arquitectos "
                                          "sin porcentaje de participación.\r\n¿Desea incluir ahora el porcentaje de "
                                          "participación a estos arquitectos?"))) {
@@ -425,7 +440,7 @@ bool PestanaArquitectos::confirmarArquitectos()
         return false;
     }
     for (const ArquitectoLista& a : marcadas) {
-        if (!configurada.ajenos.contains(a.codigo()))
+        if (!configurada.ajenos.contains(a.codigo()) || a.guardado)
             continue;
         if (!preguntar(QStringLiteral("Según los datos obtenidos de la Configuración, el arquitecto ") + a.nombre
                            + QStringLiteral(" no pertenece a la sociedad seleccionada.\r\n¿Desea continuar de "
@@ -441,8 +456,7 @@ bool PestanaArquitectos::confirmarArquitectos()
 void PestanaArquitectos::escribir(datosProyectos::Proyecto& proyecto, datosProyectos::Enlaces& enlaces) const
 {
     for (const ArquitectoLista& a : m_arquitectos->filas()) {
-        enlaces.arquitectos.append(
-            {a.codigo(), a.numCol, a.porcentaje, a.esAutor, a.perteneceSociedad, a.esPropiaSociedad});
+        enlaces.arquitectos.append(a.enlace());
         if (a.esPropiaSociedad)
             proyecto.codigoPropiaSociedad = a.codigo();
     }

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <optional>
+
 class ModeloArquitectos;
 class Sesion;
 class QLineEdit;
@@ -38,8 +40,9 @@ public:
     // A new project starts with the practice's company (blue) and its architects (ticked), the
     // participation shared among them.
     void mostrarConfigurados(const datosProyectos::ArquitectosConfigurados& configurados);
-    // The project's architects and authors as stored; one no longer stored is reported and left out.
-    // The authors' names show with the window's vinculos().mostrar().
+    // The project's architects and authors as stored. One the tab cannot load (gone, or no longer
+    // an architect) is reported and kept, shown by a marker, and written back as stored until the
+    // user removes it. The authors' names show with the window's vinculos().mostrar().
     void cargar(platform::db::Connection& conexion, qint32 proyecto);
     // The project window's session, which the tab asks the database through; set by the window's
     // load, before any of the tab's own questions.
@@ -62,7 +65,8 @@ private:
     Sesion& sesion() const;
     void construir();
     void agregarArquitecto(const datosProyectos::Persona& arquitecto, const QString& numCol,
-                           const datosProyectos::Participacion& porcentaje, bool esAutor, bool marcada, bool propia);
+                           const datosProyectos::Participacion& porcentaje, bool esAutor, bool marcada, bool propia,
+                           std::optional<datosProyectos::ArquitectoProyecto> guardado = std::nullopt);
     void img_BuscarArquitecto_Click();
     void img_BuscarAutores_Click();
     void img_BorrarArquitecto_Click();
@@ -80,6 +84,9 @@ private:
     void ofrecerReparto();
     bool preguntar(const QString& texto, bool noPorDefecto = false);
 
+    // Whether the user removed from the list an architect stored with the project whose record is
+    // not there: the shares shown then miss its part.
+    bool m_ausenteQuitado = false;
     Sesion* m_sesion = nullptr;
     ModeloArquitectos* m_arquitectos = nullptr;
     QList<qint32> m_autores;

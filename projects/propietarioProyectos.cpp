@@ -118,12 +118,6 @@ QList<RegistroNombrado> nombrados(Connection& conexion, qint32 proyecto)
     return lista;
 }
 
-bool existe(Connection& conexion, qint32 codigo)
-{
-    return !conexion.query(u"SELECT PryCod FROM Proyectos_A WHERE PryCod = :PryCod"_s, {{u":PryCod"_s, codigo}})
-                .isEmpty();
-}
-
 bool eliminar(Connection& conexion, qint32 codigo)
 {
     const platform::db::Params porCodigo {{u":PryCod"_s, codigo}};
@@ -149,9 +143,6 @@ void registrar(Sesion& sesion)
                                       },
                                       &eliminar});
     nombrados.registrar(u"proyectos"_s, &proyectosQueNombran);
-    nombrados.registrarExistencia(
-        RegistroNombrado::Tipo::Proyecto,
-        [](Connection& conexion, const RegistroNombrado& registro) { return existe(conexion, registro.codigo); });
     copiasEnProyectos::registrar(sesion, {&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
 }
 

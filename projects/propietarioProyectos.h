@@ -24,14 +24,11 @@ QStringList proyectosQueNombran(platform::db::Connection& conexion, const Regist
 // Every person the project names, in any of its roles, as its rows stand now.
 QList<RegistroNombrado> nombrados(platform::db::Connection& conexion, qint32 proyecto);
 
-// True while the project is stored.
-bool existe(platform::db::Connection& conexion, qint32 codigo);
-
 // Deletes the project with its architect, author, technical-architect and contractor rows; false
 // when it no longer exists.
 bool eliminar(platform::db::Connection& conexion, qint32 codigo);
 
-// Registers the project list's owner, whether a project exists, where projects name people and
+// Registers the project list's owner, where projects name people and
 // the copies the people's saves write; the program does it for its session at start-up.
 void registrar(Sesion& sesion);
 

@@ -6,6 +6,7 @@
 #include "base/registros.h"
 #include "base/sesion.h"
 #include "people/datosProfesionales.h"
+#include "people/propietarioPersonas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
@@ -165,9 +166,8 @@ QList<RegistroCitado> citados(const Configuracion& configuracion, const Configur
     return lista;
 }
 
-bool guardar(const RegistrosNombrados& nombrados, platform::db::Connection& conexion,
-             const Configuracion& configuracion, const Configuracion& cargada, platform::db::RecordSnapshot& leida,
-             const std::function<bool()>& sobrescribir)
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
+             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir)
 {
     platform::db::Params valores;
     for (const ColumnaConfiguracion& c : tabla()) {
@@ -192,7 +192,7 @@ bool guardar(const RegistrosNombrados& nombrados, platform::db::Connection& cone
                     guardados.append({RegistroNombrado::Tipo::Arquitecto, *codigo});
             }
         }
-        nombrados.comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
+        propietarioPersonas::comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
         conexion.execute(QStringLiteral("DELETE FROM Config"));
         conexion.execute(insercion.sql, insercion.params);
         return true;

@@ -112,10 +112,9 @@ QList<RegistroCitado> citados(const Configuracion& configuracion, const Configur
 // already must still exist: else nothing is stored and RegistroDesaparecido names the one gone
 // (one picked in the window, or one kept from cargada, the settings as the window read them,
 // that the row no longer holds). An architect the row holds already is written back as it is,
-// whatever became of its record. Whether one exists is asked of its owner in nombrados.
-bool guardar(const RegistrosNombrados& nombrados, platform::db::Connection& conexion,
-             const Configuracion& configuracion, const Configuracion& cargada, platform::db::RecordSnapshot& leida,
-             const std::function<bool()>& sobrescribir);
+// whatever became of its record. Whether one exists is asked of the people's owner.
+bool guardar(platform::db::Connection& conexion, const Configuracion& configuracion, const Configuracion& cargada,
+             platform::db::RecordSnapshot& leida, const std::function<bool()>& sobrescribir);
 
 // The row of the architect who is a person with this collegiate number, or nullopt (also
 // when the text is not a whole number).

@@ -208,8 +208,8 @@ frmConfiguracion::Resultado frmConfiguracion::guardar()
             };
             const bool guardada = guardadoConcurrente::sinPerderDatos(this, QStringLiteral("cmd_Guardar_Click"), [&] {
                 return m_sesion.conConexion([&](platform::db::Connection& conexion) {
-                    return datosConfiguracion::guardar(m_sesion.registros().nombrados, conexion, configuracion,
-                                                       m_configuracionCargada, m_configuracionLeida, sobrescribir);
+                    return datosConfiguracion::guardar(conexion, configuracion, m_configuracionCargada,
+                                                       m_configuracionLeida, sobrescribir);
                 });
             });
             if (!guardada) {

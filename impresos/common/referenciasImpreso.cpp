@@ -114,22 +114,26 @@ bool nombrada(const Referencia& referencia, const QList<RegistroNombrado>& antes
     return false;
 }
 
-// Asked of the owners themselves: the people's records, and the projects' table through the
-// projects' data.
-bool existe(Connection& conexion, const RegistroNombrado& registro)
+// Asked of the owners themselves: the people's, and the project rows' through the projects' data.
+EstadoRegistro estado(Connection& conexion, const RegistroNombrado& registro)
 {
     if (registro.tipo == RegistroNombrado::Tipo::Proyecto)
-        return tablasProyecto::proyecto(conexion, registro.codigo).has_value();
-    return propietarioPersonas::existe(conexion, registro);
+        return tablasProyecto::proyecto(conexion, registro.codigo) ? EstadoRegistro::Existe : EstadoRegistro::Eliminado;
+    return propietarioPersonas::estado(conexion, registro);
 }
 
-bool existe(Connection& conexion, const Referencia& referencia)
+// Existe when any record the reference may be is there; else what became of the first of them.
+EstadoRegistro estado(Connection& conexion, const Referencia& referencia)
 {
+    std::optional<EstadoRegistro> primero;
     for (const RegistroNombrado& registro : referencia.registros) {
-        if (existe(conexion, registro))
-            return true;
+        const EstadoRegistro hallado = estado(conexion, registro);
+        if (hallado == EstadoRegistro::Existe)
+            return hallado;
+        if (!primero)
+            primero = hallado;
     }
-    return false;
+    return primero.value_or(EstadoRegistro::Eliminado);
 }
 
 } // namespace
@@ -153,8 +157,10 @@ QList<RegistroNombrado> registros(const QList<Referencia>& referencias)
 void comprobar(Connection& conexion, const QString& tabla, const Filas& filas, const QList<RegistroNombrado>& antes)
 {
     for (const Referencia& referencia : leer(conexion, tabla, filas)) {
-        if (!nombrada(referencia, antes) && !existe(conexion, referencia))
-            throw RegistroDesaparecido({referencia.registros.first(), referencia.nombre.trimmed()});
+        if (nombrada(referencia, antes))
+            continue;
+        if (const EstadoRegistro hallado = estado(conexion, referencia); hallado != EstadoRegistro::Existe)
+            throw RegistroDesaparecido({referencia.registros.first(), referencia.nombre.trimmed()}, hallado);
     }
 }
 

@@ -251,6 +251,42 @@ void TestClientes::cargaIncompleta()
     QCOMPARE(codigoRepresentante(ventana), QString::number(nuevo));
 }
 
+void TestClientes::representanteAusente_data()
+{
+    // What the user changes: the notes alone, or the choice of a person.
+    QTest::addColumn<bool>("aPersona");
+    QTest::addColumn<int>("esR");
+    QTest::newRow("an unrelated change keeps the stored representative") << false << 50;
+    QTest::newRow("choosing a person lets it go") << true << -1;
+}
+
+// A company whose representative was gone before the window opened: the tab says so, and a save
+// writes esR back as stored and no representative row unless the user changes that.
+void TestClientes::representanteAusente()
+{
+    QFETCH(bool, aPersona);
+    QFETCH(int, esR);
+    m_entorno->ejecutar(
+        QStringLiteral("INSERT INTO CLIENTES (Codigo_Cli, Nombre_Cli, NIF, esR) VALUES (4, 'Obras', 'B4', 50)"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se han podido cargar los datos del representante seleccionado"));
+    QWidget* ventana = abrir(Modificar, 4);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(texto(ventana, "lbl_RepresentanteAusente"), QStringLiteral("(eliminado) código 50"));
+
+    if (aPersona)
+        pulsar(ventana, QStringLiteral("opt_Tipo_0"));
+    teclear(ventana, QStringLiteral("txt_Notas"), QStringLiteral("editado"));
+    dialogos->expectMessage(Button::Ok, Modificado);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const auto cliente = m_entorno->consultar(QStringLiteral("SELECT Otros, esR FROM CLIENTES")).first();
+    QCOMPARE(cliente.text(QStringLiteral("Otros")), QStringLiteral("editado"));
+    QCOMPARE(cliente.value(QStringLiteral("esR")).toInt(), esR);
+    QCOMPARE(m_entorno->consultar(QStringLiteral("SELECT * FROM REPRESENTANTES")).size(), 0);
+}
+
 void TestClientes::borradoAntesDeGuardar_data()
 {
     QTest::addColumn<QString>("borrado");

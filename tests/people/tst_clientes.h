@@ -171,6 +171,8 @@ private slots:
     void modificacion();
     void cargaIncompleta_data();
     void cargaIncompleta();
+    void representanteAusente_data();
+    void representanteAusente();
     void borradoAntesDeGuardar_data();
     void borradoAntesDeGuardar();
     void guardar_reescribeSuRepresentante();

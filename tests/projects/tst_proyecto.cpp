@@ -281,11 +281,13 @@ void TestProyecto::cargaDeFaltantes()
     QCOMPARE(dialogos->shown().at(0).text, QStringLiteral("No se han podido cargar los datos del cliente"));
     QCOMPARE(dialogos->shown().at(1).text,
              QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"));
-    QCOMPARE(texto(ventana, "txt_Cliente"), QString());
+    // What is gone shows as gone, kept in its place.
+    QCOMPARE(texto(ventana, "txt_Cliente"), QStringLiteral("(eliminado) código 99"));
     QCOMPARE(texto(ventana, "txt_Representante"), QStringLiteral("Marta Ros"));
+    QCOMPARE(columna(lista(ventana), 0), (QStringList {"Eva Ruiz", "(eliminado) código 98", "Ana Sanz"}));
     // The number stored with the project, not the current one; shares as "###0.00".
-    QCOMPARE(columna(lista(ventana), 1), (QStringList {"77", ""}));
-    QCOMPARE(columna(lista(ventana), 2), (QStringList {"50,00", ""}));
+    QCOMPARE(columna(lista(ventana), 1), (QStringList {"77", "1", ""}));
+    QCOMPARE(columna(lista(ventana), 2), (QStringList {"50,00", "25,00", ""}));
     QVERIFY(!control<QCheckBox>(ventana, "chk_Fase_2")->isChecked());
 
     // A project deleted meanwhile: the message, and no empty window for a save to write over.

@@ -42,6 +42,11 @@ private slots:
     void configuracion();
     void proyectoConFaltantes_data();
     void proyectoConFaltantes();
+    void proyectoFaltanteQuitado_data();
+    void proyectoFaltanteQuitado();
+    void proyectoArquitectoFaltanteQuitado();
+    void proyectoOtroTipo_data();
+    void proyectoOtroTipo();
     void configuracionConFaltante_data();
     void configuracionConFaltante();
     void configuracionFaltanteCambiadaPorOtro();
@@ -52,6 +57,9 @@ private:
     void borrarEnOtroPuesto(const QList<RegistroNombrado>& registros);
     // Presses Aceptar expecting only the message about the record gone; the database is unchanged.
     void guardarSinNada(QWidget* ventana, const QString& mensaje);
+    void crearCasaCinco();
+    QStringList guardadoCasaCinco();
+    static QStringList personasMostradas(QWidget* ventana);
     void prepararCaso() override;
 };
 
@@ -264,75 +272,269 @@ void TestReferencias::configuracion()
     QCOMPARE(m_entorno->ventana(u"frmConfiguracion"_s), ventana.data());
 }
 
-// Each case: the statement that makes the stored project 40 name a record that is gone, the
-// message its load gives, and where the save leaves the reference.
+// Project 40, "Casa Cinco", names every kind of person: client 1,
+// representative 1, coordinator 4, the practice's company 1 with architects 2 and 3 at 50 % each,
+// both authors and members of the company, technical architect 10 and contractor 20.
+void TestReferencias::crearCasaCinco()
+{
+    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, PRYF1, PRYF2, PRYF3, PRYF4, PRYNTS, "
+                        "Codigo_Cliente, CLINOM, Codigo_Representante, Codigo_SeguridadSalud, ARQREG) VALUES (40, "
+                        "'Casa Cinco', 0, 0, 0, 0, 'Notas', 1, 'Promo SA', 1, 4, 1)");
+    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, NumCol, PorPar_Arq, EsAutorProyecto, "
+                        "PerteneceSociedad, EsPropiaSociedad) VALUES (40, 1, '900', NULL, 0, 0, 1), "
+                        "(40, 2, '101', '50,00', 1, 1, 0), (40, 3, '102', '50,00', 1, 1, 0)");
+    m_entorno->ejecutar("INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (40, 2), (40, 3)");
+    m_entorno->ejecutar("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (40, 10)");
+    m_entorno->ejecutar("INSERT INTO Constructores_Proyecto (PryCod, Codigo_Cons) VALUES (40, 20)");
+}
+
+// Every stored value of project 40 and its link rows, each with its storage class, but its notes
+// and the link rows' own keys.
+QStringList TestReferencias::guardadoCasaCinco()
+{
+    QStringList lineas;
+    for (const QString& tabla : {u"Proyectos_A"_s, u"Arquitectos_Proyecto"_s, u"Autores_Proyecto"_s,
+                                 u"Aparejadores_Proyecto"_s, u"Constructores_Proyecto"_s}) {
+        for (const platform::db::Row& fila :
+             m_entorno->consultar(u"SELECT * FROM %1 WHERE PryCod = 40 ORDER BY rowid"_s.arg(tabla))) {
+            QStringList valores;
+            for (int i = 0; i < fila.count(); ++i) {
+                const QString columna = fila.columnName(i);
+                if (columna == u"PRYNTS"_s || columna == u"Id"_s)
+                    continue;
+                const QVariant& valor = fila.value(i);
+                valores.append(columna + u'='
+                               + (valor.isNull() ? u"NULL"_s : valor.typeName() + u':' + valor.toString()));
+            }
+            lineas.append(tabla + u": "_s + valores.join(u", "_s));
+        }
+    }
+    return lineas;
+}
+
+// What the project window shows of its people: the person boxes and the architects' names.
+QStringList TestReferencias::personasMostradas(QWidget* ventana)
+{
+    QStringList textos = columna(lista(ventana), ModeloArquitectos::Nombre);
+    for (const char* caja : {"txt_Cliente", "txt_Representante", "txt_CoordinadorSyS", "txt_Aparejador",
+                             "txt_Constructor", "txt_AutorProyecto"})
+        textos.append(texto(ventana, caja));
+    return textos;
+}
+
+// Each case: the statement that, before the window opens, takes away the record one role of
+// project 40 names, the messages its load gives, and the line that shows it gone.
 void TestReferencias::proyectoConFaltantes_data()
 {
     QTest::addColumn<QString>("falta");
-    QTest::addColumn<QString>("aviso");
-    QTest::addColumn<QString>("quedan");
-    QTest::addColumn<QString>("esperado");
-    const QString codigos = u"SELECT Codigo_Cliente, Codigo_Representante, Codigo_SeguridadSalud FROM Proyectos_A"_s;
-    QTest::newRow("client") << u"UPDATE Proyectos_A SET Codigo_Cliente = 98"_s
-                            << u"No se han podido cargar los datos del cliente"_s << codigos << u"NULL; 1; 4"_s;
-    QTest::newRow("representative") << u"UPDATE Proyectos_A SET Codigo_Representante = 98"_s
-                                    << u"No se han podido cargar los datos del representante"_s << codigos
-                                    << u"2; NULL; 4"_s;
-    QTest::newRow("coordinator") << u"UPDATE Proyectos_A SET Codigo_SeguridadSalud = 98"_s
-                                 << u"No se han podido cargar los datos del coordinador de seguridad y salud"_s
-                                 << codigos << u"2; 1; NULL"_s;
-    QTest::newRow("an architect")
-        << u"INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, PorPar_Arq) VALUES (40, 98, NULL)"_s
-        << u"No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"_s
-        << u"SELECT Codigo_Arq FROM Arquitectos_Proyecto ORDER BY Id"_s << u"4"_s;
-    QTest::newRow("an author") << u"INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (40, 98)"_s
-                               << u"No se han podido obtener los datos de uno de los arquitectos autores del proyecto"_s
-                               << u"SELECT Codigo_Arq FROM Autores_Proyecto ORDER BY Id"_s << QString();
-    QTest::newRow("a technical architect")
-        << u"INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (40, 98)"_s << QString()
-        << u"SELECT Codigo_Apa FROM Aparejadores_Proyecto ORDER BY Id"_s << u"10"_s;
+    QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<QString>("marca");
+    const QString arquitecto = u"No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"_s;
+    const QString autor = u"No se han podido obtener los datos de uno de los arquitectos autores del proyecto"_s;
+    QTest::newRow("client") << u"UPDATE Proyectos_A SET Codigo_Cliente = 77, CLINOM = 'Cliente Antiguo'"_s
+                            << QStringList {u"No se han podido cargar los datos del cliente"_s}
+                            << u"(eliminado) Cliente Antiguo"_s;
+    QTest::newRow("representative") << u"DELETE FROM REPRESENTANTES WHERE Codigo_Cli = 1"_s
+                                    << QStringList {u"No se han podido cargar los datos del representante"_s}
+                                    << u"(eliminado) código 1"_s;
+    QTest::newRow("coordinator")
+        << u"DELETE FROM OTROS WHERE Codigo_Cli = 4"_s
+        << QStringList {u"No se han podido cargar los datos del coordinador de seguridad y salud"_s}
+        << u"(eliminado) código 4"_s;
+    QTest::newRow("the practice's company")
+        << u"DELETE FROM OTROS WHERE Codigo_Cli = 1"_s << QStringList {arquitecto} << u"(eliminado) código 1"_s;
+    QTest::newRow("an architect and author")
+        << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s << QStringList {arquitecto, autor} << u"(eliminado) código 3"_s;
+    QTest::newRow("an architect now a technical architect")
+        << u"UPDATE OTROS SET Categoria = 'ARQUITECTO TECNICO' WHERE Codigo_Cli = 2"_s
+        << QStringList {arquitecto, autor} << u"(ya no es arquitecto) código 2"_s;
+    QTest::newRow("technical architect") << u"DELETE FROM OTROS WHERE Codigo_Cli = 10"_s << QStringList()
+                                         << u"(eliminado) código 10"_s;
+    QTest::newRow("contractor") << u"DELETE FROM OTROS WHERE Codigo_Cli = 20"_s << QStringList()
+                                << u"(eliminado) código 20"_s;
 }
 
-// A stored project naming a record that is gone is loaded with its message, the rest loads, and
-// a change of its title alone is stored: the reference as the load leaves it, nothing refused.
+// A stored project naming a record that is gone loads with its message and shows the reference
+// as gone; a change of its notes alone is stored, and every stored reference stays as it was.
 void TestReferencias::proyectoConFaltantes()
 {
     QFETCH(QString, falta);
-    QFETCH(QString, aviso);
-    QFETCH(QString, quedan);
-    QFETCH(QString, esperado);
-    m_entorno->ejecutar("INSERT INTO Proyectos_A (PryCod, Trabajo, Codigo_Cliente, Codigo_Representante, "
-                        "Codigo_SeguridadSalud) VALUES (40, 'Nave', 2, 1, 4)");
-    m_entorno->ejecutar("INSERT INTO Arquitectos_Proyecto (PryCod, Codigo_Arq, PorPar_Arq) VALUES (40, 4, '100,00')");
-    m_entorno->ejecutar("INSERT INTO Aparejadores_Proyecto (PryCod, Codigo_Apa) VALUES (40, 10)");
+    QFETCH(QStringList, avisos);
+    QFETCH(QString, marca);
+    crearCasaCinco();
     m_entorno->ejecutar(falta);
+    const QStringList antes = guardadoCasaCinco();
 
     QPointer<QWidget> ventana;
     {
         ScopedDialogs dialogos;
-        if (!aviso.isEmpty())
+        for (const QString& aviso : avisos)
             dialogos->expectMessage(Button::Ok, aviso);
         ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 40);
         QVERIFY(ventana);
         QVERIFY(dialogos->verifyAllConsumed());
-        QCOMPARE(dialogos->shown().size(), aviso.isEmpty() ? 0 : 1);
+        QCOMPARE(dialogos->shown().size(), avisos.size());
     }
-    teclear(ventana, u"txt_Trabajo"_s, u"Nave ampliada"_s);
+    QVERIFY2(personasMostradas(ventana).join(u" | "_s).contains(marca),
+             qPrintable(personasMostradas(ventana).join(u" | "_s)));
+
+    teclear(ventana, u"txt_Notas"_s, u"Notas nuevas"_s);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, u"Datos del proyecto modificados correctamente"_s);
     pulsar(ventana, u"cmd_Guardar"_s);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().size(), 1);
-    QCOMPARE(m_entorno->consultar("SELECT Trabajo FROM Proyectos_A WHERE PryCod = 40").first().text(u"Trabajo"_s),
-             u"Nave ampliada"_s);
+    QCOMPARE(m_entorno->consultar("SELECT PRYNTS FROM Proyectos_A WHERE PryCod = 40").first().text(u"PRYNTS"_s),
+             u"Notas nuevas"_s);
+    QCOMPARE(guardadoCasaCinco(), antes);
+}
+
+// Each case: the record taken away before the window opens, the button that clears its field,
+// and the statement that reads what is stored of it after the save.
+void TestReferencias::proyectoFaltanteQuitado_data()
+{
+    QTest::addColumn<QString>("falta");
+    QTest::addColumn<int>("avisos");
+    QTest::addColumn<QString>("borrar");
+    QTest::addColumn<QString>("quedan");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("client, with its representative")
+        << u"DELETE FROM CLIENTES WHERE Codigo_Cli = 1"_s << 1 << u"img_Borrar_2"_s
+        << u"SELECT Codigo_Cliente, CLINOM, Codigo_Representante FROM Proyectos_A"_s << u"NULL; NULL; NULL"_s;
+    QTest::newRow("coordinator") << u"DELETE FROM OTROS WHERE Codigo_Cli = 4"_s << 1 << u"img_Borrar_6"_s
+                                 << u"SELECT Codigo_SeguridadSalud FROM Proyectos_A"_s << u"NULL"_s;
+    QTest::newRow("technical architect") << u"DELETE FROM OTROS WHERE Codigo_Cli = 10"_s << 0 << u"img_Borrar_4"_s
+                                         << u"SELECT Codigo_Apa FROM Aparejadores_Proyecto"_s << QString();
+    QTest::newRow("contractor") << u"DELETE FROM OTROS WHERE Codigo_Cli = 20"_s << 0 << u"img_Borrar_5"_s
+                                << u"SELECT Codigo_Cons FROM Constructores_Proyecto"_s << QString();
+    QTest::newRow("an author") << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s << 2 << u"img_Borrar_1"_s
+                               << u"SELECT Codigo_Arq FROM Autores_Proyecto"_s << QString();
+}
+
+// A reference gone before the window opened, cleared by the user: the save removes it.
+void TestReferencias::proyectoFaltanteQuitado()
+{
+    QFETCH(QString, falta);
+    QFETCH(int, avisos);
+    QFETCH(QString, borrar);
+    QFETCH(QString, quedan);
+    QFETCH(QString, esperado);
+    crearCasaCinco();
+    m_entorno->ejecutar(falta);
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        for (int i = 0; i < avisos; ++i)
+            dialogos->expectMessage(Button::Ok);
+        ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 40);
+        QVERIFY(ventana);
+    }
+    pulsar(ventana, borrar);
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, u"Datos del proyecto modificados correctamente"_s);
+    pulsar(ventana, u"cmd_Guardar"_s);
+    QVERIFY(dialogos->verifyAllConsumed());
     QStringList filas;
-    for (const platform::db::Row& fila : m_entorno->consultar(quedan)) {
+    for (const platform::db::Row& fila : m_entorno->consultar(quedan + u" WHERE PryCod = 40"_s)) {
         QStringList valores;
         for (int i = 0; i < fila.count(); ++i)
             valores.append(fila.value(i).isNull() ? u"NULL"_s : fila.value(i).toString());
         filas.append(valores.join(u"; "_s));
     }
     QCOMPARE(filas.join(u" | "_s), esperado);
+}
+
+// An architect gone before the window opened, taken out of the list by the user: the shares shown
+// miss its part and the save says why; shared again, the save stores the list without it.
+void TestReferencias::proyectoArquitectoFaltanteQuitado()
+{
+    crearCasaCinco();
+    m_entorno->ejecutar("DELETE FROM OTROS WHERE Codigo_Cli = 3");
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        dialogos->expectMessage(Button::Ok);
+        dialogos->expectMessage(Button::Ok);
+        ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 40);
+        QVERIFY(ventana);
+    }
+    auto* arquitectos = static_cast<frmProyecto*>(ventana.data())->lvw_Arquitectos;
+    const int fila = lista(ventana).posicion(3);
+    QCOMPARE(lista(ventana).fila(fila).nombre, u"(eliminado) código 3"_s);
+    arquitectos->setCurrentIndex(lista(ventana).index(fila, 0));
+    {
+        ScopedDialogs dialogos;
+        dialogos->expectMessage(Button::Yes, u"¿Realmente desea eliminar el arquitecto (eliminado) código 3?"_s);
+        pulsar(ventana, u"img_Borrar_0"_s);
+        QVERIFY(dialogos->verifyAllConsumed());
+    }
+    {
+        ScopedDialogs dialogos;
+        dialogos->expectMessage(Button::Ok,
+                                u"La suma de los porcentajes de participación ha de ser 100.\r\nLos porcentajes "
+                                "proporcionados suman: 50\r\nLos porcentajes mostrados no llegan a 100 porque falta "
+                                "la parte de un arquitecto guardado con el proyecto que ya no existe: repártala entre "
+                                "los demás."_s);
+        pulsar(ventana, u"cmd_Guardar"_s);
+        QVERIFY(dialogos->verifyAllConsumed());
+        QCOMPARE(dialogos->shown().size(), 1);
+    }
+    pulsar(ventana, u"img_Porcentajes"_s);
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, u"Datos del proyecto modificados correctamente"_s);
+    pulsar(ventana, u"cmd_Guardar"_s);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QStringList guardados;
+    for (const platform::db::Row& r :
+         m_entorno->consultar("SELECT Codigo_Arq, PorPar_Arq FROM Arquitectos_Proyecto WHERE PryCod = 40 ORDER BY Id"))
+        guardados.append(r.text(u"Codigo_Arq"_s) + u':' + r.text(u"PorPar_Arq"_s));
+    QCOMPARE(guardados, (QStringList {u"1:"_s, u"2:100,00"_s}));
+}
+
+void TestReferencias::proyectoOtroTipo_data()
+{
+    QTest::addColumn<int>("buscar");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<bool>("marcada");
+    QTest::addColumn<QString>("cambio");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("an architect now a technical architect")
+        << 0 << u"K4"_s << false << u"UPDATE OTROS SET Categoria = 'ARQUITECTO TECNICO' WHERE Codigo_Cli = 4"_s
+        << u"El arquitecto Eva Ruiz ya no es arquitecto: lo ha cambiado otro usuario. Elija otro."_s;
+    QTest::newRow("a technical architect now a contractor")
+        << 4 << u"K10"_s << true << u"UPDATE OTROS SET Categoria = 'CONSTRUCTOR' WHERE Codigo_Cli = 10"_s
+        << u"El aparejador Pedro Mar ya no es arquitecto técnico: lo ha cambiado otro usuario. Elija otro."_s;
+    QTest::newRow("a contractor now an architect")
+        << 5 << u"K20"_s << true << u"UPDATE OTROS SET Categoria = 'ARQUITECTO' WHERE Codigo_Cli = 20"_s
+        << u"El contratista Obras SA ya no es constructor: lo ha cambiado otro usuario. Elija otro."_s;
+    QTest::newRow("the coordinator now a technical architect")
+        << 6 << u"K4"_s << false << u"UPDATE OTROS SET Categoria = 'ARQUITECTO TECNICO' WHERE Codigo_Cli = 4"_s
+        << u"El coordinador de seguridad y salud Eva Ruiz ya no es arquitecto: lo ha cambiado otro usuario. "
+           "Elija otro."_s;
+}
+
+// A person picked in the window and filed under another kind by another workstation before the
+// save: nothing stored, and the message says the person is no longer of that kind, not gone.
+void TestReferencias::proyectoOtroTipo()
+{
+    QFETCH(int, buscar);
+    QFETCH(QString, clave);
+    QFETCH(bool, marcada);
+    QFETCH(QString, cambio);
+    QFETCH(QString, mensaje);
+    QPointer<QWidget> ventana;
+    {
+        ScopedDialogs dialogos;
+        ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Alta);
+        QVERIFY(ventana);
+        elegir(ventana, buscar, marcada ? QStringList {clave} : QStringList(), marcada ? QString() : clave);
+        if (buscar == 0)
+            pulsar(ventana, u"img_Porcentajes"_s);
+        teclear(ventana, "txt_Trabajo", "Casa en la sierra");
+    }
+    m_entorno->ejecutar(cambio);
+    guardarSinNada(ventana, mensaje);
+    QVERIFY(ventana);
 }
 
 void TestReferencias::configuracionConFaltante_data()

@@ -20,6 +20,7 @@
 #include "projects/propietarioProyectos.h"
 #include "tests/support/freshdatabase.h"
 
+#include <QMap>
 #include <QTest>
 
 #include <functional>
@@ -257,6 +258,8 @@ private slots:
     void eliminadoTrasElegir();
     void guardadoSinCambiar_data();
     void guardadoSinCambiar();
+    void otroTipoTrasElegir_data();
+    void otroTipoTrasElegir();
 
 private:
     // Every row of every table, one line each.
@@ -382,6 +385,48 @@ void TestReferenciasImpresos::guardadoSinCambiar()
     QCOMPARE(conexion.query(u"SELECT COUNT(*) AS Filas FROM "_s + c.tabla).first().value(u"Filas"_s).toInt(), 1);
     // The in-use check still finds the record named where it was.
     QVERIFY(!m_sesion.registros().nombrados.usos(conexion, c.registro).isEmpty());
+}
+
+void TestReferenciasImpresos::otroTipoTrasElegir_data()
+{
+    QTest::addColumn<int>("caso");
+    QTest::addColumn<QString>("clase");
+    using T = RegistroNombrado::Tipo;
+    const QMap<T, QString> clases {
+        {T::Arquitecto, u"arquitecto"_s}, {T::Aparejador, u"arquitecto técnico"_s}, {T::Contratista, u"constructor"_s}};
+    for (std::size_t i = 0; i < casos().size(); ++i) {
+        if (clases.contains(casos().at(i).registro.tipo))
+            QTest::newRow(casos().at(i).nombre) << int(i) << clases.value(casos().at(i).registro.tipo);
+    }
+}
+
+// A professional picked, then filed by another workstation under a category of no kind: the
+// store is refused, saying the person is no longer of its kind rather than gone.
+void TestReferenciasImpresos::otroTipoTrasElegir()
+{
+    QFETCH(int, caso);
+    QFETCH(QString, clase);
+    const Caso& c = casos().at(std::size_t(caso));
+    m_base->execute(u"UPDATE OTROS SET Categoria = 'OTRA' WHERE Codigo_Cli = %1"_s.arg(c.registro.codigo));
+    const QStringList antes = volcado();
+    Connection conexion;
+    conexion.open(m_base->connectionString());
+    std::optional<QString> mensaje;
+    try {
+        platform::db::Transaction transaccion(conexion);
+        c.guardar(conexion, std::nullopt);
+        transaccion.commit();
+    } catch (const RegistroDesaparecido& desaparecido) {
+        QCOMPARE(desaparecido.estado(), EstadoRegistro::OtroTipo);
+        mensaje = desaparecido.mensaje();
+    }
+    conexion.close();
+    QVERIFY2(mensaje, "the store kept an impreso naming a person no longer of its kind");
+    QString esperado = c.mensaje;
+    esperado.replace(u" ya no existe: lo ha eliminado"_s, u" ya no es "_s + clase + u": lo ha cambiado"_s);
+    esperado.replace(u" ya no existe: la ha eliminado"_s, u" ya no es "_s + clase + u": la ha cambiado"_s);
+    QCOMPARE(*mensaje, esperado);
+    QCOMPARE(volcado(), antes);
 }
 
 QTEST_MAIN(TestReferenciasImpresos)
