@@ -80,6 +80,9 @@ private slots:
     void otroPuesto_facturaYLineas_data();
     void otroPuesto_facturaYLineas();
     void filas_nulosYVacios();
+    void importeIlegible_seConservaYNoSeImprime_data();
+    void importeIlegible_seConservaYNoSeImprime();
+    void importeIlegible_lasLineasLoSustituyen();
     void borrarDesdeLaLista_borraLasLineas();
     void paginas_data();
     void paginas();
