@@ -264,7 +264,10 @@ bool VentanaImpreso::validarDatos(Proposito proposito)
         return false;
     procedimiento::ejecutar(m_descripcion.formulario, u"validarDatos"_s, [this, &valido] {
         terminarEdicion();
-        valido = guardadoConcurrente::sinPerderDatos(this, u"validarDatos"_s, [this] { return comprobarDatos(); });
+        const auto accion = m_proposito == Proposito::Imprimir ? guardadoConcurrente::Accion::Imprimir
+                                                               : guardadoConcurrente::Accion::Guardar;
+        valido = guardadoConcurrente::sinPerderDatos(
+            this, u"validarDatos"_s, [this] { return comprobarDatos(); }, accion);
     });
     m_proposito = Proposito::Imprimir;
     return valido;
@@ -294,11 +297,14 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         procedimiento::CursorEspera espera;
         procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
             std::optional<modInformes::DatosImpreso> datos;
-            guardadoConcurrente::sinPerderDatos(this, Imprimir, [this, impresion, &datos] {
-                platform::db::ConnectionGuard guarda(sesion().conexion(), sesion().cadenaConexion());
-                datos = escribirImpresion(sesion().conexion(), *impresion);
-                return datos.has_value();
-            });
+            guardadoConcurrente::sinPerderDatos(
+                this, Imprimir,
+                [this, impresion, &datos] {
+                    platform::db::ConnectionGuard guarda(sesion().conexion(), sesion().cadenaConexion());
+                    datos = escribirImpresion(sesion().conexion(), *impresion);
+                    return datos.has_value();
+                },
+                guardadoConcurrente::Accion::Imprimir);
             if (!datos)
                 return;
             guardado = true;
@@ -327,17 +333,20 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
     bool fallida = false;
     try {
         // No to the question about another workstation's change stores nothing and leaves datos empty.
-        guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
-            paso(GuardarHistorico, [this, &conexion] {
-                if (!guardarDatosHistorico(conexion))
-                    procedimiento::aviso(NoHallado, this);
-            });
-            datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
-            paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
-            // The rows this print wrote, read before any other workstation can replace them.
-            datos = modInformes::leerImpreso(sesion().parte<RegistroImpresos>(), conexion, impresion.codigoInforme);
-            return true;
-        });
+        guardadoConcurrente::guardar(
+            conexion, m_registroLeido, this,
+            [&] {
+                paso(GuardarHistorico, [this, &conexion] {
+                    if (!guardarDatosHistorico(conexion))
+                        procedimiento::aviso(NoHallado, this);
+                });
+                datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
+                paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
+                // The rows this print wrote, read before any other workstation can replace them.
+                datos = modInformes::leerImpreso(sesion().parte<RegistroImpresos>(), conexion, impresion.codigoInforme);
+                return true;
+            },
+            guardadoConcurrente::Accion::Imprimir);
     } catch (const PasoFallido&) {
         fallida = true;
     } catch (const platform::Error& error) {
