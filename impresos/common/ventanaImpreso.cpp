@@ -91,6 +91,9 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
 void VentanaImpreso::usarBandaProyecto(BandaProyecto* banda)
 {
     m_banda = banda;
+    // A long title is cut by its box: its tooltip holds it whole.
+    if (QLineEdit* titulo = banda->txt_Proyecto)
+        connect(titulo, &QLineEdit::textChanged, titulo, &QLineEdit::setToolTip);
 }
 
 void VentanaImpreso::img_Buscar_Click()
