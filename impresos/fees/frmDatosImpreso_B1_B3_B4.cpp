@@ -74,8 +74,10 @@ void frmDatosImpreso_B1_B3_B4::construir()
     auto* centro = new QHBoxLayout;
     fra_2 = new ListaLineasFactura(this, [this](std::optional<Importe> total) { return cabeTotal(total); });
     connect(fra_2, &ListaLineasFactura::totalCambiado, this, &frmDatosImpreso_B1_B3_B4::recalcularImporte);
-    centro->addWidget(fra_2, 3);
-    centro->addWidget(construirImportes(), 2);
+    // The amounts' captions take their rates once the window has loaded: their frame keeps room
+    // for the longest.
+    centro->addWidget(fra_2, 1);
+    centro->addWidget(construirImportes(), 1);
     principal->addLayout(centro);
     principal->addWidget(construirPieFactura());
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 560));
