@@ -365,12 +365,25 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
 void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
                                     const modInformes::DatosImpreso& datos)
 {
-    informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista);
+    if (informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista))
+        informeImpreso::nombrarVista(sesion(), informeImpreso::nombreDocumento(impresion.tituloVista, identidad()));
 }
 
 void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
 {
     procedimiento::abrirLista(gestor, catalogoImpresos::entradaDeLista(impresion.lista));
+}
+
+QStringList VentanaImpreso::identidad() const
+{
+    QStringList partes;
+    if (m_banda) {
+        partes.append(m_banda->codigo() ? QString::number(*m_banda->codigo()) : QString());
+        partes.append(m_banda->titulo());
+    }
+    if (m_pie && m_pie->txt_Fecha)
+        partes.append(m_pie->txt_Fecha->text());
+    return partes;
 }
 
 bool VentanaImpreso::guardarAlCerrar()

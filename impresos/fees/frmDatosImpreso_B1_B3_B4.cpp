@@ -312,6 +312,11 @@ void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& co
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, registro(), Clave));
 }
 
+QStringList frmDatosImpreso_B1_B3_B4::identidad() const
+{
+    return {txt_NumFactura->text(), bandaProyecto()->titulo(), pieImpreso()->txt_Fecha->text()};
+}
+
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(Fila fila)
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this, fila] {

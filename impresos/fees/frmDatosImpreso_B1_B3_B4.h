@@ -62,6 +62,8 @@ protected:
     bool historicoGuardado(const datosB1B3B4::ResultadoHistorico& resultado) override;
     bool comprobarDatos() override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    // The invoice number, the project's title and the footer date.
+    QStringList identidad() const override;
 
 private:
     void construir();

@@ -167,6 +167,8 @@ void TestCertificadoFinObra::variantes()
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), titulo);
+    // Its PDF and print to a file propose the certificate's own name: kind, project and date.
+    QCOMPARE(vista->documentName(), titulo + u" 2 Nave industrial 5 de mayo de 2025"_s);
     compararConReferencia(referencia, vista->pageModel());
     QCOMPARE(dialogos->shown().size(), 0);
 }

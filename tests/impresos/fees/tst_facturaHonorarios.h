@@ -51,6 +51,7 @@ public:
 private slots:
     void nuevaDesdeLaLista_guardaImprimeYReabre();
     void guardadaDesdeListaB3_seImprimeComoB3();
+    void dosFacturas_proponenDosNombresDeFichero();
     void cargar_importesGuardados_data();
     void cargar_importesGuardados();
     void cargar_sinConfiguracionTerminaLaCarga();
