@@ -66,6 +66,15 @@ QString avisoGuardado(Fallo fallo)
         .arg(queOcurre(fallo), queHacer(fallo));
 }
 
+QString avisoImpresion(Fallo fallo)
+{
+    const QString comienzo = QStringLiteral("No se ha impreso nada, ni se ha guardado: %1.\n\nLos datos siguen en esta "
+                                            "ventana. %2");
+    if (fallo == Fallo::Ocupada)
+        return comienzo.arg(queOcurre(fallo), QStringLiteral("Vuelva a imprimir dentro de unos momentos."));
+    return comienzo.arg(queOcurre(fallo), queHacer(fallo));
+}
+
 QString avisoBorrado(Fallo fallo)
 {
     return QStringLiteral("No se ha eliminado nada: %1.\n\n%2").arg(queOcurre(fallo), queHacer(fallo));
@@ -88,6 +97,16 @@ std::optional<QString> avisoGuardado(const platform::Error& error)
     if (error.number() != platform::errors::DatabaseDamaged)
         return std::nullopt;
     return QStringLiteral("No se ha guardado nada: %1.\n\nLos datos siguen en esta ventana. %2")
+        .arg(queOcurreDanada(), queHacerDanada());
+}
+
+std::optional<QString> avisoImpresion(const platform::Error& error)
+{
+    if (const std::optional<Fallo> fallo = falloDe(error))
+        return avisoImpresion(*fallo);
+    if (error.number() != platform::errors::DatabaseDamaged)
+        return std::nullopt;
+    return QStringLiteral("No se ha impreso nada, ni se ha guardado: %1.\n\nLos datos siguen en esta ventana. %2")
         .arg(queOcurreDanada(), queHacerDanada());
 }
 

@@ -32,6 +32,10 @@ QString avisoGuardado(Fallo fallo);
 // what to do.
 QString avisoBorrado(Fallo fallo);
 
+// The whole message of a print that printed and stored nothing: what happened, that nothing was
+// printed nor saved, that the data stay in the window and what to do.
+QString avisoImpresion(Fallo fallo);
+
 // A damaged file, in the words of queOcurre() and queHacer().
 QString queOcurreDanada();
 QString queHacerDanada();
@@ -40,6 +44,7 @@ QString queHacerDanada();
 // (avisoGuardado, avisoBorrado) or a damaged file's; nothing for any other failure.
 std::optional<QString> avisoGuardado(const platform::Error& error);
 std::optional<QString> avisoBorrado(const platform::Error& error);
+std::optional<QString> avisoImpresion(const platform::Error& error);
 
 // The whole message of a window that could not read what it shows (a busy, full, read-only or
 // vanished database, or a damaged one): what happened, that nothing was changed and what to do;

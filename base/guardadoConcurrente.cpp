@@ -39,15 +39,19 @@ bool guardarEnTransaccion(platform::db::Connection& conexion, platform::db::Reco
 } // namespace
 
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
-             const std::function<bool()>& escribir)
+             const std::function<bool()>& escribir, Accion accion)
 {
-    return sinPerderDatos(ventana, QStringLiteral("guardar"), [&] {
-        return guardarEnTransaccion(
-            conexion, instantanea, [ventana] { return sobrescribirCambiosAjenos(ventana); }, escribir);
-    });
+    return sinPerderDatos(
+        ventana, QStringLiteral("guardar"),
+        [&] {
+            return guardarEnTransaccion(
+                conexion, instantanea, [ventana] { return sobrescribirCambiosAjenos(ventana); }, escribir);
+        },
+        accion);
 }
 
-bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo)
+bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo,
+                    Accion accion)
 {
     try {
         return guardarlo();
@@ -56,7 +60,8 @@ bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const 
         procedimiento::aviso(desaparecido.mensaje(), ventana);
         return false;
     } catch (const platform::Error& error) {
-        const std::optional<QString> aviso = fallosBaseDatos::avisoGuardado(error);
+        const std::optional<QString> aviso = accion == Accion::Imprimir ? fallosBaseDatos::avisoImpresion(error)
+                                                                        : fallosBaseDatos::avisoGuardado(error);
         if (!aviso)
             throw;
         // The transaction has been rolled back: the log keeps the details, the user gets a plain word.

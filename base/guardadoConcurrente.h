@@ -15,6 +15,10 @@ class Connection;
 // store through guardar(), which compares it with the record inside the save's write transaction.
 namespace guardadoConcurrente {
 
+// What the user asked for when the save runs: a save, or a print that stores first. A fault of
+// the database is told as a save that stored nothing, or as a print that printed nothing.
+enum class Accion { Guardar, Imprimir };
+
 // Runs escribir inside a write transaction on conexion and commits when it returns true (false:
 // nothing was stored, the transaction is rolled back). First the record is compared with
 // instantanea: when another workstation changed it meanwhile, the transaction is given up and the
@@ -25,7 +29,7 @@ namespace guardadoConcurrente {
 // sinPerderDatos() does and the result is false. Other errors (platform::Error) go on to the
 // caller, with everything rolled back.
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea, QWidget* ventana,
-             const std::function<bool()>& escribir);
+             const std::function<bool()>& escribir, Accion accion = Accion::Guardar);
 // The same for data code that shows nothing: sobrescribir asks the question (true for "Sí").
 bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& instantanea,
              const std::function<bool()>& sobrescribir, const std::function<bool()>& escribir);
@@ -37,7 +41,8 @@ bool guardar(platform::db::Connection& conexion, platform::db::RecordSnapshot& i
 // the window, what to do),
 // and the result is false. So does a record the save names that another workstation deleted
 // (RegistroDesaparecido): its message is shown. Any other error goes on to the caller.
-bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo);
+bool sinPerderDatos(QWidget* ventana, const QString& nombreProcedimiento, const std::function<bool()>& guardarlo,
+                    Accion accion = Accion::Guardar);
 
 // The question asked when another workstation changed the record: true for "Sí".
 bool sobrescribirCambiosAjenos(QWidget* ventana);

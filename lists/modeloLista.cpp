@@ -152,6 +152,7 @@ QVariant ModeloLista::data(const QModelIndex& index, int role) const
     const int fila = index.row();
     switch (role) {
     case Qt::DisplayRole:
+    case Qt::ToolTipRole: // a text its column cuts, whole
         return m_filas.texto(fila, index.column());
     case Qt::CheckStateRole:
         if (m_casillas && index.column() == 0)

@@ -79,6 +79,8 @@ void frmAddModCosteReferencia::construirVentana()
     m_vinculos.texto(txt_Codigo, m_coste.codigo);
     m_vinculos.texto(txt_Tipo, m_coste.tipo);
     m_vinculos.texto(txt_Descripcion, m_coste.descripcion);
+    // A long description is cut by its box: its tooltip holds it whole.
+    connect(txt_Descripcion, &QLineEdit::textChanged, txt_Descripcion, &QLineEdit::setToolTip);
     m_vinculos.texto(txt_Ct, m_coste.ct);
     m_vinculos.texto(txt_Cc, m_coste.cc);
     FiltroDecimal::instalar(txt_Ct, true);

@@ -35,30 +35,32 @@ frmDatosImpreso_A4::frmDatosImpreso_A4(QWidget* parent)
 
 frmDatosImpreso_A4::~frmDatosImpreso_A4() = default;
 
-// The project band above; the visa place and date and the footer below it; under them the date
-// help, while the visa date box has the focus, with the print button at its right.
+// The project band above; the visa place and date and the footer below it, each visa box under
+// its caption and above the footer's box of the same kind, so that the two places and the two
+// dates line up; under them the date help, while the visa date box has the focus, with the print
+// button at its right.
 void frmDatosImpreso_A4::construir()
 {
     disposicion::letraFormulario(this);
-    setFixedSize(twipsX(9225), twipsY(3135));
+    setFixedSize(twipsX(9225), twipsY(3375));
 
     fra_1 = crearMarcoProyecto(OrigenSeleccion::ImpresoA4Proyecto);
 
-    fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 960, 9015, 1215));
-    etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, twipsRect(240, 240, 2295, 255));
+    fra_2 = marco(this, u"fra_2"_s, twipsRect(120, 960, 9015, 1455));
+    etiqueta(fra_2, 1, u"Lugar de visado del proyecto"_s, twipsRect(1200, 240, 3135, 255));
     txt_LugarVisado = cajasTexto::caja(fra_2, u"txt_LugarVisado"_s, 20);
-    txt_LugarVisado->setGeometry(twipsRect(2520, 240, 2055, 285));
-    etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, twipsRect(4800, 240, 2295, 255));
+    txt_LugarVisado->setGeometry(twipsRect(1200, 495, 3135, 285));
+    etiqueta(fra_2, 2, u"Fecha de visado del proyecto"_s, twipsRect(5280, 240, 2295, 255));
     msk_FechaVisado = procedimiento::nuevo<platform::ui::MaskedDateEdit>(fra_2, u"msk_FechaVisado"_s);
-    msk_FechaVisado->setGeometry(twipsRect(7200, 240, 1215, 285));
-    crearPieVinculado(fra_2, 3, 720);
+    msk_FechaVisado->setGeometry(twipsRect(5280, 495, 1215, 285));
+    crearPieVinculado(fra_2, 3, 960);
 
     m_ayuda = new AyudaFecha(this, objectName());
     m_ayuda->vigilar(msk_FechaVisado);
-    m_ayuda->move(twipsX(120), twipsY(2280));
+    m_ayuda->move(twipsX(120), twipsY(2520));
     m_ayuda->resize(m_ayuda->sizeHint());
 
-    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 2280, 615, 570));
+    pieImpreso()->crearBotonera(this)->setGeometry(twipsRect(8520, 2520, 615, 570));
     setTabOrder(txt_LugarVisado, msk_FechaVisado);
     setTabOrder(msk_FechaVisado, pieImpreso()->txt_Lugar);
     setTabOrder(pieImpreso()->txt_Lugar, pieImpreso()->txt_Fecha);

@@ -186,7 +186,7 @@ QString lugarConFecha(const QString& lugar, const QString& fecha)
     const QString dia = datosImpreso::recortar(fecha);
     if (sitio.isEmpty())
         return {};
-    return (dia.isEmpty() ? sitio : sitio + u", a "_s + dia).left(LimiteLista);
+    return dia.isEmpty() ? sitio : sitio + u", a "_s + dia;
 }
 
 std::optional<QString> terminarLista(const QString& lista, const QString& separador)

@@ -35,7 +35,7 @@ struct ImpresoFinObra
 // (the one certificate being printed, with the people of its project as joined lists).
 namespace datosFinObra {
 
-// The longest joined list or place of issue the print table takes.
+// The longest joined list the print table takes.
 constexpr int LimiteLista = 255;
 
 // The stored certificate clave, Null columns as empty text and a Null date (or a stored text that is
@@ -58,7 +58,7 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
                       const std::function<void(const QString&)>& aviso);
 
 // A place of issue as printed: the place, ", a " and the footer date; the place alone without a
-// date; empty text without a place. Cut at LimiteLista.
+// date; empty text without a place. Never cut: paper shows all of a stored place and date.
 QString lugarConFecha(const QString& lugar, const QString& fecha);
 
 // A joined list once built (every item followed by its separator): without its last separator;

@@ -176,7 +176,10 @@ void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::
     // An open chooser is shown again with the option it has; a stored certificate leaves its list
     // flag as it was.
     SelectorCertificado* selector = selectorCertificado::abrir(*gestor, OrigenSelectorCertificado::Certificado);
-    if (selector && esAlta())
+    if (!selector)
+        return;
+    selector->identificar(identidad());
+    if (esAlta())
         selector->reabrirListaAlImprimir();
 }
 

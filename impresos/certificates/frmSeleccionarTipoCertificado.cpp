@@ -39,6 +39,12 @@ frmSeleccionarTipoCertificado::~frmSeleccionarTipoCertificado() = default;
 void frmSeleccionarTipoCertificado::abiertoDesde(OrigenSelectorCertificado origen)
 {
     m_origen = origen;
+    m_identidad.clear();
+}
+
+void frmSeleccionarTipoCertificado::identificar(const QStringList& identidad)
+{
+    m_identidad = identidad;
 }
 
 void frmSeleccionarTipoCertificado::reabrirListaAlImprimir()
@@ -83,6 +89,7 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
         quedarseAbierto();
         return;
     }
+    informeImpreso::nombrarVista(m_sesion, informeImpreso::nombreDocumento(elegida.titulo, m_identidad));
     if (m_reabrirLista && gestor)
         procedimiento::abrirLista(
             *gestor,

@@ -21,6 +21,7 @@ public:
 
     void abiertoDesde(OrigenSelectorCertificado origen) override;
     void reabrirListaAlImprimir() override;
+    void identificar(const QStringList& identidad) override;
     OrigenSelectorCertificado origen() const { return m_origen; }
     bool reabreLaLista() const { return m_reabrirLista; }
 
@@ -38,4 +39,5 @@ private:
     Sesion& m_sesion;
     OrigenSelectorCertificado m_origen = OrigenSelectorCertificado::Certificado;
     bool m_reabrirLista = false;
+    QStringList m_identidad;
 };

@@ -5,6 +5,7 @@
 #include "base/sesion.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/utilidadesImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
 #include "informes/registroImpresos.h"
 #include "platform/db/connection.h"
@@ -24,6 +25,23 @@ bool mostrar(Sesion& sesion, const QString& informe, const QString& codigo, cons
 bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo)
 {
     return modInformes::mostrarImpreso(sesion, informe, datos, titulo);
+}
+
+QString nombreDocumento(const QString& clase, const QStringList& identidad)
+{
+    QStringList partes;
+    for (const QString& parte : QStringList {clase} + identidad) {
+        const QString enUnaLinea = parte.simplified();
+        if (!enUnaLinea.isEmpty())
+            partes.append(enUnaLinea);
+    }
+    return partes.join(u' ').left(LongitudNombreDocumento).trimmed();
+}
+
+void nombrarVista(Sesion& sesion, const QString& nombre)
+{
+    if (frmVisorCrystal* vista = frmVisorCrystal::abierto(sesion))
+        vista->setDocumentName(nombre);
 }
 
 bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas, const QString& informe,

@@ -30,6 +30,16 @@ bool mostrar(Sesion& sesion, const QString& informe, const QString& codigo, cons
 // The same over rows already read (those a print wrote, read inside its transaction).
 bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo);
 
+// The name a PDF export or a print to a file of one impreso proposes: its kind (the preview's
+// caption) and what tells it from the others of its kind (its number, its project, its date),
+// joined by one blank each, blank parts left out, each part on one line; at most
+// LongitudNombreDocumento characters. The characters no file name holds are replaced where the
+// name becomes a file's (platform::ui::proposedPdfFile).
+inline constexpr int LongitudNombreDocumento = 150;
+QString nombreDocumento(const QString& clase, const QStringList& identidad);
+// Names the document of the open preview of sesion (nothing when none is open).
+void nombrarVista(Sesion& sesion, const QString& nombre);
+
 // A blank impreso: empties the print tables in one transaction on the shared connection (rellenar,
 // when given, then writes what the blank form prints, such as empty person lines), reads back
 // what they hold, commits, and prints the layout over those rows. A failure inside the

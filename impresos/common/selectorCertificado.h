@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class GestorVentanas;
 
 // Who opens the end-of-works certificate's variant chooser: the certificate window once it has
@@ -20,6 +22,10 @@ public:
     // For a new certificate: a print from the chooser reopens the certificates' list. Kept while
     // the chooser stays open, whoever shows it again.
     virtual void reabrirListaAlImprimir() = 0;
+    // What tells the certificate to print from the others (its project, its date): the name its
+    // PDF export and print to a file propose (informeImpreso::nombreDocumento). Told after
+    // abiertoDesde, which forgets the one before; a blank certificate has none.
+    virtual void identificar(const QStringList& identidad) = 0;
 };
 
 class Sesion;

@@ -160,6 +160,15 @@ Columna<Impreso> fecha(const QString& historico, const QString& impresion, Acces
             }};
 }
 
+// A stored amount as an amount column reads it: a number rounded to cents; nullopt for a text,
+// a number or not, and for a number past what an amount holds.
+inline std::optional<Importe> importeLeido(const QVariant& guardado)
+{
+    bool numero = guardado.typeId() != QMetaType::QString;
+    const double valor = numero ? guardado.toDouble(&numero) : 0.0;
+    return numero ? Importe::redondear(valor) : std::nullopt;
+}
+
 // An amount, or none: stored and printed as its number, or Null; a stored number reads back
 // rounded to cents. A stored text, a number or not, is kept as stored in the record's guardados
 // and written back so to the history row; the print row holds the amount only.
@@ -174,12 +183,7 @@ Columna<Impreso> importe(const QString& historico, const QString& impresion, Acc
             [numero, historico](const Impreso& i) -> QVariant { return i.guardados.paraGuardar(historico, numero(i)); },
             numero,
             [acceso, historico](Impreso& i, const platform::db::Row& fila) {
-                acceso(i) = i.guardados.leer(historico, fila.value(historico),
-                                             [](const QVariant& guardado) -> std::optional<Importe> {
-                                                 bool numero = guardado.typeId() != QMetaType::QString;
-                                                 const double valor = numero ? guardado.toDouble(&numero) : 0.0;
-                                                 return numero ? Importe::redondear(valor) : std::nullopt;
-                                             });
+                acceso(i) = i.guardados.leer(historico, fila.value(historico), &importeLeido);
             }};
 }
 

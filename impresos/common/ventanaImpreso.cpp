@@ -91,6 +91,9 @@ void VentanaImpreso::crearBandaProyecto(QWidget* padre, OrigenSeleccion origen)
 void VentanaImpreso::usarBandaProyecto(BandaProyecto* banda)
 {
     m_banda = banda;
+    // A long title is cut by its box: its tooltip holds it whole.
+    if (QLineEdit* titulo = banda->txt_Proyecto)
+        connect(titulo, &QLineEdit::textChanged, titulo, &QLineEdit::setToolTip);
 }
 
 void VentanaImpreso::img_Buscar_Click()
@@ -264,7 +267,10 @@ bool VentanaImpreso::validarDatos(Proposito proposito)
         return false;
     procedimiento::ejecutar(m_descripcion.formulario, u"validarDatos"_s, [this, &valido] {
         terminarEdicion();
-        valido = guardadoConcurrente::sinPerderDatos(this, u"validarDatos"_s, [this] { return comprobarDatos(); });
+        const auto accion = m_proposito == Proposito::Imprimir ? guardadoConcurrente::Accion::Imprimir
+                                                               : guardadoConcurrente::Accion::Guardar;
+        valido = guardadoConcurrente::sinPerderDatos(
+            this, u"validarDatos"_s, [this] { return comprobarDatos(); }, accion);
     });
     m_proposito = Proposito::Imprimir;
     return valido;
@@ -294,11 +300,14 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
         procedimiento::CursorEspera espera;
         procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
             std::optional<modInformes::DatosImpreso> datos;
-            guardadoConcurrente::sinPerderDatos(this, Imprimir, [this, impresion, &datos] {
-                platform::db::ConnectionGuard guarda(sesion().conexion(), sesion().cadenaConexion());
-                datos = escribirImpresion(sesion().conexion(), *impresion);
-                return datos.has_value();
-            });
+            guardadoConcurrente::sinPerderDatos(
+                this, Imprimir,
+                [this, impresion, &datos] {
+                    platform::db::ConnectionGuard guarda(sesion().conexion(), sesion().cadenaConexion());
+                    datos = escribirImpresion(sesion().conexion(), *impresion);
+                    return datos.has_value();
+                },
+                guardadoConcurrente::Accion::Imprimir);
             if (!datos)
                 return;
             guardado = true;
@@ -327,17 +336,20 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
     bool fallida = false;
     try {
         // No to the question about another workstation's change stores nothing and leaves datos empty.
-        guardadoConcurrente::guardar(conexion, m_registroLeido, this, [&] {
-            paso(GuardarHistorico, [this, &conexion] {
-                if (!guardarDatosHistorico(conexion))
-                    procedimiento::aviso(NoHallado, this);
-            });
-            datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
-            paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
-            // The rows this print wrote, read before any other workstation can replace them.
-            datos = modInformes::leerImpreso(sesion().parte<RegistroImpresos>(), conexion, impresion.codigoInforme);
-            return true;
-        });
+        guardadoConcurrente::guardar(
+            conexion, m_registroLeido, this,
+            [&] {
+                paso(GuardarHistorico, [this, &conexion] {
+                    if (!guardarDatosHistorico(conexion))
+                        procedimiento::aviso(NoHallado, this);
+                });
+                datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
+                paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
+                // The rows this print wrote, read before any other workstation can replace them.
+                datos = modInformes::leerImpreso(sesion().parte<RegistroImpresos>(), conexion, impresion.codigoInforme);
+                return true;
+            },
+            guardadoConcurrente::Accion::Imprimir);
     } catch (const PasoFallido&) {
         fallida = true;
     } catch (const platform::Error& error) {
@@ -353,12 +365,25 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
 void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
                                     const modInformes::DatosImpreso& datos)
 {
-    informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista);
+    if (informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista))
+        informeImpreso::nombrarVista(sesion(), informeImpreso::nombreDocumento(impresion.tituloVista, identidad()));
 }
 
 void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
 {
     procedimiento::abrirLista(gestor, catalogoImpresos::entradaDeLista(impresion.lista));
+}
+
+QStringList VentanaImpreso::identidad() const
+{
+    QStringList partes;
+    if (m_banda) {
+        partes.append(m_banda->codigo() ? QString::number(*m_banda->codigo()) : QString());
+        partes.append(m_banda->titulo());
+    }
+    if (m_pie && m_pie->txt_Fecha)
+        partes.append(m_pie->txt_Fecha->text());
+    return partes;
 }
 
 bool VentanaImpreso::guardarAlCerrar()

@@ -126,6 +126,10 @@ protected:
     virtual const catalogoImpresos::Impresion* impresionElegida() const;
     // After the commit: by default the preview of the print's layout over the rows it wrote.
     virtual void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos);
+    // What tells this impreso from the others of its kind in the name its PDF export and print to
+    // a file propose (informeImpreso::nombreDocumento): by default the project's code and title and
+    // the footer date.
+    virtual QStringList identidad() const;
     // After the first print of a new impreso, once the window has closed: by default the list of
     // the print's kind, through the main window's list opener.
     virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);

@@ -30,9 +30,13 @@ QVariant valor(const std::optional<Importe>& importe)
     return importe ? importe->parametro() : QVariant();
 }
 
-std::optional<Importe> importeDe(const QVariant& valor)
+// A stored fee line: its amount read as the invoice's amounts are, one that reads as none kept as
+// stored.
+LineaFactura lineaLeida(const Row& fila)
 {
-    return valor.isValid() ? Importe::redondear(valor.toDouble()) : std::nullopt;
+    LineaFactura linea {fila.text(u"Concepto"_s), std::nullopt};
+    linea.importe = valoresGuardados::leer(fila.value(u"Importe"_s), &tablaColumnas::importeLeido, linea.guardado);
+    return linea;
 }
 
 // The invoice's own columns: the project in the history row only, the rest in the print row too.
@@ -109,7 +113,9 @@ void escribirLineas(platform::db::Connection& conexion, qint32 clave, const Line
         const QVariant concepto = recortar(linea.concepto).isEmpty() ? QVariant() : QVariant(linea.concepto);
         conexion.execute(u"INSERT INTO Detalle_Factura_Honorarios (Id_Factura, Concepto, Importe) "
                          "VALUES (:Clave, :Concepto, :Importe)"_s,
-                         {{u":Clave"_s, clave}, {u":Concepto"_s, concepto}, {u":Importe"_s, valor(linea.importe)}});
+                         {{u":Clave"_s, clave},
+                          {u":Concepto"_s, concepto},
+                          {u":Importe"_s, valoresGuardados::paraGuardar(linea.guardado, valor(linea.importe))}});
     }
 }
 
@@ -140,7 +146,7 @@ std::optional<FacturaHonorarios> leer(platform::db::Connection& conexion, qint32
         u"SELECT Concepto, Importe FROM Detalle_Factura_Honorarios WHERE Id_Factura = :Clave ORDER BY Id"_s,
         {{u":Clave"_s, clave}});
     for (const Row& linea : lineas)
-        factura.lineas.anadir({linea.text(u"Concepto"_s), importeDe(linea.value(u"Importe"_s))});
+        factura.lineas.anadir(lineaLeida(linea));
     return factura;
 }
 

@@ -152,15 +152,19 @@ void nombrarAusentes(Columnas& columnas, const Ausencias& ausencias, const Certi
     }
 }
 
+// The history row also takes the certificate's kind and, for the practice's own, the perceptor's
+// kind; the other payer's certificate never writes that column, which keeps what it holds.
 Resultado escribir(platform::db::Connection& conexion, Columnas columnas, const Destino& destino,
-                   const Ausencias& ausencias, const QString& tipoCertificado, const QVariant& tipoPerceptor)
+                   const Ausencias& ausencias, const QString& tipoCertificado,
+                   const std::optional<QString>& tipoPerceptor)
 {
     Resultado resultado {true, ausencias};
     if (destino.tabla == Destino::Tabla::Impresion) {
         datosImpreso::insertar(conexion, Impresion, columnas);
         return resultado;
     }
-    columnas.append({u"TipoPerceptor"_s, tipoPerceptor});
+    if (tipoPerceptor)
+        columnas.append({u"TipoPerceptor"_s, *tipoPerceptor});
     columnas.append({u"TipoCertificado"_s, tipoCertificado});
     if (destino.clave)
         resultado.hallado = datosImpreso::actualizar(conexion, Historico, columnas, *destino.clave);
@@ -250,7 +254,7 @@ Resultado guardarAjeno(platform::db::Connection& conexion, const CertificadoB4& 
         ? std::optional<Importe>(*sumado.rendimientos - *sumado.retencion)
         : std::nullopt;
     columnas.append(columnasPropias(sumado, destino));
-    return escribir(conexion, columnas, destino, ausencias, u"A"_s, QVariant());
+    return escribir(conexion, columnas, destino, ausencias, u"A"_s, std::nullopt);
 }
 
 Resultado guardarPropio(platform::db::Connection& conexion, const CertificadoB4& certificado, const Destino& destino)

@@ -95,7 +95,7 @@ void frmAddModDetalleFacturaHonorarios::Form_Load()
 
 void frmAddModDetalleFacturaHonorarios::rellenar(const LineaFactura& linea)
 {
-    m_linea = {linea.concepto, linea.importe ? linea.importe->formatear() : QString()};
+    m_linea = {linea.concepto, linea.textoImporte()};
     m_vinculos.mostrar();
     // The opener writes the line as the dialog comes to the front: its snapshot holds these texts.
     cargarInformacionDetalleFactura();

@@ -27,6 +27,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 using procedimiento::aviso;
 
@@ -34,13 +36,17 @@ namespace {
 
 const QString Formulario = u"frmDatosImpreso_B1_B3_B4"_s;
 constexpr int LimiteTexto = 250;
+const QString NoNumerico = u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s;
+// The column of a fee line's amount, under which a check asks whether a line's stored amount is
+// kept.
+const QString ColumnaImporteLinea = u"Detalle_Factura_Honorarios.Importe"_s;
 
-// An amount box: locked, grey, right-aligned, out of the tab order.
+// An amount box: locked, grey, right-aligned, out of the tab order. Nobody types in it: a computed
+// amount fits its length (cabeTotal), and a stored amount that is no amount shows whole.
 QLineEdit* importe(QWidget* padre, const QString& nombre)
 {
     QLineEdit* caja = disposicion::cajaBloqueada(padre, nombre);
     caja->setAlignment(Qt::AlignRight);
-    caja->setMaxLength(importesFactura::LongitudMaxima);
     return caja;
 }
 
@@ -68,8 +74,10 @@ void frmDatosImpreso_B1_B3_B4::construir()
     auto* centro = new QHBoxLayout;
     fra_2 = new ListaLineasFactura(this, [this](std::optional<Importe> total) { return cabeTotal(total); });
     connect(fra_2, &ListaLineasFactura::totalCambiado, this, &frmDatosImpreso_B1_B3_B4::recalcularImporte);
-    centro->addWidget(fra_2, 3);
-    centro->addWidget(construirImportes(), 2);
+    // The amounts' captions take their rates once the window has loaded: their frame keeps room
+    // for the longest.
+    centro->addWidget(fra_2, 1);
+    centro->addWidget(construirImportes(), 1);
     principal->addLayout(centro);
     principal->addWidget(construirPieFactura());
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(900, 560));
@@ -208,11 +216,22 @@ void frmDatosImpreso_B1_B3_B4::vincular()
     vinculos().propio(fra_2->lineas(), &LineasFactura::mismas);
 }
 
+std::array<frmDatosImpreso_B1_B3_B4::CajaImporte, 5> frmDatosImpreso_B1_B3_B4::cajasImporte() const
+{
+    using importesFactura::Cifras;
+    return {{
+        {txt_TotalHonorarios, &Cifras::H, u"IMPORTE"_s},
+        {txt_Iva, &Cifras::I, u"IVA"_s},
+        {txt_TotalFactura, &Cifras::F, u"TOTAL"_s},
+        {txt_Irpf, &Cifras::R, u"IRPF"_s},
+        {txt_TotalAbonado, &Cifras::T, u"EURABON"_s},
+    }};
+}
+
 void frmDatosImpreso_B1_B3_B4::prepararMostrar(datosB1B3B4::FacturaHonorarios& leida)
 {
-    // The lines are the list's. The amounts are those shown, with no stored text of them kept.
+    // The lines are the list's. A stored amount that is no amount stays kept as stored.
     leida.lineas = {};
-    leida.guardados.vaciar();
 }
 
 void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorarios& leida)
@@ -225,7 +244,7 @@ void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorari
     const QScopedValueRollback guarda(m_mostrandoGuardada, true);
     mostrarImportes();
     const std::optional<Importe>& r = leida.importes.R;
-    chk_Retencion->setChecked(!r || r->centimos() == 0);
+    chk_Retencion->setChecked(r ? r->centimos() == 0 : !m_registro.guardados.contiene(u"IRPF"_s));
     fra_2->establecer(leida.lineas);
 }
 
@@ -241,13 +260,27 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
     if (lineas.vacia())
         return rechazar(u"Por favor, incluya al menos un concepto para la factura de honorarios"_s,
                         fra_2->lvw_Concepto);
-    const std::optional<LineasFactura::Incompleta> incompleta = lineas.primeraIncompleta();
-    if (!incompleta)
-        return true;
-    return rechazar(incompleta->falta == LineasFactura::Falta::Concepto
-                        ? u"Por favor, rellene todos los conceptos de las líneas de detalle que ha incluido"_s
-                        : u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
-                    fra_2->lvw_Concepto);
+    if (const std::optional<LineasFactura::Incompleta> incompleta = lineas.primeraIncompleta()) {
+        return rechazar(incompleta->falta == LineasFactura::Falta::Concepto
+                            ? u"Por favor, rellene todos los conceptos de las líneas de detalle que ha incluido"_s
+                            : u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
+                        fra_2->lvw_Concepto);
+    }
+    // A stored amount that is no amount, in a line or in a box, goes back as it was on closing;
+    // a print refuses it as its box refuses a typed one.
+    for (int fila = 0; fila < lineas.cuenta(); ++fila) {
+        ValoresGuardados guardado;
+        guardado.poner(ColumnaImporteLinea, lineas.linea(fila).guardado);
+        if (guardado.contiene(ColumnaImporteLinea) && !conservaGuardado(guardado, ColumnaImporteLinea)) {
+            fra_2->elegirFila(fila);
+            return rechazar(NoNumerico, fra_2->lvw_Concepto);
+        }
+    }
+    for (const CajaImporte& importe : cajasImporte()) {
+        if (m_registro.guardados.contiene(importe.columna) && !conservaGuardado(m_registro.guardados, importe.columna))
+            return rechazar(NoNumerico, importe.caja);
+    }
+    return true;
 }
 
 void frmDatosImpreso_B1_B3_B4::completarRegistro(datosB1B3B4::FacturaHonorarios& factura) const
@@ -277,6 +310,11 @@ bool frmDatosImpreso_B1_B3_B4::historicoGuardado(const datosB1B3B4::ResultadoHis
 void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, registro(), Clave));
+}
+
+QStringList frmDatosImpreso_B1_B3_B4::identidad() const
+{
+    return {txt_NumFactura->text(), bandaProyecto()->titulo(), pieImpreso()->txt_Fecha->text()};
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(Fila fila)
@@ -314,7 +352,12 @@ void frmDatosImpreso_B1_B3_B4::img_Borrar_Click(Fila fila)
 
 void frmDatosImpreso_B1_B3_B4::recalcularImporte(Importe total)
 {
-    if (m_registro.importes.H != total)
+    // The same total recomputes amounts only where one is kept as stored.
+    const auto guardado = [this](const CajaImporte& importe) {
+        return m_registro.guardados.contiene(importe.columna);
+    };
+    const std::array<CajaImporte, 5> cajas = cajasImporte();
+    if (m_registro.importes.H != total || std::ranges::any_of(cajas, guardado))
         txt_Importe_Change(total);
 }
 
@@ -330,11 +373,21 @@ bool frmDatosImpreso_B1_B3_B4::cabeTotal(std::optional<Importe> total)
 void frmDatosImpreso_B1_B3_B4::mostrarImportes()
 {
     const importesFactura::Importes textos = importesFactura::mostrar(m_registro.importes, chk_Retencion->isChecked());
-    escribir(txt_TotalHonorarios, textos.H);
-    escribir(txt_Iva, textos.I);
-    escribir(txt_TotalFactura, textos.F);
-    escribir(txt_Irpf, textos.R);
-    escribir(txt_TotalAbonado, textos.T);
+    const std::array<const QString*, 5> calculados {&textos.H, &textos.I, &textos.F, &textos.R, &textos.T};
+    const std::array<CajaImporte, 5> cajas = cajasImporte();
+    for (std::size_t i = 0; i < cajas.size(); ++i) {
+        const std::optional<ValorGuardado> guardado = m_registro.guardados.de(cajas.at(i).columna);
+        escribir(cajas.at(i).caja, guardado ? guardado->texto() : *calculados.at(i));
+    }
+}
+
+void frmDatosImpreso_B1_B3_B4::soltarGuardados(
+    std::initializer_list<std::optional<Importe> importesFactura::Cifras::*> campos)
+{
+    for (const CajaImporte& importe : cajasImporte()) {
+        if (std::ranges::find(campos, importe.campo) != campos.end())
+            m_registro.guardados.soltar(importe.columna);
+    }
 }
 
 void frmDatosImpreso_B1_B3_B4::txt_Importe_Change(Importe importe)
@@ -342,6 +395,8 @@ void frmDatosImpreso_B1_B3_B4::txt_Importe_Change(Importe importe)
     procedimiento::ejecutar(Formulario, u"txt_Importe_Change"_s, [this, importe] {
         m_registro.importes = importesFactura::calcular(importe, m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked())
                                   .value_or(importesFactura::Cifras {});
+        using importesFactura::Cifras;
+        soltarGuardados({&Cifras::H, &Cifras::I, &Cifras::F, &Cifras::R, &Cifras::T});
         mostrarImportes();
     });
 }
@@ -355,6 +410,7 @@ void frmDatosImpreso_B1_B3_B4::chk_Retencion_Click()
         if (!cambiadas)
             return;
         m_registro.importes = *cambiadas;
+        soltarGuardados({&importesFactura::Cifras::R, &importesFactura::Cifras::T});
         const importesFactura::Importes textos = importesFactura::mostrar(*cambiadas, sinRetencion);
         // Ticked, T takes the withholding back before R is cleared; unticked, R comes first.
         if (sinRetencion) {

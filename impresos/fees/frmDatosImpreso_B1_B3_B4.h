@@ -4,6 +4,7 @@
 #include "impresos/fees/datosB1B3B4.h"
 
 #include <array>
+#include <initializer_list>
 
 class QCheckBox;
 class QLabel;
@@ -61,6 +62,8 @@ protected:
     bool historicoGuardado(const datosB1B3B4::ResultadoHistorico& resultado) override;
     bool comprobarDatos() override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    // The invoice number, the project's title and the footer date.
+    QStringList identidad() const override;
 
 private:
     void construir();
@@ -75,8 +78,20 @@ private:
     void txt_Importe_Change(Importe importe);
     void chk_Retencion_Click();
     void txt_TotalAbonado_Change();
-    // Writes the record's amounts into their boxes, in the order H, I, F, R, T.
+    // An amount's box, its field and its column of the history row.
+    struct CajaImporte
+    {
+        QLineEdit* caja;
+        std::optional<Importe> importesFactura::Cifras::*campo;
+        QString columna;
+    };
+    // The five, in the order H, I, F, R, T.
+    std::array<CajaImporte, 5> cajasImporte() const;
+    // Writes the record's amounts into their boxes, in the order H, I, F, R, T: a stored amount
+    // that is no amount as stored.
     void mostrarImportes();
+    // Computed amounts replace the stored values kept for them.
+    void soltarGuardados(std::initializer_list<std::optional<Importe> importesFactura::Cifras::*> campos);
 
     // The amounts of a new fee total; the same total sets nothing off.
     void recalcularImporte(Importe total);

@@ -9,7 +9,8 @@ namespace {
 // A line as the change check compares it: the concept in capitals and the amount together.
 QString clave(const LineaFactura& linea)
 {
-    return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString());
+    return linea.concepto.toUpper() + u'\t' + (linea.importe ? QString::number(linea.importe->centimos()) : QString())
+        + u'\t' + (linea.guardado ? linea.guardado->texto() : QString());
 }
 
 QStringList claves(const LineasFactura& lineas)
@@ -22,6 +23,13 @@ QStringList claves(const LineasFactura& lineas)
 }
 
 } // namespace
+
+QString LineaFactura::textoImporte() const
+{
+    if (guardado)
+        return guardado->texto();
+    return importe ? importe->formatear() : QString();
+}
 
 void LineasFactura::anadir(const LineaFactura& linea)
 {
@@ -83,7 +91,7 @@ std::optional<LineasFactura::Incompleta> LineasFactura::primeraIncompleta() cons
         const LineaFactura& actual = m_lineas.at(fila);
         if (actual.concepto.trimmed().isEmpty())
             return Incompleta {fila, Falta::Concepto};
-        if (!actual.importe)
+        if (!actual.importe && !actual.guardado)
             return Incompleta {fila, Falta::Importe};
     }
     return std::nullopt;

@@ -1,17 +1,24 @@
 #pragma once
 
 #include "base/importe.h"
+#include "base/valoresGuardados.h"
 
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-// One fee line: its concept and its amount (empty for a stored line whose amount is Null).
+// One fee line: its concept and its amount (empty for a stored line whose amount is Null, or
+// whose stored amount is no amount: that one is kept as stored in guardado, shown as its text and
+// written back unchanged until the line is edited).
 struct LineaFactura
 {
     QString concepto;
     std::optional<Importe> importe;
+    std::optional<ValorGuardado> guardado = std::nullopt;
+
+    // The amount as the list shows it: "#,##0.00", the stored text of one kept as stored, or empty.
+    QString textoImporte() const;
 
     friend bool operator==(const LineaFactura&, const LineaFactura&) = default;
 };
@@ -50,7 +57,8 @@ public:
     // lines). nullopt when the sum passes what an amount can hold.
     std::optional<Importe> total() const;
 
-    // What keeps a line from being printed: its concept blank, or its amount empty.
+    // What keeps a line from being printed: its concept blank, or its amount empty (an amount kept
+    // as stored is not empty: the print refuses it as no number).
     enum class Falta { Concepto, Importe };
     struct Incompleta
     {

@@ -73,7 +73,7 @@ public:
         if (rol == Qt::DisplayRole) {
             if (indice.column() == ColumnaConcepto)
                 return linea.concepto;
-            return linea.importe ? linea.importe->formatear() : QString();
+            return linea.textoImporte();
         }
         if (rol == Qt::TextAlignmentRole && indice.column() == ColumnaImporte)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
@@ -144,6 +144,11 @@ const LineasFactura& ListaLineasFactura::lineas() const
 void ListaLineasFactura::establecer(const LineasFactura& lineas)
 {
     m_modelo->establecer(lineas);
+}
+
+void ListaLineasFactura::elegirFila(int fila)
+{
+    lvw_Concepto->setCurrentIndex(m_modelo->index(fila, ModeloLineasFactura::ColumnaConcepto));
 }
 
 int ListaLineasFactura::filaElegida() const

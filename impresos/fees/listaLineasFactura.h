@@ -33,6 +33,8 @@ public:
     const LineasFactura& lineas() const;
     // The lines of a loaded invoice: shown, with nothing told.
     void establecer(const LineasFactura& lineas);
+    // Selects the row fila and makes it the current one.
+    void elegirFila(int fila);
 
     void cmd_Anadir_Click();
     void cmd_Editar_Click();

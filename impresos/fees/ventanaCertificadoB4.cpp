@@ -110,9 +110,6 @@ void ventanaCertificadoB4::construir()
     txt_NumJustificante = nuevo<QLineEdit>(fra_Correo, u"txt_NumJustificante"_s);
     platform::ui::limitLength(txt_NumJustificante, 20);
     correo->addWidget(txt_NumJustificante, 0, 3);
-    ayudaFecha = new AyudaFecha(fra_Correo, objectName());
-    ayudaFecha->vigilar(msk_FechaPresentacion);
-    correo->addWidget(ayudaFecha, 1, 0, 1, 4);
     principal->addWidget(fra_Correo);
 
     auto* fra_2 = nuevo<QGroupBox>(this, u"fra_2"_s);
@@ -122,8 +119,16 @@ void ventanaCertificadoB4::construir()
     pie->addWidget(pieImpreso()->txt_Lugar);
     pie->addWidget(nuevo<QLabel>(fra_2, u"lbl_Titulo_6"_s, u"Fecha"_s));
     pie->addWidget(pieImpreso()->txt_Fecha);
-    pie->addWidget(pieImpreso()->crearBotonera(fra_2));
     principal->addWidget(fra_2);
+    // The date help keeps its room while hidden: in the print button's row below the frames, so
+    // that the date's frame is as tall as its one row.
+    auto* filaImprimir = new QHBoxLayout;
+    ayudaFecha = new AyudaFecha(this, objectName());
+    ayudaFecha->vigilar(msk_FechaPresentacion);
+    filaImprimir->addWidget(ayudaFecha);
+    filaImprimir->addStretch();
+    filaImprimir->addWidget(pieImpreso()->crearBotonera(this), 0, Qt::AlignBottom);
+    principal->addLayout(filaImprimir);
     // As tall as its frames need: no frame is stretched around boxes that do not fill it.
     procedimiento::fijarMarco(*this, procedimiento::Marco::SinMaximizar, QSize(720, sizeHint().height()));
 

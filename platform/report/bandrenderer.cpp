@@ -17,8 +17,9 @@ constexpr double Epsilon = 1e-6;
 constexpr double FontSizeStep = 0.5;
 constexpr double MinimumFontSize = 5.0;
 constexpr double MinimumFontShrink = 0.6;
-// Below the floor a text steps down only to keep every line inside its box.
-constexpr double LastResortFontSize = 2.0;
+// Below the floor a text steps down only to keep every line inside its box, and never below the
+// smallest size a reader can read on paper: what does not fit there continues below the box.
+constexpr double LastResortFontSize = MinimumFontSize;
 
 bool isEmptyValue(const QVariant& value)
 {
@@ -243,7 +244,8 @@ void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutIte
         return std::max(fitting, item.wrap ? qsizetype(1) : designLines);
     };
     // A text still too long at the floor wraps inside the box, and steps on down until every line
-    // fits: a value is never cut. Only what does not fit even at the last size runs past the box.
+    // fits: a value is never cut. Only what does not fit even at the last size (5 points) continues
+    // on lines below the box.
     if (size <= floorSize(item) + Epsilon && !fits(lines, smaller, item)) {
         lines = m_measure.lines(text, smaller, item.rect.width(), true);
         while (lines.size() > held(smaller) && smaller.size - FontSizeStep >= LastResortFontSize - Epsilon) {

@@ -145,8 +145,11 @@ void proposeOutputFile(QPrintDialog& dialog, const QString& proposedFile)
         return;
     printer->setDocName(QFileInfo(proposedFile).completeBaseName());
     // The box of the dialog's "print to file" choice; Qt offers no call to set it.
-    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+    if (auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))) {
         box->setText(QDir::toNativeSeparators(proposedFile));
+        // The folder first: a long path shows from its start, as a path is read.
+        box->setCursorPosition(0);
+    }
 }
 
 QString QtDialogService::openFileName(QWidget* parent, const QString& title, const QString& startFolder,

@@ -211,6 +211,8 @@ void TestModeloLista::cumpleLoQueLaVistaEspera()
     for (int fila = 0; fila < modelo.rowCount(); ++fila)
         primeraColumna << modelo.index(fila, 0).data().toString();
     QCOMPARE(primeraColumna, (QStringList {u"c"_s, u"b"_s, u"aa"_s, u"a"_s}));
+    // A text its column cuts is whole in the cell's tooltip.
+    QCOMPARE(modelo.index(2, 0).data(Qt::ToolTipRole).toString(), u"aa"_s);
     modelo.vaciar();
     QVERIFY(!modelo.index(0, 0).isValid());
 }

@@ -509,6 +509,8 @@ void TestCostes::modificar()
     QCOMPARE(caja(edicion, "txt_Codigo")->text(), QStringLiteral("3'1"));
     QCOMPARE(caja(edicion, "txt_Tipo")->text(), QStringLiteral("NAVES"));
     QCOMPARE(caja(edicion, "txt_Descripcion")->text(), QStringLiteral("Naves"));
+    // The description its box may cut is whole in its tooltip.
+    QCOMPARE(caja(edicion, "txt_Descripcion")->toolTip(), QStringLiteral("Naves"));
     QCOMPARE(caja(edicion, "txt_Ct")->text(), QStringLiteral("0,8"));
     QCOMPARE(caja(edicion, "txt_Cc")->text(), QStringLiteral("1,85"));
     QVERIFY(!caja(edicion, "txt_Codigo")->isEnabled());

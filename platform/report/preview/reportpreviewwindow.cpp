@@ -258,9 +258,19 @@ void ReportPreviewWindow::setExportFolder(const QString& folder)
     m_exportFolder = folder;
 }
 
+void ReportPreviewWindow::setDocumentName(const QString& name)
+{
+    m_documentName = name;
+}
+
+QString ReportPreviewWindow::documentName() const
+{
+    return m_documentName.trimmed().isEmpty() ? windowTitle() : m_documentName;
+}
+
 QString ReportPreviewWindow::proposedPdfPath() const
 {
-    return platform::ui::proposedPdfFile(m_exportFolder, windowTitle());
+    return platform::ui::proposedPdfFile(m_exportFolder, documentName());
 }
 
 void ReportPreviewWindow::reportError(const platform::Error& error, const QString& step)

@@ -48,9 +48,13 @@ public:
     // The page set-up dialog, then the print dialog (whatever the set-up dialog's answer); prints
     // when the print dialog is accepted.
     void printReport();
-    // Asks for a file name, proposing the caption in the export folder, and writes the report
-    // there as PDF.
+    // Asks for a file name, proposing the document's name in the export folder, and writes the
+    // report there as PDF.
     void exportToPdf();
+    // The name the PDF export and a print to a file propose for the document shown (characters no
+    // file name holds are replaced); empty, the default, proposes the caption.
+    void setDocumentName(const QString& name);
+    QString documentName() const;
     // The folder the PDF export and a print to a file propose (empty: the working folder).
     void setExportFolder(const QString& folder);
     // The print button's picture (the desktop theme's, if it has one, until then).
@@ -81,6 +85,7 @@ private:
     QLabel* m_pageCount = nullptr;
     ErrorHandler m_errorHandler;
     QString m_exportFolder;
+    QString m_documentName;
     // A new model is first shown from the top of its first page, not centred on it.
     bool m_showTop = true;
     bool m_closedEmitted = false;

@@ -35,6 +35,8 @@ private slots:
 
     void variantes_data();
     void variantes();
+    void lugarYFechaLargos_seImprimenEnteros_data();
+    void lugarYFechaLargos_seImprimenEnteros();
     void nuevo_elSelectorReabreLaLista_data();
     void nuevo_elSelectorReabreLaLista();
     void enBlancoDesdeLaLista_data();
@@ -165,8 +167,62 @@ void TestCertificadoFinObra::variantes()
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), titulo);
+    // Its PDF and print to a file propose the certificate's own name: kind, project and date.
+    QCOMPARE(vista->documentName(), titulo + u" 2 Nave industrial 5 de mayo de 2025"_s);
     compararConReferencia(referencia, vista->pageModel());
     QCOMPARE(dialogos->shown().size(), 0);
+}
+
+void TestCertificadoFinObra::lugarYFechaLargos_seImprimenEnteros_data()
+{
+    QTest::addColumn<int>("opcion");
+    QTest::addColumn<QStringList>("lugares"); // the texts that print a place of issue
+    QTest::newRow("C.F.O. Conjunto") << 0 << QStringList {u"LUGAR1"_s, u"LUGAR2"_s};
+    QTest::newRow("Legalización sólo arquitecto") << 3 << QStringList {u"LUGAR2"_s};
+}
+
+// Stored places and a footer date far longer than their boxes (an earlier program's): the print
+// row and the paper hold them whole, at a size a reader can read.
+void TestCertificadoFinObra::lugarYFechaLargos_seImprimenEnteros()
+{
+    QFETCH(int, opcion);
+    QFETCH(QStringList, lugares);
+    QString lugar;
+    while (lugar.size() < 200)
+        lugar += u"Villanueva de la Sierra de San Martín "_s;
+    lugar = lugar.left(200).trimmed();
+    QString fecha;
+    while (fecha.size() < 120)
+        fecha += u"treinta y uno de diciembre "_s;
+    fecha = fecha.left(120).trimmed();
+    const qint32 clave = guardado();
+    m_entorno->ejecutar(
+        u"UPDATE datosFinObra SET LUGAR1 = :Lugar, LUGAR2 = :Lugar, FECHA = :Fecha WHERE Clave = :Clave"_s,
+        {{u":Lugar"_s, lugar}, {u":Fecha"_s, fecha}, {u":Clave"_s, clave}});
+    const QString esperado = lugar + u", a "_s + fecha;
+    ScopedDialogs dialogos;
+    auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario, clave));
+    QVERIFY(ventana);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila = m_entorno->consultar(u"SELECT LUGAR1, LUGAR2 FROM FinObra"_s).first();
+    QCOMPARE(fila.text(u"LUGAR1"_s), esperado);
+    QCOMPARE(fila.text(u"LUGAR2"_s), esperado);
+
+    imprimirVariante(opcion);
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
+    QVERIFY(vista);
+    QStringList impresos;
+    for (const platform::report::PageItem& item : vista->pageModel().pages.first().items) {
+        if (!lugares.contains(item.name))
+            continue;
+        QStringList lineas;
+        for (const platform::report::TextLine& linea : item.lines)
+            lineas.append(linea.text);
+        impresos.append(lineas.join(u' '));
+        QVERIFY2(item.font.size >= 5.0, qPrintable(QString::number(item.font.size)));
+    }
+    QCOMPARE(impresos, QStringList(lugares.size(), esperado));
 }
 
 void TestCertificadoFinObra::nuevo_elSelectorReabreLaLista_data()

@@ -117,7 +117,8 @@ void TestFinObra::lugarConFecha_data()
     QTest::newRow("place and date") << u" Madrid "_s << u" 1 de mayo "_s << u"Madrid, a 1 de mayo"_s;
     QTest::newRow("place alone") << u"Madrid"_s << u"  "_s << u"Madrid"_s;
     QTest::newRow("no place, a date") << u"   "_s << u"1 de mayo"_s << QString();
-    QTest::newRow("cut at 255") << QString(250, u'm') << u"1 de mayo"_s << QString(250, u'm') + u", a 1"_s;
+    QTest::newRow("a long stored place and date, whole")
+        << QString(200, u'm') << QString(120, u'd') << QString(200, u'm') + u", a "_s + QString(120, u'd');
 }
 
 void TestFinObra::lugarConFecha()

@@ -154,12 +154,15 @@ void TestImpresionFallida::impresoSinVistaPrevia()
     {
         const auto provocado = provocar(causa, descrito->tablasImpresion.first());
         QVERIFY(!provocado || provocado->preparado());
-        dialogos->expectMessage(Button::Ok, u"No se ha guardado nada: "_s + ::causa(causa));
+        dialogos->expectMessage(Button::Ok, u"No se ha impreso nada, ni se ha guardado: "_s + ::causa(causa));
         testsupport::imprimir(ventana);
         QVERIFY(dialogos->verifyAllConsumed());
     }
     QCOMPARE(dialogos->shown().size(), 1);
     QVERIFY2(sinTextoTecnico(dialogos->shown().first().text), qPrintable(dialogos->shown().first().text));
+    // The user pressed print: what to do next is printing again, not saving.
+    if (causa == Causa::Ocupada)
+        QVERIFY(dialogos->shown().first().text.endsWith(u"Vuelva a imprimir dentro de unos momentos."_s));
     QVERIFY2(m_entorno->log().contains(textoDeSqlite(causa)), qPrintable(m_entorno->log()));
     // Nothing printed, nothing stored: the window stays as it was, with no chooser or preview.
     QCoreApplication::processEvents();

@@ -304,6 +304,8 @@ void TestVentanaImpreso::banda_devolucionAVentanaCerrada()
     QVERIFY(m_entorno->elegir(u"K1"_s));
     QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->text(), u"Vivienda"_s);
     QCOMPARE(ventana->bandaProyecto()->codigo().value_or(0), 1);
+    // The title its box may cut is whole in its tooltip.
+    QCOMPARE(ventana->bandaProyecto()->txt_Proyecto->toolTip(), u"Vivienda"_s);
 
     // Cancel at the closing question keeps the window open, and the pick list still serves it.
     testsupport::elegirCodigoProyecto(*ventana, QString());

@@ -83,6 +83,7 @@ private slots:
     void ayudaFecha_juntoAlBotonImprimir();
     void marcoEjercicio_ajustadoASusCajas_data();
     void marcoEjercicio_ajustadoASusCajas();
+    void a4_lugaresYFechasEnColumna();
     void listas_tituloEnteroSiHaySitio_data();
     void listas_tituloEnteroSiHaySitio();
 
@@ -316,8 +317,11 @@ void TestVentanasEnPantalla::marco_sinMaximizar()
 void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir_data()
 {
     QTest::addColumn<QString>("menu");
-    QTest::newRow("A4") << u"A4"_s;
-    QTest::newRow("CSS") << u"CSS"_s;
+    QTest::addColumn<QString>("ventana");
+    QTest::newRow("A4") << u"A4"_s << u"frmDatosImpreso_A4"_s;
+    QTest::newRow("CSS") << u"CSS"_s << u"frmDatosImpreso_CSS"_s;
+    QTest::newRow("B4, another payer's") << u"B4_Ajeno"_s << u"frmDatosImpreso_B4"_s;
+    QTest::newRow("B4, the practice's own") << u"B4_Propio"_s << u"frmDatosImpreso_B4_Propio"_s;
 }
 
 // The place the date help keeps while hidden is the print button's row: no empty band above the
@@ -325,8 +329,9 @@ void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir_data()
 void TestVentanasEnPantalla::ayudaFecha_juntoAlBotonImprimir()
 {
     QFETCH(QString, menu);
+    QFETCH(QString, ventana);
     ScopedDialogs dialogos;
-    VentanaImpreso* abierta = abrir(menu, u"frmDatosImpreso_"_s + menu);
+    VentanaImpreso* abierta = abrir(menu, ventana);
     QVERIFY(abierta);
     auto* ayuda = control<QWidget>(abierta, u"shp_Ayuda"_s);
     auto* boton = control<QWidget>(abierta, u"tlb_BotoneraImprimir"_s);
@@ -369,6 +374,26 @@ void TestVentanasEnPantalla::marcoEjercicio_ajustadoASusCajas()
         QVERIFY2(marco->height() <= marco->sizeHint().height() + 6,
                  qPrintable(u"%1: %2 px for %3"_s.arg(nombre).arg(marco->height()).arg(marco->sizeHint().height())));
     }
+    // The presentation date's frame holds one row of boxes, and room for nothing else.
+    auto* correo = control<QWidget>(abierta, u"fra_Correo"_s);
+    const int fila = control<QWidget>(abierta, u"msk_FechaPresentacion"_s)->height();
+    QVERIFY2(correo->height() <= 3 * fila, qPrintable(u"%1 px for a row of %2"_s.arg(correo->height()).arg(fila)));
+    QVERIFY(procedimiento::cerrarVentana(abierta));
+}
+
+// A4's visa place and date lie above the footer's place and date, each box starting where the
+// other of its kind does.
+void TestVentanasEnPantalla::a4_lugaresYFechasEnColumna()
+{
+    ScopedDialogs dialogos;
+    VentanaImpreso* abierta = abrir(u"A4"_s, u"frmDatosImpreso_A4"_s);
+    QVERIFY(abierta);
+    const auto izquierda = [abierta](const QString& nombre) {
+        auto* caja = control<QWidget>(abierta, nombre);
+        return caja ? caja->mapTo(abierta, QPoint(0, 0)).x() : -1;
+    };
+    QCOMPARE(izquierda(u"txt_LugarVisado"_s), izquierda(u"txt_Lugar"_s));
+    QCOMPARE(izquierda(u"msk_FechaVisado"_s), izquierda(u"txt_Fecha"_s));
     QVERIFY(procedimiento::cerrarVentana(abierta));
 }
 

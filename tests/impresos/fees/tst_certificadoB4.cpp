@@ -56,6 +56,8 @@ private slots:
     void ajeno_sumas_data();
     void ajeno_sumas();
     void ajeno_columnasYLista();
+    void ajeno_tipoPerceptorGuardadoSeConserva_data();
+    void ajeno_tipoPerceptorGuardadoSeConserva();
     void propio_importes_data();
     void propio_importes();
     void propio_tipoPorElDialogo_data();
@@ -233,6 +235,41 @@ void TestCertificadoB4::ajeno_columnasYLista()
     QVERIFY(testsupport::triggerAction(&m_entorno->menu(), u"mnu_B4_Propio"_s));
     buscar = qobject_cast<frmBuscar*>(m_entorno->ventana(u"frmBuscar"_s));
     QCOMPARE(testsupport::posicionDeClave(buscar->modelo(), u"K"_s + fila.text(u"Clave"_s)), -1);
+}
+
+void TestCertificadoB4::ajeno_tipoPerceptorGuardadoSeConserva_data()
+{
+    QTest::addColumn<bool>("imprimir"); // else saved by the closing question
+    QTest::newRow("a save of the footer date") << false;
+    QTest::newRow("a print") << true;
+}
+
+// The other payer's certificate never writes the perceptor's kind: a kind a row holds (from an
+// earlier program, or a row that was the practice's own) stays.
+void TestCertificadoB4::ajeno_tipoPerceptorGuardadoSeConserva()
+{
+    QFETCH(bool, imprimir);
+    m_entorno->ejecutar(
+        u"INSERT INTO datosB4 (Clave, PERCOD, PERNOM, PAGCOD, PAGNOM, Ejercicio, LUGAR, FECHA, TipoPerceptor, "
+        "TipoCertificado) VALUES (9, 1, 'Ana Pérez Gil', 1, 'Promociones del Sur SA', '2008', 'Toledo', '2009', "
+        "'AR', 'A')"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B4> ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno", 9);
+    QVERIFY(ventana);
+    ventana->pieImpreso()->txt_Fecha->setText(u"1 de abril de 2009"_s);
+    if (imprimir) {
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+        QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
+    } else {
+        dialogos->expectMessage(Button::Yes, Pregunta);
+        QVERIFY(procedimiento::cerrarVentana(ventana));
+    }
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila = m_entorno->consultar(u"SELECT FECHA, TipoPerceptor FROM datosB4 WHERE Clave = 9"_s).first();
+    QCOMPARE(fila.text(u"FECHA"_s), u"1 de abril de 2009"_s);
+    QCOMPARE(fila.text(u"TipoPerceptor"_s), u"AR"_s);
+    if (imprimir)
+        QVERIFY(procedimiento::cerrarVentana(ventana));
 }
 
 void TestCertificadoB4::propio_importes_data()

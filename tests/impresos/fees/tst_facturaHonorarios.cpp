@@ -3,6 +3,8 @@
 #include "platform/report/pagemodel.h"
 #include "tests/support/clavesLista.h"
 
+#include <QFileInfo>
+
 using namespace pruebasFactura;
 
 void TestFacturaHonorarios::prepararCaso()
@@ -195,6 +197,38 @@ void TestFacturaHonorarios::guardadaDesdeListaB3_seImprimeComoB3()
     QCOMPARE(m_entorno->consultar(u"SELECT Id_Factura FROM B1B3B4"_s).first().value(u"Id_Factura"_s).toInt(), 3);
     procedimiento::cerrarVentana(ventana);
     QTRY_VERIFY(!ventana);
+}
+
+// Each invoice's PDF export and print to a file propose a name of its own: the kind, the invoice
+// number (the characters no file name holds replaced), the project and the date.
+void TestFacturaHonorarios::dosFacturas_proponenDosNombresDeFichero()
+{
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    m_entorno->ejecutar(u"UPDATE datosB1B3B4 SET NUMFAC = '2025/17' WHERE Clave = 3;"
+                        "UPDATE datosB1B3B4 SET NUMFAC = '2025/98' WHERE Clave = 4"_s);
+    QStringList exportados;
+    QStringList impresos;
+    for (const qint32 clave : {3, 4}) {
+        ScopedDialogs dialogos;
+        QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, clave);
+        QVERIFY(ventana);
+        ventana->tlb_BotoneraImprimir_ButtonClick();
+        frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
+        QVERIFY(vista);
+        dialogos->expectSaveFile(QString());
+        vista->exportToPdf();
+        dialogos->expectPrint(false);
+        vista->printReport();
+        QVERIFY(dialogos->verifyAllConsumed());
+        exportados.append(QFileInfo(dialogos->pickerStarts().value(0)).fileName());
+        impresos.append(QFileInfo(dialogos->printProposals().value(0)).fileName());
+        procedimiento::cerrarVentana(ventana);
+    }
+    const QStringList esperados {
+        u"Factura de honorarios profesionales 2025-17 Vivienda unifamiliar aislada 12 de marzo de 2008.pdf"_s,
+        u"Factura de honorarios profesionales 2025-98 Nave industrial 2009.pdf"_s};
+    QCOMPARE(exportados, esperados);
+    QCOMPARE(impresos, esperados);
 }
 
 void TestFacturaHonorarios::cargar_importesGuardados_data()

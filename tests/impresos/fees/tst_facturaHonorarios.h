@@ -51,6 +51,7 @@ public:
 private slots:
     void nuevaDesdeLaLista_guardaImprimeYReabre();
     void guardadaDesdeListaB3_seImprimeComoB3();
+    void dosFacturas_proponenDosNombresDeFichero();
     void cargar_importesGuardados_data();
     void cargar_importesGuardados();
     void cargar_sinConfiguracionTerminaLaCarga();
@@ -80,6 +81,9 @@ private slots:
     void otroPuesto_facturaYLineas_data();
     void otroPuesto_facturaYLineas();
     void filas_nulosYVacios();
+    void importeIlegible_seConservaYNoSeImprime_data();
+    void importeIlegible_seConservaYNoSeImprime();
+    void importeIlegible_lasLineasLoSustituyen();
     void borrarDesdeLaLista_borraLasLineas();
     void paginas_data();
     void paginas();

@@ -212,3 +212,105 @@ void TestFacturaHonorarios::borrarDesdeLaLista_borraLasLineas()
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3"_s).size(), 0);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM Detalle_Factura_Honorarios WHERE Id_Factura = 4"_s).size(), 1);
 }
+
+void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime_data()
+{
+    QTest::addColumn<QString>("columna"); // of invoice 3, or of its first fee line ("Importe")
+    QTest::addColumn<QVariant>("guardado");
+    QTest::addColumn<QString>("caja"); // the box that shows it; empty: the fee line's amount
+
+    QTest::newRow("fees under English settings") << u"IMPORTE"_s << QVariant(u"1,234.50"_s) << u"txt_TotalHonorarios"_s;
+    QTest::newRow("a total that is no number") << u"TOTAL"_s << QVariant(u"x"_s) << u"txt_TotalFactura"_s;
+    QTest::newRow("a date as the total paid") << u"EURABON"_s << QVariant(u"31/02/2008"_s) << u"txt_TotalAbonado"_s;
+    QTest::newRow("a withholding of 30 digits")
+        << u"IRPF"_s << QVariant(u"123456789012345678901234567890"_s) << u"txt_Irpf"_s;
+    QTest::newRow("a VAT as bytes") << u"IVA"_s << QVariant(QByteArray("240,08")) << u"txt_Iva"_s;
+    QTest::newRow("a fee line under English settings") << u"Importe"_s << QVariant(u"1,234.50"_s) << QString();
+}
+
+// A stored amount that reads as no amount (another program's, a migrated database's): shown as
+// stored, written back unchanged by a save of something else, and refused by a print, which stores
+// and prints nothing.
+void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime()
+{
+    QFETCH(QString, columna);
+    QFETCH(QVariant, guardado);
+    QFETCH(QString, caja);
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    const bool enLinea = caja.isEmpty();
+    const QString tabla = enLinea ? u"Detalle_Factura_Honorarios"_s : u"datosB1B3B4"_s;
+    const QString donde
+        = enLinea ? u"Id = (SELECT MIN(Id) FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3)"_s : u"Clave = 3"_s;
+    m_entorno->ejecutar(u"UPDATE %1 SET %2 = :Valor WHERE %3"_s.arg(tabla, columna, donde), {{u":Valor"_s, guardado}});
+    const auto almacenado = [&] {
+        const Row fila
+            = m_entorno->consultar(u"SELECT %2 AS v, typeof(%2) AS t FROM %1 WHERE %3"_s.arg(tabla, columna, donde))
+                  .first();
+        return QStringList {fila.text(u"v"_s), fila.text(u"t"_s)};
+    };
+    const QStringList antes = almacenado();
+    const auto volcado = [this] {
+        QStringList lineas;
+        for (const QString& consulta :
+             {u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s, u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s,
+              u"SELECT * FROM B1B3B4"_s}) {
+            for (const Row& fila : m_entorno->consultar(consulta)) {
+                QStringList valores;
+                for (int i = 0; i < fila.count(); ++i)
+                    valores.append(textoDe(fila.value(i)));
+                lineas.append(valores.join(u'|'));
+            }
+        }
+        return lineas;
+    };
+    const QStringList filasAntes = volcado();
+
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    QVERIFY(dialogos->verifyAllConsumed());
+    const QString mostrado = enLinea ? celda(ventana, 0, 1) : ventana->findChild<QLineEdit*>(caja)->text();
+    QCOMPARE(mostrado, antes.first());
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+
+    dialogos->expectMessage(Button::Ok, u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(volcado(), filasAntes);
+    QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
+
+    // A save of the footer date alone writes the stored value back as it was.
+    ventana->pieImpreso()->txt_Fecha->setText(u"1 de abril de 2008"_s);
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_entorno->consultar(u"SELECT FECHA FROM datosB1B3B4 WHERE Clave = 3"_s).first().text(u"FECHA"_s),
+             u"1 de abril de 2008"_s);
+    QCOMPARE(almacenado(), antes);
+    QCOMPARE(m_entorno->consultar(u"SELECT Id FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3"_s).size(), 2);
+}
+
+// A fee line changed gives every amount from the lines again: the stored values kept until then are
+// replaced and the invoice prints.
+void TestFacturaHonorarios::importeIlegible_lasLineasLoSustituyen()
+{
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    m_entorno->ejecutar(u"UPDATE datosB1B3B4 SET TOTAL = 'x', IRPF = 'y' WHERE Clave = 3"_s);
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    QCOMPARE(ventana->txt_TotalFactura->text(), u"x"_s);
+    QCOMPARE(ventana->txt_Irpf->text(), u"y"_s);
+    QVERIFY(!ventana->chk_Retencion->isChecked());
+    anadirLinea(ventana, u"Visita"_s, u"100"_s);
+    QCOMPARE(ventana->txt_TotalFactura->text(), u"1.856,58"_s);
+    QCOMPARE(ventana->txt_Irpf->text(), u"240,08"_s);
+    ventana->tlb_BotoneraImprimir_ButtonClick();
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila
+        = m_entorno->consultar(u"SELECT TOTAL, IRPF, typeof(TOTAL) AS t FROM datosB1B3B4 WHERE Clave = 3"_s).first();
+    QCOMPARE(fila.value(u"TOTAL"_s).toDouble(), 1856.58);
+    QCOMPARE(fila.value(u"IRPF"_s).toDouble(), 240.08);
+    QCOMPARE(fila.text(u"t"_s), u"real"_s);
+    QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
+}

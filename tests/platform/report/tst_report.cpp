@@ -166,12 +166,13 @@ void TestReport::fixedTextNeverCutsAValue_data()
     QTest::newRow("too wide at the floor: wraps inside the box")
         << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes") << 6.0
         << 6.0 << 2;
-    // Two lines at the floor do not hold it: it goes on shrinking rather than drop its last line.
-    QTest::newRow("too tall at the floor: smaller still, no line dropped")
+    // Two lines at the floor do not hold it: it goes on shrinking, down to 5 points and no further,
+    // and what the box still cannot hold continues on lines below it, none dropped.
+    QTest::newRow("too tall at the floor: 5 points, then below the box, no line dropped")
         << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes, "
                           "Comunidad de Madrid, a treinta y uno de diciembre de dos mil veinticinco, "
                           "Polígono Industrial de los Llanos de la Estación, parcelas catorce y quince")
-        << 5.5 << 2.0 << 2;
+        << 5.0 << 5.0 << 3;
 }
 
 void TestReport::fixedTextNeverCutsAValue()

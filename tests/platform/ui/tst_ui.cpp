@@ -175,8 +175,11 @@ void TestUi::qtPrintDialogProposesFile()
     auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     QVERIFY(box);
     QCOMPARE(box->text(), shown);
-    if (earlierFile.isEmpty())
+    if (earlierFile.isEmpty()) {
         QCOMPARE(printer.docName(), QStringLiteral("Impreso A1"));
+        // A long path shows its folder first.
+        QCOMPARE(box->cursorPosition(), 0);
+    }
 }
 
 void TestUi::proposedPdfFileNames_data()
