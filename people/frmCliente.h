@@ -1,5 +1,7 @@
 #pragma once
 
+#include "people/copiasEnImpresos.h"
+#include "people/copiasEnProyectos.h"
 #include "people/datosClientes.h"
 #include "people/ventanaPersona.h"
 
@@ -13,13 +15,15 @@ class QTabWidget;
 
 // The record window of one client (CLIENTES): a person, or a company with the representative through
 // whom it acts (REPRESENTANTES) on a second tab that is open only while "Sociedad" is chosen. An
-// edit carries the new data into the projects and the withholding certificates that copy them.
+// edit carries the new data into the projects and the withholding certificates that copy them,
+// through the copies the window is given.
 class frmCliente : public VentanaPersona
 {
     Q_OBJECT
 
 public:
-    explicit frmCliente(QWidget* parent = nullptr);
+    frmCliente(const copiasEnProyectos::Copias& copiasProyectos, const copiasEnImpresos::Copias& copiasImpresos,
+               QWidget* parent = nullptr);
     ~frmCliente() override;
 
     QTabWidget* mst_1 = nullptr;
@@ -56,6 +60,8 @@ private:
     // The representative as typed, under the code it was stored with by the running save.
     datosClientes::Representante representante(qint32 codigo) const;
 
+    const copiasEnProyectos::Copias& m_copiasProyectos;
+    const copiasEnImpresos::Copias& m_copiasImpresos;
     BloqueDatosPersona* m_cliente = nullptr;
     BloqueDatosPersona* m_representante = nullptr;
     // The representative's code as the running save stored it; it becomes the tab's only once the

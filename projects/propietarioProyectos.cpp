@@ -152,7 +152,7 @@ void registrar(Sesion& sesion)
     nombrados.registrarExistencia(
         RegistroNombrado::Tipo::Proyecto,
         [](Connection& conexion, const RegistroNombrado& registro) { return existe(conexion, registro.codigo); });
-    copiasEnProyectos::registrar(sesion, {&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
+    copiasEnProyectos::registrar(sesion.partes(), {&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
 }
 
 } // namespace propietarioProyectos
