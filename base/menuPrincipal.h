@@ -26,11 +26,13 @@ public:
     // procedure of any other entry.
     virtual bool establecerListaImpresos(const EntradaLista& lista) = 0;
     // Enables the entry nombre and runs accion when it is chosen, logging a platform::Error under
-    // the entry's procedure name. For the entries that only show a window or a document:
-    // mnu_Configuracion, mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to
-    // mnu_ListaChequeo_5, mnu_Indice (also F1 and tool button 11) and mnu_AyudaSimbolos; false for
-    // any other name.
-    virtual bool conectarAccion(const QString& nombre, std::function<void()> accion) = 0;
+    // the entry's procedure name; wiring it again replaces the action. For the entries of the menu
+    // tree (shell/frmMenu.cpp) that only show a window or a document (mnu_Configuracion,
+    // mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to mnu_ListaChequeo_5,
+    // mnu_Indice (also F1 and tool button 11), mnu_AyudaSimbolos and any such entry added to the
+    // tree); throws ErrorCableado for a name not in the tree, a menu, a separator, an entry with a
+    // behaviour of its own (the lists, the impresos, the backups, "Salir") or an empty accion.
+    virtual void conectarAccion(const QString& nombre, std::function<void()> accion) = 0;
     // Windows that live outside the client area and may hold unsaved work (the rich-text editor):
     // before the program ends, each cerrar runs the window's own closing question; false (the
     // user cancelled, or a save failed) keeps the program running.

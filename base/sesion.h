@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ficheroIni.h"
+#include "base/partesSesion.h"
 #include "platform/db/connection.h"
 
 #include <QString>
@@ -60,6 +61,10 @@ public:
     Registros& registros() { return *m_registros; }
     const Registros& registros() const { return *m_registros; }
 
+    // What one subsystem provides for another (base/partesSesion.h): only the subsystems' wiring
+    // (integracion) asks for it, and hands each part to the windows and data code that use it.
+    PartesSesion& partes() { return m_partesSesion; }
+
     // The end of a unit of work outside a store: the shared connection is closed, unless a
     // transaction of another procedure is still open on it.
     void cerrarConexionLibre();
@@ -81,6 +86,7 @@ private:
     QString m_rutaBD;
     QString m_cadenaConexion;
     std::unique_ptr<Registros> m_registros;
+    PartesSesion m_partesSesion;
     // Declared last, so that it goes first: a part may hold a connection of its own.
     std::map<std::type_index, std::shared_ptr<void>> m_partes;
 };

@@ -3,6 +3,7 @@
 #include "base/fallosBaseDatosLectura.h"
 #include "base/formatoNumeros.h"
 #include "base/procedimiento.h"
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/registroImpresos.h"
@@ -299,17 +300,16 @@ void iniciarInforme_ListadoClientes(Sesion& sesion)
 
 void crearInforme(Sesion& sesion, const QString& nombre)
 {
-    registrarFormatos();
-    informeActual(sesion) = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
+    platform::report::FormatterRegistry& formatos = sesion.registros().formatos;
+    if (!formatos.format(QStringLiteral("#,##0.00")))
+        registrarFormatos(formatos);
+    auto informe = std::make_unique<platform::report::Report>(platform::report::Layout::fromResource(nombre));
+    informe->setFormatters(formatos);
+    informeActual(sesion) = std::move(informe);
 }
 
-void registrarFormatos()
+void registrarFormatos(platform::report::FormatterRegistry& registro)
 {
-    static bool registrados = false;
-    if (registrados)
-        return;
-    registrados = true;
-    platform::report::FormatterRegistry& registro = platform::report::formatters();
     registro.addFormat(QStringLiteral("#,##0.00"), [](const QVariant& valor) { return formatoNumero(valor, 2); });
     registro.addFormat(QStringLiteral("#,##0.0000"), [](const QVariant& valor) { return formatoNumero(valor, 4); });
     registro.addFormat(QStringLiteral("dd/mm/yyyy"), formatoFecha);

@@ -66,8 +66,10 @@ void crearInforme(Sesion& sesion, const QString& informe);
 // "dd/mm/yyyy", which also turns the yyyy-mm-dd project dates round) and what the listing layouts
 // use: the formatters "listados.nombre" ("surnames, name"), "listados.contacto" (telephones, fax
 // and e-mail) and "listados.provincia", and the conditions "listados.esSociedad" and
-// "listados.noEsSociedad". crearInforme() calls it.
-void registrarFormatos();
+// "listados.noEsSociedad", in registro. crearInforme() adds them to the session's registry
+// (Registros::formatos) the first time, beside those the subsystems registered at start-up, and
+// gives that registry to the report.
+void registrarFormatos(platform::report::FormatterRegistry& registro);
 
 // The print order of every printed document: closes the preview still open (which releases its
 // report and the report connection), makes a new report of layout informe the current one,

@@ -1,7 +1,5 @@
 #include "people/copiasEnImpresos.h"
 
-#include "base/sesion.h"
-
 #include <utility>
 
 namespace copiasEnImpresos {
@@ -17,14 +15,14 @@ void copiar(const CopiaPersona& copia, platform::db::Connection& conexion, qint3
 
 } // namespace
 
-void registrar(Sesion& sesion, Copias copias)
+void registrar(PartesSesion& partes, Copias copias)
 {
-    sesion.parte<Copias>() = std::move(copias);
+    partes.proveer(QStringLiteral("copiasEnImpresos"), std::move(copias));
 }
 
-const Copias& de(Sesion& sesion)
+PartesSesion::Requerida<Copias> requeridas(PartesSesion& partes)
 {
-    return sesion.parte<Copias>();
+    return partes.requerir<Copias>(QStringLiteral("copiasEnImpresos"));
 }
 
 void ActualizarDatosArquitecto_DatosB1B3B4(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,

@@ -1,19 +1,18 @@
 #pragma once
 
+#include "base/partesSesion.h"
 #include "people/datosProfesionales.h"
 
 #include <functional>
-
-class Sesion;
 
 namespace platform::db {
 class Connection;
 }
 
 // The copies of an edited person that the stored fee invoices and withholding certificates keep.
-// The fee impresos write them and register how in the session at start-up; the person windows' saves call them
-// inside their transaction. A program without the fee impresos registers nothing and has no copies
-// to follow.
+// The fee impresos write them and provide how in the session's parts at start-up; the person
+// windows take them in their constructors and call them inside their save's transaction. A session
+// whose wiring asks for them and never provides them stops at start-up (PartesSesion::comprobar).
 namespace copiasEnImpresos {
 
 using CopiaPersona
@@ -29,10 +28,10 @@ struct Copias
     CopiaPersona clienteEnCertificados;
 };
 
-// Registers the copies in sesion, which holds them; each session has its own.
-void registrar(Sesion& sesion, Copias copias);
-// The copies registered in sesion (none registered: every one empty).
-const Copias& de(Sesion& sesion);
+// The wiring: the owner provides the copies in the session's parts, the person windows' wiring asks
+// for them.
+void registrar(PartesSesion& partes, Copias copias);
+PartesSesion::Requerida<Copias> requeridas(PartesSesion& partes);
 
 // What the person windows' saves call.
 void ActualizarDatosArquitecto_DatosB1B3B4(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,

@@ -1,19 +1,17 @@
 #include "people/copiasEnProyectos.h"
 
-#include "base/sesion.h"
-
 #include <utility>
 
 namespace copiasEnProyectos {
 
-void registrar(Sesion& sesion, Copias copias)
+void registrar(PartesSesion& partes, Copias copias)
 {
-    sesion.parte<Copias>() = std::move(copias);
+    partes.proveer(QStringLiteral("copiasEnProyectos"), std::move(copias));
 }
 
-const Copias& de(Sesion& sesion)
+PartesSesion::Requerida<Copias> requeridas(PartesSesion& partes)
 {
-    return sesion.parte<Copias>();
+    return partes.requerir<Copias>(QStringLiteral("copiasEnProyectos"));
 }
 
 void ActualizarDatosArquitecto_Proyecto(const Copias& copias, platform::db::Connection& conexion, qint32 codigo,

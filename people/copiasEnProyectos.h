@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/partesSesion.h"
 #include "people/datosClientes.h"
 #include "people/datosProfesionales.h"
 
@@ -8,15 +9,14 @@
 #include <functional>
 #include <optional>
 
-class Sesion;
-
 namespace platform::db {
 class Connection;
 }
 
 // The copies of an edited person that the projects keep. The projects module writes them and
-// registers how at start-up; the person windows' saves call them inside their transaction. A
-// program without the projects registers nothing and has no copies to follow.
+// provides how in the session's parts at start-up; the person windows take them in their
+// constructors and call them inside their save's transaction. A session whose wiring asks for them
+// and never provides them stops at start-up (PartesSesion::comprobar).
 namespace copiasEnProyectos {
 
 struct Copias
@@ -32,10 +32,10 @@ struct Copias
         cliente;
 };
 
-// Registers the copies in sesion, which holds them; each session has its own.
-void registrar(Sesion& sesion, Copias copias);
-// The copies registered in sesion (none registered: every one empty).
-const Copias& de(Sesion& sesion);
+// The wiring: the owner provides the copies in the session's parts, the person windows' wiring asks
+// for them.
+void registrar(PartesSesion& partes, Copias copias);
+PartesSesion::Requerida<Copias> requeridas(PartesSesion& partes);
 
 // What the person windows' saves call.
 // NumCol of the project-architect rows of this architect.

@@ -1,13 +1,12 @@
 #include "people/frmArquitecto.h"
 
 #include "base/gestorVentanas.h"
-#include "people/copiasEnImpresos.h"
-#include "people/copiasEnProyectos.h"
 #include "people/datosProfesionales.h"
 
 #include <QLineEdit>
 
-frmArquitecto::frmArquitecto(QWidget* parent)
+frmArquitecto::frmArquitecto(const copiasEnProyectos::Copias& copiasProyectos,
+                             const copiasEnImpresos::Copias& copiasImpresos, QWidget* parent)
     : VentanaProfesional(
         {
             QStringLiteral("frmArquitecto"),
@@ -24,6 +23,8 @@ frmArquitecto::frmArquitecto(QWidget* parent)
             QStringLiteral("Ya existe un arquitecto con ese número de colegiado."),
         },
         parent)
+    , m_copiasProyectos(copiasProyectos)
+    , m_copiasImpresos(copiasImpresos)
 { }
 
 frmArquitecto::~frmArquitecto() = default;
@@ -56,16 +57,12 @@ void frmArquitecto::propagarCambios(platform::db::Connection& conexion)
                                                                     p.datos);
     });
     paso(QStringLiteral("ActualizarDatosArquitecto_Proyecto"), [&] {
-        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(copiasEnProyectos::de(sesion()), conexion, Codigo,
-                                                              p.numColegiado);
+        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(m_copiasProyectos, conexion, Codigo, p.numColegiado);
     });
-    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"), [&] {
-        copiasEnImpresos::ActualizarDatosArquitecto_DatosB1B3B4(copiasEnImpresos::de(sesion()), conexion, Codigo,
-                                                                p.datos);
-    });
-    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"), [&] {
-        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(copiasEnImpresos::de(sesion()), conexion, Codigo, p.datos);
-    });
+    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB1B3B4"),
+         [&] { copiasEnImpresos::ActualizarDatosArquitecto_DatosB1B3B4(m_copiasImpresos, conexion, Codigo, p.datos); });
+    paso(QStringLiteral("ActualizarDatosArquitecto_DatosB4"),
+         [&] { copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(m_copiasImpresos, conexion, Codigo, p.datos); });
 }
 
 void frmArquitecto::devolverRegistro()

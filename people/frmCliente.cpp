@@ -3,8 +3,6 @@
 #include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
-#include "people/copiasEnImpresos.h"
-#include "people/copiasEnProyectos.h"
 #include "people/devolucion.h"
 #include "people/propietarioPersonas.h"
 #include "platform/ui/textlimit.h"
@@ -45,7 +43,8 @@ QWidget* pestana(const QList<QWidget*>& izquierda, const QList<QWidget*>& derech
 
 } // namespace
 
-frmCliente::frmCliente(QWidget* parent)
+frmCliente::frmCliente(const copiasEnProyectos::Copias& copiasProyectos, const copiasEnImpresos::Copias& copiasImpresos,
+                       QWidget* parent)
     : VentanaPersona(
         {
             QStringLiteral("frmCliente"),
@@ -56,6 +55,8 @@ frmCliente::frmCliente(QWidget* parent)
             &listasMenu::clientes(),
         },
         parent)
+    , m_copiasProyectos(copiasProyectos)
+    , m_copiasImpresos(copiasImpresos)
 {
     construir();
 }
@@ -289,11 +290,10 @@ void frmCliente::propagarCambios(platform::db::Connection& conexion)
     std::optional<datosClientes::Representante> representanteGuardado;
     if (m_representanteGuardado)
         representanteGuardado = representante(*m_representanteGuardado);
-    paso(QStringLiteral("ActualizarDatosCliente_DatosB4"), [&] {
-        copiasEnImpresos::ActualizarDatosCliente_DatosB4(copiasEnImpresos::de(sesion()), conexion, Codigo, datos);
-    });
+    paso(QStringLiteral("ActualizarDatosCliente_DatosB4"),
+         [&] { copiasEnImpresos::ActualizarDatosCliente_DatosB4(m_copiasImpresos, conexion, Codigo, datos); });
     paso(QStringLiteral("ActualizarDatosCliente_Proyecto"), [&] {
-        copiasEnProyectos::ActualizarDatosCliente_Proyecto(copiasEnProyectos::de(sesion()), conexion, Codigo, datos,
+        copiasEnProyectos::ActualizarDatosCliente_Proyecto(m_copiasProyectos, conexion, Codigo, datos,
                                                            representanteGuardado);
     });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "people/copiasEnImpresos.h"
+#include "people/copiasEnProyectos.h"
 #include "people/datosClientes.h"
 #include "people/ventanaPersona.h"
 
@@ -14,13 +16,15 @@ class QTabWidget;
 
 // The record window of one client (CLIENTES): a person, or a company with the representative through
 // whom it acts (REPRESENTANTES) on a second tab that is open only while "Sociedad" is chosen. An
-// edit carries the new data into the projects and the withholding certificates that copy them.
+// edit carries the new data into the projects and the withholding certificates that copy them,
+// through the copies the window is given.
 class frmCliente : public VentanaPersona
 {
     Q_OBJECT
 
 public:
-    explicit frmCliente(QWidget* parent = nullptr);
+    frmCliente(const copiasEnProyectos::Copias& copiasProyectos, const copiasEnImpresos::Copias& copiasImpresos,
+               QWidget* parent = nullptr);
     ~frmCliente() override;
 
     QTabWidget* mst_1 = nullptr;
@@ -61,6 +65,8 @@ private:
     // esR back as it was and no representative row.
     bool representanteConservado() const;
 
+    const copiasEnProyectos::Copias& m_copiasProyectos;
+    const copiasEnImpresos::Copias& m_copiasImpresos;
     BloqueDatosPersona* m_cliente = nullptr;
     BloqueDatosPersona* m_representante = nullptr;
     // The representative's code as the running save stored it; it becomes the tab's only once the

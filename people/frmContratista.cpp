@@ -1,10 +1,9 @@
 #include "people/frmContratista.h"
 
 #include "base/gestorVentanas.h"
-#include "people/copiasEnProyectos.h"
 #include "people/datosProfesionales.h"
 
-frmContratista::frmContratista(QWidget* parent)
+frmContratista::frmContratista(const copiasEnProyectos::Copias& copiasProyectos, QWidget* parent)
     : VentanaProfesional(
         {
             QStringLiteral("frmContratista"),
@@ -21,6 +20,7 @@ frmContratista::frmContratista(QWidget* parent)
             QString(),
         },
         parent)
+    , m_copiasProyectos(copiasProyectos)
 { }
 
 frmContratista::~frmContratista() = default;
@@ -28,10 +28,8 @@ frmContratista::~frmContratista() = default;
 void frmContratista::propagarCambios(platform::db::Connection& conexion)
 {
     const QString nombre = profesional().datos.nombreMostrado();
-    paso(QStringLiteral("ActualizarDatosConstructor_Proyecto"), [&] {
-        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(copiasEnProyectos::de(sesion()), conexion, Codigo,
-                                                               nombre);
-    });
+    paso(QStringLiteral("ActualizarDatosConstructor_Proyecto"),
+         [&] { copiasEnProyectos::ActualizarDatosConstructor_Proyecto(m_copiasProyectos, conexion, Codigo, nombre); });
 }
 
 void frmContratista::devolverRegistro()

@@ -3,6 +3,8 @@
 #include "base/menuPrincipal.h"
 #include "base/registros.h"
 #include "base/sesion.h"
+#include "people/copiasEnImpresos.h"
+#include "people/copiasEnProyectos.h"
 #include "people/frmAparejador.h"
 #include "people/frmArquitecto.h"
 #include "people/frmCliente.h"
@@ -16,10 +18,18 @@ void integrarProfesionales(MenuPrincipal& menu)
 {
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
-    ventanas.registrar(QStringLiteral("frmArquitecto"), [] { return std::make_unique<frmArquitecto>(); });
-    ventanas.registrar(QStringLiteral("frmContratista"), [] { return std::make_unique<frmContratista>(); });
+    // The copies an edited person is carried into, provided by the projects and the fee impresos.
+    const auto copiasProyectos = copiasEnProyectos::requeridas(sesion.partes());
+    const auto copiasImpresos = copiasEnImpresos::requeridas(sesion.partes());
+    ventanas.registrar(QStringLiteral("frmArquitecto"), [copiasProyectos, copiasImpresos] {
+        return std::make_unique<frmArquitecto>(*copiasProyectos, *copiasImpresos);
+    });
+    ventanas.registrar(QStringLiteral("frmContratista"),
+                       [copiasProyectos] { return std::make_unique<frmContratista>(*copiasProyectos); });
     ventanas.registrar(QStringLiteral("frmAparejador"), [] { return std::make_unique<frmAparejador>(); });
-    ventanas.registrar(QStringLiteral("frmCliente"), [] { return std::make_unique<frmCliente>(); });
+    ventanas.registrar(QStringLiteral("frmCliente"), [copiasProyectos, copiasImpresos] {
+        return std::make_unique<frmCliente>(*copiasProyectos, *copiasImpresos);
+    });
     propietarioPersonas::registrar(sesion);
     listasPersonas::registrar(sesion);
 }

@@ -143,7 +143,7 @@ void registrar(Sesion& sesion)
                                       },
                                       &eliminar});
     nombrados.registrar(u"proyectos"_s, &proyectosQueNombran);
-    copiasEnProyectos::registrar(sesion, {&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
+    copiasEnProyectos::registrar(sesion.partes(), {&copiarNumeroArquitecto, &copiarNombreContratista, &copiarCliente});
 }
 
 } // namespace propietarioProyectos

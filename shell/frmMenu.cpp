@@ -1,6 +1,7 @@
 #include "shell/frmMenu.h"
 
 #include "base/conversiones.h"
+#include "base/errorCableado.h"
 #include "base/finPrograma.h"
 #include "base/procedimiento.h"
 #include "base/sesion.h"
@@ -130,14 +131,11 @@ const QStringList EntradasImpresos = {
     QStringLiteral("mnu_Certificado"),
 };
 
-// Entries that only show a window or a document of another part of the program.
-const QStringList EntradasConectables = {
-    QStringLiteral("mnu_Configuracion"),  QStringLiteral("mnu_Contrato"),
-    QStringLiteral("mnu_Editor"),         QStringLiteral("mnu_Incompatibilidades"),
-    QStringLiteral("mnu_ListaChequeo_0"), QStringLiteral("mnu_ListaChequeo_1"),
-    QStringLiteral("mnu_ListaChequeo_2"), QStringLiteral("mnu_ListaChequeo_3"),
-    QStringLiteral("mnu_ListaChequeo_4"), QStringLiteral("mnu_ListaChequeo_5"),
-    QStringLiteral("mnu_Indice"),         QStringLiteral("mnu_AyudaSimbolos"),
+// The entries that run the main window's own procedures besides the lists and the impresos.
+const QStringList EntradasPropias = {
+    QStringLiteral("mnu_RealizarCopia"),
+    QStringLiteral("mnu_RestaurarCopia"),
+    QStringLiteral("mnu_Salir"),
 };
 
 const QString TextoCerrarPantallas = QStringLiteral(
@@ -209,6 +207,10 @@ void frmMenu::construirMenu()
         } else {
             // A top-level entry without sub-entries runs its command on the menu bar itself.
             nueva = padres.empty() ? menuBar()->addAction(texto) : padres.back()->addAction(texto);
+            // Every other entry only shows a window or a document of another part of the program.
+            if (!EntradasListas.contains(nombre) && !EntradasImpresos.contains(nombre)
+                && !EntradasPropias.contains(nombre))
+                m_conectables.append(nombre);
         }
         nueva->setObjectName(nombre);
         m_acciones.insert(nombre, nueva);
@@ -217,7 +219,7 @@ void frmMenu::construirMenu()
     // Until the parts of the program that provide their windows wire them.
     habilitar(EntradasListas, false);
     habilitar(EntradasImpresos, false);
-    habilitar(EntradasConectables, false);
+    habilitar(m_conectables, false);
     habilitar({QStringLiteral("mnu_RealizarCopia"), QStringLiteral("mnu_RestaurarCopia")}, false);
 }
 
@@ -330,10 +332,16 @@ void frmMenu::establecerAbridorRestauracion(std::function<void()> abridor)
     habilitar({QStringLiteral("mnu_RestaurarCopia")}, static_cast<bool>(m_abridorRestauracion));
 }
 
-bool frmMenu::conectarAccion(const QString& nombre, std::function<void()> trabajo)
+void frmMenu::conectarAccion(const QString& nombre, std::function<void()> trabajo)
 {
-    if (!EntradasConectables.contains(nombre) || !trabajo)
-        return false;
+    if (!m_conectables.contains(nombre)) {
+        throw ErrorCableado(
+            m_acciones.contains(nombre)
+                ? QStringLiteral("La entrada %1 del menú no admite otra acción").arg(nombre)
+                : QStringLiteral("El menú no tiene la entrada %1 (ArbolMenu, shell/frmMenu.cpp)").arg(nombre));
+    }
+    if (!trabajo)
+        throw ErrorCableado(QStringLiteral("La entrada %1 del menú se conecta sin acción").arg(nombre));
     QAction* entrada = accion(nombre);
     // Wiring an entry again replaces what it ran.
     disconnect(entrada, &QAction::triggered, this, nullptr);
@@ -341,7 +349,6 @@ bool frmMenu::conectarAccion(const QString& nombre, std::function<void()> trabaj
         entrada, &QAction::triggered, this,
         [procedimiento = procedimientoDe(nombre), trabajo = std::move(trabajo)] { ejecutar(procedimiento, trabajo); });
     entrada->setEnabled(true);
-    return true;
 }
 
 // The maintenance lists.

@@ -61,7 +61,7 @@ public:
     using AbridorCopia = std::function<void(bool salirAlTerminar)>;
     void establecerAbridorCopia(AbridorCopia abridor);
     void establecerAbridorRestauracion(std::function<void()> abridor);
-    bool conectarAccion(const QString& nombre, std::function<void()> accion) override;
+    void conectarAccion(const QString& nombre, std::function<void()> accion) override;
     void agregarCierreAlSalir(std::function<bool()> cerrar) override;
 
 protected:
@@ -92,6 +92,8 @@ private:
     std::unique_ptr<GestorVentanas> m_gestor;
     std::unique_ptr<CMdiBackground> m_fondo;
     QHash<QString, QAction*> m_acciones;
+    // The entries of the tree that only show a window or a document, which the subsystems wire.
+    QStringList m_conectables;
     // The request of each impreso entry's list, by the entry's procedure.
     QHash<QString, PeticionLista> m_listasImpresos;
     AbridorCopia m_abridorCopia;

@@ -1,5 +1,6 @@
 #include "shell/ventanaPrincipal.h"
 
+#include "base/sesion.h"
 #include "contracts/integracion.h"
 #include "impresos/a1_b2/integracion.h"
 #include "impresos/a2/integracion.h"
@@ -30,6 +31,8 @@ void integrarSubsistemas(frmMenu& menu)
     integrarImpresosHonorarios(menu);
     integrarCertificados(menu);
     integrarContratos(menu);
+    // Every part a subsystem asked for has been provided by its owner, or the start stops here.
+    menu.gestorVentanas().sesion().partes().comprobar();
 }
 
 std::unique_ptr<frmMenu> crearVentanaPrincipal(Sesion& sesion)

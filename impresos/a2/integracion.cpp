@@ -12,5 +12,5 @@ void integrarImpresoA2(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     ventanas.registrar(QStringLiteral("frmDatosImpreso_A2"), [] { return std::make_unique<frmDatosImpreso_A2>(); });
-    informeA2::registrarFormatos(platform::report::formatters());
+    informeA2::registrarFormatos(sesion.registros().formatos);
 }

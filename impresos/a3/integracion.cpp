@@ -12,5 +12,5 @@ void integrarImpresoA3(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     ventanas.registrar(QStringLiteral("frmDatosImpreso_A3"), [] { return std::make_unique<frmDatosImpreso_A3>(); });
-    informeA3::registrarFormatos(platform::report::formatters());
+    informeA3::registrarFormatos(sesion.registros().formatos);
 }

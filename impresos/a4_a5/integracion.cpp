@@ -17,6 +17,6 @@ void integrarImpresosA4A5(MenuPrincipal& menu)
     ventanas.registrar(u"frmDatosImpreso_A4"_s, [] { return std::make_unique<frmDatosImpreso_A4>(); });
     ventanas.registrar(u"frmDatosImpreso_A5"_s, [] { return std::make_unique<frmDatosImpreso_A5>(); });
     // The project's location line: site, municipality and province joined with " - ".
-    platform::report::formatters().addFormatter(
+    sesion.registros().formatos.addFormatter(
         u"A5.ubicacion"_s, [](const platform::db::Row& fila) { return bloqueProyecto::ubicacion(fila); });
 }

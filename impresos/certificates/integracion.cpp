@@ -25,6 +25,6 @@ void integrarCertificados(MenuPrincipal& menu)
                        [] { return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>(); });
     ventanas.registrar(QStringLiteral("frmSeleccionarTipoCertificado"),
                        [](Sesion& sesion) { return std::make_unique<frmSeleccionarTipoCertificado>(sesion); });
-    informeCertificado::registrarFormatos(platform::report::formatters());
-    informeFinObra::registrarFormatos(platform::report::formatters());
+    informeCertificado::registrarFormatos(sesion.registros().formatos);
+    informeFinObra::registrarFormatos(sesion.registros().formatos);
 }

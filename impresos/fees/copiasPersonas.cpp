@@ -1,5 +1,6 @@
 #include "impresos/fees/copiasPersonas.h"
 
+#include "base/sesion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/tablasHonorarios.h"
 #include "people/copiasEnImpresos.h"
@@ -26,7 +27,8 @@ void clienteEnCertificados(Connection& conexion, qint32 codigo, const datosProfe
 
 void registrar(Sesion& sesion)
 {
-    copiasEnImpresos::registrar(sesion, {&arquitectoEnFacturas, &arquitectoEnCertificados, &clienteEnCertificados});
+    copiasEnImpresos::registrar(sesion.partes(),
+                                {&arquitectoEnFacturas, &arquitectoEnCertificados, &clienteEnCertificados});
 }
 
 } // namespace copiasPersonas

@@ -19,6 +19,6 @@ void integrarImpresosHonorarios(MenuPrincipal& menu)
     ventanas.registrar(QStringLiteral("frmDatosImpreso_B4"), [] { return std::make_unique<frmDatosImpreso_B4>(); });
     ventanas.registrar(QStringLiteral("frmDatosImpreso_B4_Propio"),
                        [] { return std::make_unique<frmDatosImpreso_B4_Propio>(); });
-    informeB3::registrarFormatos(platform::report::formatters());
+    informeB3::registrarFormatos(sesion.registros().formatos);
     copiasPersonas::registrar(sesion);
 }

@@ -72,10 +72,10 @@ std::optional<QStringList> FormatterRegistry::conditionColumns(const QString& na
     return columnsOf(m_conditionColumns, name);
 }
 
-FormatterRegistry& formatters()
+const FormatterRegistry& noFormatters()
 {
-    static FormatterRegistry registry;
-    return registry;
+    static const FormatterRegistry none;
+    return none;
 }
 
 } // namespace platform::report

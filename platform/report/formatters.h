@@ -51,8 +51,7 @@ private:
     QHash<QString, QStringList> m_conditionColumns;
 };
 
-// The program's registry, filled at start-up by the subsystems and used by every report that is
-// not given another one.
-FormatterRegistry& formatters();
+// The registry of a report given none: it names nothing.
+const FormatterRegistry& noFormatters();
 
 } // namespace platform::report

@@ -586,7 +586,7 @@ private:
 
 Report::Report(Layout layout)
     : m_layout(std::move(layout))
-    , m_formatters(&formatters())
+    , m_formatters(&noFormatters())
 { }
 
 void Report::setDataSource(Rows rows)

@@ -49,8 +49,8 @@ public:
     // The rows bound to dataSet, empty when none were bound.
     platform::db::Rows subreportDataSource(const QString& dataSet) const;
 
-    // The registry the layout's formats, formatters and conditions are looked up in; formatters()
-    // unless set. The registry must outlive the report's renderings.
+    // The registry the layout's formats, formatters and conditions are looked up in; one naming
+    // nothing unless set. The registry must outlive the report's renderings.
     void setFormatters(const FormatterRegistry& registry) { m_formatters = &registry; }
     // The date {date} prints; today unless set.
     void setPrintDate(const QDate& date) { m_printDate = date; }

@@ -111,11 +111,12 @@ void TestDatabase::consultasDelPrograma_data()
         const datosProfesionales::DatosPersona datos = personaCopiada();
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, false, u"12"_s, datos);
         datosProfesionales::ActualizarDatosArquitecto_Configuracion(conexion, 1, true, u"12"_s, datos);
-        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(copiasEnProyectos::de(m_sesion), conexion, 1, u"12"_s);
+        copiasEnProyectos::ActualizarDatosArquitecto_Proyecto(*copiasEnProyectos::requeridas(m_sesion.partes()),
+                                                              conexion, 1, u"12"_s);
         copiasPersonas::arquitectoEnFacturas(conexion, 1, datos);
         copiasPersonas::arquitectoEnCertificados(conexion, 1, datos);
-        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(copiasEnProyectos::de(m_sesion), conexion, 1,
-                                                               u"Ana Ruiz"_s);
+        copiasEnProyectos::ActualizarDatosConstructor_Proyecto(*copiasEnProyectos::requeridas(m_sesion.partes()),
+                                                               conexion, 1, u"Ana Ruiz"_s);
     });
     // Whether a record is in use, and its deletion, for every kind of list that deletes.
     for (const TipoLista tipo : {TipoLista::Proyectos, TipoLista::Arquitectos, TipoLista::Aparejadores,
@@ -132,8 +133,8 @@ void TestDatabase::consultasDelPrograma_data()
     filaDeUso(u"client's changes copied"_s, [this](Connection& conexion) {
         const datosProfesionales::DatosPersona datos = personaCopiada();
         copiasPersonas::clienteEnCertificados(conexion, 1, datos);
-        copiasEnProyectos::ActualizarDatosCliente_Proyecto(copiasEnProyectos::de(m_sesion), conexion, 1, datos,
-                                                           datosClientes::Representante {2, datos, {}});
+        copiasEnProyectos::ActualizarDatosCliente_Proyecto(*copiasEnProyectos::requeridas(m_sesion.partes()), conexion,
+                                                           1, datos, datosClientes::Representante {2, datos, {}});
     });
 }
 

@@ -9,7 +9,6 @@ using namespace pruebasInformes;
 void TestInformes::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    modInformes::registrarFormatos();
     declararImpresos();
 }
 

@@ -74,7 +74,9 @@ void TestInformes::formatos()
     QFETCH(QVariant, valor);
     QFETCH(QString, texto);
 
-    const platform::report::ValueFormat* funcion = platform::report::formatters().format(formato);
+    platform::report::FormatterRegistry formatos;
+    modInformes::registrarFormatos(formatos);
+    const platform::report::ValueFormat* funcion = formatos.format(formato);
     QVERIFY(funcion);
     QCOMPARE((*funcion)(valor), texto);
 }

@@ -1,6 +1,7 @@
 #include "tests/lists/tst_buscar.h"
 
 #include "base/ficheroIni.h"
+#include "people/copiasEnImpresos.h"
 #include "tests/support/clavesLista.h"
 
 using namespace pruebasBuscar;
@@ -19,6 +20,8 @@ void TestBuscar::init()
         integrarImpresoA3(menu);
         // The owners that name people and projects, without their windows.
         propietarioProyectos::registrar(menu.gestorVentanas().sesion());
+        // No fee impresos: an edited person has no copies in them.
+        copiasEnImpresos::registrar(menu.gestorVentanas().sesion().partes(), {});
         datosConfiguracion::registrarUsos(menu.gestorVentanas().sesion());
         registrarSustitutos(menu.gestorVentanas().sesion().registros().ventanas);
     };

@@ -12,6 +12,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
 #include "lists/modeloLista.h"
+#include "people/copiasEnImpresos.h"
 #include "people/integracion.h"
 #include "projects/propietarioProyectos.h"
 #include "settings/datosConfiguracion.h"
@@ -99,6 +100,8 @@ void TestFallosListas::init()
         integrarImpresoA2(menu);
         integrarImpresoA3(menu);
         propietarioProyectos::registrar(menu.gestorVentanas().sesion());
+        // No fee impresos: an edited person has no copies in them.
+        copiasEnImpresos::registrar(menu.gestorVentanas().sesion().partes(), {});
         datosConfiguracion::registrarUsos(menu.gestorVentanas().sesion());
     };
     m_entorno = std::make_unique<testsupport::EntornoPrograma>(std::move(opciones));

@@ -1,8 +1,13 @@
+#include "base/errorCableado.h"
+#include "base/registros.h"
 #include "base/sesion.h"
+#include "impresos/fees/copiasPersonas.h"
 #include "lists/modeloLista.h"
 #include "people/datosProfesionales.h"
+#include "people/integracion.h"
 #include "people/ventanaPersona.h"
 #include "platform/db/connection.h"
+#include "projects/propietarioProyectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/scripteddialogs.h"
@@ -14,6 +19,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -60,6 +66,8 @@ public:
     { }
 
 private slots:
+    void copiasSinDueno_detienenElArranque_data();
+    void copiasSinDueno_detienenElArranque();
     void propagacionDeArquitecto_data();
     void propagacionDeArquitecto();
     void propagacionDeContratista();
@@ -103,6 +111,62 @@ void TestGuardado::teclearEdicion(QWidget* ventana, const Edicion& e)
     teclear(ventana, QStringLiteral("txt_Fax"), e.fax);
     teclear(ventana, QStringLiteral("txt_Movil"), e.movil);
     teclear(ventana, QStringLiteral("txt_Correo"), e.correo);
+}
+
+void TestGuardado::copiasSinDueno_detienenElArranque_data()
+{
+    QTest::addColumn<bool>("proyectos");
+    QTest::addColumn<bool>("honorarios");
+    QTest::addColumn<bool>("duenosPrimero");
+    QTest::addColumn<QString>("faltan");
+
+    QTest::newRow("both owners wired after the person windows") << true << true << false << QString();
+    QTest::newRow("both owners wired before the person windows") << true << true << true << QString();
+    QTest::newRow("fee impresos never wired") << true << false << false << QStringLiteral("copiasEnImpresos");
+    QTest::newRow("projects never wired") << false << true << true << QStringLiteral("copiasEnProyectos");
+    QTest::newRow("neither wired") << false << false << false << QStringLiteral("copiasEnImpresos, copiasEnProyectos");
+}
+
+// A program wired with the person windows but without the owner of the copies an edit is carried
+// into stops when its wiring ends, naming what is missing, instead of saving a renamed person
+// without its copies; and the window that would do so is never made.
+void TestGuardado::copiasSinDueno_detienenElArranque()
+{
+    QFETCH(bool, proyectos);
+    QFETCH(bool, honorarios);
+    QFETCH(bool, duenosPrimero);
+    QFETCH(QString, faltan);
+
+    const QTemporaryDir carpeta;
+    Sesion sesion(carpeta.path());
+    frmMenu menu(sesion);
+    const auto duenos = [&] {
+        if (proyectos)
+            propietarioProyectos::registrar(sesion);
+        if (honorarios)
+            copiasPersonas::registrar(sesion);
+    };
+    if (duenosPrimero)
+        duenos();
+    integrarProfesionales(menu);
+    if (!duenosPrimero)
+        duenos();
+
+    if (faltan.isEmpty()) {
+        sesion.partes().comprobar();
+        QVERIFY(sesion.registros().ventanas.crear(Arquitecto, sesion));
+        QVERIFY(sesion.registros().ventanas.crear(QStringLiteral("frmCliente"), sesion));
+        return;
+    }
+    try {
+        sesion.partes().comprobar();
+        QFAIL("The wiring was accepted without the owner of the copies");
+    } catch (const ErrorCableado& error) {
+        const QString mensaje = QString::fromStdString(error.what());
+        QVERIFY2(mensaje.endsWith(QStringLiteral(": ") + faltan), qPrintable(mensaje));
+    }
+    QVERIFY_THROWS_EXCEPTION(ErrorCableado, sesion.registros().ventanas.crear(Arquitecto, sesion));
+    QVERIFY_THROWS_EXCEPTION(ErrorCableado, sesion.registros().ventanas.crear(QStringLiteral("frmCliente"), sesion));
 }
 
 void TestGuardado::propagacionDeArquitecto_data()

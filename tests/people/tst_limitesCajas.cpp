@@ -1,6 +1,9 @@
+#include "base/registros.h"
+#include "base/sesion.h"
 #include "people/ventanaPersona.h"
 #include "platform/ui/textlimit.h"
-#include "projects/integracion.h"
+#include "projects/frmProyecto.h"
+#include "projects/listaProyectos.h"
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/gui.h"
 #include "tests/support/scripteddialogs.h"
@@ -86,7 +89,9 @@ private:
 
 void TestLimitesCajasPersonas::prepararCaso()
 {
-    integrarProyectos(m_entorno->menu());
+    // The project window and its list; the projects' owner is wired by the suite's program already.
+    m_entorno->sesion.registros().ventanas.registrar(u"frmProyecto"_s, [] { return std::make_unique<frmProyecto>(); });
+    listaProyectos::registrar(m_entorno->sesion);
     m_entorno->cargarDatos(testsupport::ficheroDatos(u"personas_guardado.sql"_s));
     // A client is stored only with its NIF.
     m_entorno->ejecutar(u"UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"_s);

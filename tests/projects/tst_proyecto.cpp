@@ -9,10 +9,7 @@ using testsupport::teclear;
 using testsupport::texto;
 using namespace pruebasProyecto;
 
-void TestProyecto::prepararCaso()
-{
-    integrarProyectos(m_entorno->menu());
-}
+void TestProyecto::prepararCaso() { }
 
 QWidget* TestProyecto::abrir(ModoVentana modo, int codigo)
 {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "base/sesion.h"
+#include "impresos/fees/copiasPersonas.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/modeloLista.h"
+#include "people/integracion.h"
 #include "platform/core/error.h"
 #include "platform/ui/maskeddateedit.h"
 #include "projects/datosProyectos.h"
@@ -101,6 +104,12 @@ inline testsupport::OpcionesEntorno opcionesProyecto()
 {
     testsupport::OpcionesEntorno opciones = opcionesPersonas();
     opciones.datos = {testsupport::ficheroDatos(QStringLiteral("proyecto.sql"))};
+    // The projects wired whole (their window, list and owner) once, with the person windows.
+    opciones.integrar = [](frmMenu& menu) {
+        integrarProfesionales(menu);
+        integrarProyectos(menu);
+        copiasPersonas::registrar(menu.gestorVentanas().sesion());
+    };
     return opciones;
 }
 

@@ -65,7 +65,6 @@ private:
 
 void TestReferencias::prepararCaso()
 {
-    integrarProyectos(m_entorno->menu());
     integrarConfiguracion(m_entorno->menu());
     propietarioPersonas::registrar(m_entorno->sesion);
 }

@@ -1,6 +1,7 @@
 #include "tests/shell/tst_menu.h"
 
 #include "base/carpetas.h"
+#include "base/errorCableado.h"
 #include "base/finPrograma.h"
 #include "base/sesion.h"
 
@@ -320,20 +321,49 @@ void TestMenu::wiredEntries()
 
     QVERIFY(!m_menu->findChild<QAction*>(disparador)->isEnabled());
     int veces = 0;
-    QVERIFY(m_menu->conectarAccion(entrada, [&veces] { ++veces; }));
+    m_menu->conectarAccion(entrada, [&veces] { ++veces; });
     QVERIFY(triggerAction(m_menu.get(), disparador));
     QCOMPARE(veces, 1);
 
     // Wiring again replaces what the entry runs.
     int otras = 0;
-    QVERIFY(m_menu->conectarAccion(entrada, [&otras] { ++otras; }));
+    m_menu->conectarAccion(entrada, [&otras] { ++otras; });
     QVERIFY(triggerAction(m_menu.get(), disparador));
     QCOMPARE(veces, 1);
     QCOMPARE(otras, 1);
+}
 
-    // Entries with a behaviour of their own cannot be rewired this way.
-    QVERIFY(!m_menu->conectarAccion(QStringLiteral("mnu_Salir"), [] {}));
-    QVERIFY(!m_menu->conectarAccion(QStringLiteral("mnu_Proyectos"), [] {}));
+void TestMenu::unwirableEntriesStopTheWiring_data()
+{
+    QTest::addColumn<QString>("entrada");
+    QTest::addColumn<bool>("conAccion");
+
+    QTest::newRow("a name the menu lacks") << QStringLiteral("mnu_Presupuestos") << true;
+    QTest::newRow("exit, with its own procedure") << QStringLiteral("mnu_Salir") << true;
+    QTest::newRow("backup, with its own opener") << QStringLiteral("mnu_RealizarCopia") << true;
+    QTest::newRow("a maintenance list") << QStringLiteral("mnu_Proyectos") << true;
+    QTest::newRow("an impreso list") << QStringLiteral("mnu_A1") << true;
+    QTest::newRow("a menu") << QStringLiteral("mnu_Archivo") << true;
+    QTest::newRow("a separator") << QStringLiteral("mnu_Separador_1") << true;
+    QTest::newRow("no action") << QStringLiteral("mnu_Editor") << false;
+}
+
+// A subsystem that wires an entry the menu cannot give it stops the start loudly, instead of leaving
+// an entry that does nothing; the entry keeps what it had.
+void TestMenu::unwirableEntriesStopTheWiring()
+{
+    QFETCH(QString, entrada);
+    QFETCH(bool, conAccion);
+
+    std::function<void()> accion;
+    if (conAccion)
+        accion = [] {
+        };
+    const auto* entradaMenu = m_menu->findChild<QAction*>(entrada);
+    const bool habilitada = entradaMenu && entradaMenu->isEnabled();
+    QVERIFY_THROWS_EXCEPTION(ErrorCableado, m_menu->conectarAccion(entrada, accion));
+    if (entradaMenu)
+        QCOMPARE(entradaMenu->isEnabled(), habilitada);
 }
 
 void TestMenu::wiredEntryFailureIsLoggedUnderItsProcedure()

@@ -156,6 +156,8 @@ private slots:
 
     void wiredEntries_data();
     void wiredEntries();
+    void unwirableEntriesStopTheWiring_data();
+    void unwirableEntriesStopTheWiring();
     void wiredEntryFailureIsLoggedUnderItsProcedure();
     void backupEntries_data();
     void backupEntries();

@@ -113,8 +113,11 @@ bool EntornoPrograma::prepararCarpeta(const OpcionesEntorno& opciones)
 void EntornoPrograma::crearMenu()
 {
     m_menu = std::make_unique<frmMenu>(sesion);
-    if (m_opciones.integrar)
+    if (m_opciones.integrar) {
         m_opciones.integrar(*m_menu);
+        // As the program's start: a part some subsystem asked for and none provided stops here.
+        sesion.partes().comprobar();
+    }
     if (m_opciones.registrarPeticionesLista)
         registrarPeticionesLista();
     m_menu->resize(m_opciones.tamano);

@@ -5,6 +5,7 @@
 #include "impresos/common/integracion.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "lists/frmBuscar.h"
+#include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
 #include "people/propietarioPersonas.h"
 #include "platform/report/pagemodel.h"
@@ -14,9 +15,12 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -98,6 +102,23 @@ void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana)
     dialogos->expectMessage(platform::ui::Button::No, mensajesImpreso::Pregunta);
     QVERIFY(procedimiento::cerrarVentana(ventana));
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void devolverAVentanaCerrada(EntornoPrograma& entorno, const QString& formulario)
+{
+    ScopedDialogs dialogos;
+    QPointer<VentanaImpreso> ventana = entorno.abrir(formulario);
+    QVERIFY(ventana);
+    QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
+    QPointer<frmBuscarSeleccionar> lista = frmBuscarSeleccionar::abierta(ventana);
+    QVERIFY(lista);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QTRY_VERIFY(ventana.isNull());
+    if (lista) {
+        lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(0, 0));
+        QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
+    }
+    QVERIFY(!entorno.abierta(formulario));
 }
 
 void compararConReferencia(const QString& carpeta, const QString& salidas, const QString& nombre,

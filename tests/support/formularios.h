@@ -60,6 +60,11 @@ VentanaImpreso* nuevoConProyecto(EntornoPrograma& entorno, const QString& formul
 // salir?"; fails the test when it stays open or another box is shown. Nothing without a window.
 void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);
 
+// Opens a new impreso of the form, opens the pick list from its project band, closes the impreso
+// window and then chooses the list's first row: the hand-back to the closed window does nothing and
+// the form stays closed.
+void devolverAVentanaCerrada(EntornoPrograma& entorno, const QString& formulario);
+
 // Compares the page model's dump with the reviewed reference carpeta/nombre; the dump and a PDF of
 // the pages are first written to salidas for review. Fails the test on a difference.
 void compararConReferencia(const QString& carpeta, const QString& salidas, const QString& nombre,

@@ -1,5 +1,6 @@
 #include "tests/impresos/a2/tst_impresoA2.h"
 
+#include "base/registros.h"
 #include "base/sesion.h"
 #include "tests/support/clavesLista.h"
 
@@ -336,7 +337,7 @@ void TestImpresoA2::falloTrasElCommit_cierraYReabre()
 {
     // A report that cannot be laid out fails after the commit: the impreso is stored, so a new
     // one's window closes and its list reopens all the same.
-    platform::report::formatters().addCondition(u"A2.ejemplaresNDOC01"_s, [](const platform::db::Row&) -> bool {
+    m_entorno->sesion.registros().formatos.addCondition(u"A2.ejemplaresNDOC01"_s, [](const platform::db::Row&) -> bool {
         throw platform::Error(platform::errors::DatabaseCommand, u"Fallo de prueba del informe"_s);
     });
     ScopedDialogs dialogos;
@@ -344,7 +345,7 @@ void TestImpresoA2::falloTrasElCommit_cierraYReabre()
     QVERIFY(ventana);
     dialogos->expectMessage(Button::Ok, u"Fallo de prueba del informe"_s);
     ventana->tlb_BotoneraImprimir_ButtonClick();
-    informeA2::registrarFormatos(platform::report::formatters());
+    informeA2::registrarFormatos(m_entorno->sesion.registros().formatos);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM datosA2"_s).size(), 1);
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 1);

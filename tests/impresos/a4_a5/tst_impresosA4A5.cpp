@@ -457,19 +457,9 @@ void TestImpresosA4A5::cargar_filaBorrada()
 void TestImpresosA4A5::devolucion_ventanaCerradaNoHaceNada()
 {
     for (const QString& formulario : {u"A4"_s, u"A5"_s}) {
-        ScopedDialogs dialogos;
-        QPointer<VentanaImpreso> ventana = m_entorno->abrir(formulario);
-        QVERIFY(ventana);
-        QTest::mouseClick(ventana->bandaProyecto()->img_Buscar, Qt::LeftButton);
-        QPointer<frmBuscarSeleccionar> lista = frmBuscarSeleccionar::abierta(ventana);
-        QVERIFY(lista);
-        QVERIFY(procedimiento::cerrarVentana(ventana));
-        QTRY_VERIFY(ventana.isNull());
-        if (lista) {
-            lista->lvw_Resultados->setCurrentIndex(lista->lvw_Resultados->model()->index(0, 0));
-            QTest::mouseClick(lista->cmd_Seleccionar, Qt::LeftButton);
-        }
-        QVERIFY(!m_entorno->abierta(formulario));
+        testsupport::devolverAVentanaCerrada(*m_entorno, formulario);
+        if (QTest::currentTestFailed())
+            return;
     }
 }
 

@@ -130,7 +130,10 @@ PageModel paginas(const Layout& diseno, const LayoutItem& creciente, int cuantas
         principal.append(campo, valorIdentidad(campo));
     for (const Band* banda : {&diseno.reportHeader, &diseno.detail, &diseno.reportFooter})
         anadirCampos(*banda, principal);
+    platform::report::FormatterRegistry formatos;
+    modInformes::registrarFormatos(formatos);
     Report informe(diseno);
+    informe.setFormatters(formatos);
     informe.setDataSource({principal});
     for (const LayoutItem* subinforme : subinformesDe(diseno)) {
         informe.setSubreportDataSource(subinforme->subreport->dataSet,
@@ -218,7 +221,6 @@ void TestPartesQueCrecen::initTestCase()
 {
     // The tables the impresos write, as the program declares them at start-up.
     declararImpresos();
-    modInformes::registrarFormatos();
 }
 
 void TestPartesQueCrecen::filasEnSusPaginas_data()

@@ -707,10 +707,11 @@ void TestCertificadoB4::edicionDePersonas()
     platform::db::Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     if (persona == u"arquitecto"_s)
-        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(copiasEnImpresos::de(m_entorno->sesion), conexion, 1,
-                                                            datos);
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(*copiasEnImpresos::requeridas(m_entorno->sesion.partes()),
+                                                            conexion, 1, datos);
     else
-        copiasEnImpresos::ActualizarDatosCliente_DatosB4(copiasEnImpresos::de(m_entorno->sesion), conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosCliente_DatosB4(*copiasEnImpresos::requeridas(m_entorno->sesion.partes()),
+                                                         conexion, 1, datos);
     conexion.close();
     const QString columna = persona == u"arquitecto"_s ? u"PERNOM"_s : u"PAGNOM"_s;
     const Rows filas = m_entorno->consultar(u"SELECT Clave, %1 AS Nombre FROM datosB4 ORDER BY Clave"_s.arg(columna));

@@ -95,9 +95,11 @@ void TestPersonasEnCertificados::elUsoYLaCopiaEligenLasMismasFilas()
     datos.nombre = u"Nuevo"_s;
     datos.apellidos = u"Nombre"_s;
     if (arquitecto)
-        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(copiasEnImpresos::de(m_sesion), conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosArquitecto_DatosB4(*copiasEnImpresos::requeridas(m_sesion.partes()), conexion,
+                                                            1, datos);
     else
-        copiasEnImpresos::ActualizarDatosCliente_DatosB4(copiasEnImpresos::de(m_sesion), conexion, 1, datos);
+        copiasEnImpresos::ActualizarDatosCliente_DatosB4(*copiasEnImpresos::requeridas(m_sesion.partes()), conexion, 1,
+                                                         datos);
     conexion.close();
 
     const platform::db::Rows filas = baseDatos.query(u"SELECT PERNOM, PAGNOM FROM datosB4"_s);
