@@ -35,6 +35,7 @@ private slots:
 private:
     // The program with every form wired in, as it starts: the layouts' formatters registered.
     std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
+    platform::report::FormatterRegistry m_formatos;
 };
 
 namespace {
@@ -93,7 +94,7 @@ QString textoDe(const PageItem& item)
 void TestTextosLargos::initTestCase()
 {
     m_entorno = testsupport::practicaConTodosLosFormularios();
-    modInformes::registrarFormatos();
+    modInformes::registrarFormatos(m_formatos);
 }
 
 void TestTextosLargos::textoLargo_enteroYLegible_data()
@@ -140,6 +141,7 @@ void TestTextosLargos::textoLargo_enteroYLegible()
     }
     QVERIFY(!esperados.isEmpty());
     Report report(diseno);
+    report.setFormatters(m_formatos);
     report.setDataSource({fila});
     PageModel modelo;
     try {
