@@ -692,6 +692,22 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
         if (apartada.outcome == Outcome::SetAside)
             recuperacion = apartada;
     }
+    Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso, pasoDePrueba);
+    if (recuperacion.outcome == Outcome::Undecided && !QFileInfo::exists(recuperacion.commitmentFile)) {
+        // The database that decides the earlier run is gone from where it was. When the
+        // installation names another one now, that run can never be decided: it is set aside and
+        // this run goes on with the database it finds.
+        const auto baseDatos = ejecucion.buscarBaseDeDatos();
+        if (const auto* otra = std::get_if<QString>(&baseDatos)) {
+            const auto apartada = platform::update::setAsideInterruptedUpdate(
+                carpetaInstalacion, ficheroActualizador,
+                QStringLiteral("la base de datos que decide si llegó a terminar ('%1') ya no está, y la instalación "
+                               "usa ahora '%2'")
+                    .arg(recuperacion.commitmentFile, *otra));
+            if (apartada.outcome == Outcome::SetAside)
+                recuperacion = apartada;
+        }
+    }
     const auto mensajeRecuperacion = mensajeDeRecuperacion(recuperacion);
     // The run needs the database that decides the earlier one, and never runs beside another.
     if (recuperacion.outcome == Outcome::Failed || recuperacion.outcome == Outcome::Undecided
@@ -700,7 +716,6 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
     const QString notaRecuperacion
         = mensajeRecuperacion ? QStringLiteral("\n\n") + mensajeRecuperacion->text : QString();
 
-    Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso, pasoDePrueba);
     try {
         const auto baseDatos = ejecucion.buscarBaseDeDatos();
         if (const auto* fin = std::get_if<Resultado>(&baseDatos))

@@ -881,8 +881,10 @@ Recovery recoverReplacement(const QString& folderGiven, const QString& name, con
             const CommitmentState state
                 = check ? check(journal->commitment->file, journal->commitment->value) : CommitmentState::Unavailable;
             if (state == CommitmentState::Unavailable) {
-                return made(Recovery::Outcome::Undecided,
-                            QStringLiteral("no se puede leer '%1'").arg(journal->commitment->file), path);
+                Recovery undecided = made(Recovery::Outcome::Undecided,
+                                          QStringLiteral("no se puede leer '%1'").arg(journal->commitment->file), path);
+                undecided.commitmentFile = journal->commitment->file;
+                return undecided;
             }
             if (state == CommitmentState::Undecidable)
                 return setAside(folder, name, archiveFolder,

@@ -211,6 +211,8 @@ struct Recovery
     QString detail;
     // The journal as it was found.
     QString journal;
+    // Undecided: the file that decides it.
+    QString commitmentFile;
     // PartlyFinished, PartlyUndone: the files (targets) left as they were found.
     QStringList notDone;
     // PartlyFinished, PartlyUndone, SetAside: the folder they were moved to, then the journal and

@@ -465,6 +465,7 @@ private slots:
     void interrupcion_registroInservible_data();
     void interrupcion_registroInservible();
     void interrupcion_sinCarpetaDeTrabajo();
+    void interrupcion_baseEnOtraCarpeta();
 
     // The update set and its manifest
     void conjunto_rechazado_data();

@@ -403,3 +403,29 @@ void tst_Updater::interrupcion_sinCarpetaDeTrabajo()
     QCOMPARE(version(instalacion.baseDatos()), 0);
     QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
 }
+
+// A run killed before its database's commit, after which the database was moved for good to another
+// folder that "inicio.ini" now names: the earlier run can never be decided, and a new run does not
+// refuse over it; it sets it aside into "Logs" and updates the installation with the database it finds.
+void tst_Updater::interrupcion_baseEnOtraCarpeta()
+{
+    Instalacion instalacion;
+    QCOMPARE(ejecutarHasta(instalacion, pasoTrasSustituirElPrograma()).codigo, 9);
+    QTemporaryDir otraCarpeta;
+    const QString otra = otraCarpeta.filePath(QStringLiteral("Usuarios.qst"));
+    QVERIFY(QFile::rename(instalacion.baseDatos(), otra));
+    QVERIFY(instalacion.programa.writeIni(
+        QStringLiteral("[Opciones]\ninicio=1\n[BD]\nruta=%1/\n").arg(otraCarpeta.path()).toUtf8()));
+    QCOMPARE(modActualizacion::recuperar(instalacion.carpeta()).outcome, Recovery::Outcome::Undecided);
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QVERIFY2(resultado.mensaje.text.contains(instalacion.baseDatos()) && resultado.mensaje.text.contains(otra),
+             qPrintable(resultado.mensaje.text));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QCOMPARE(version(otra), modMigracion::versionActual);
+    const QString apartada = apartadaEn(instalacion);
+    QVERIFY(QFileInfo(apartada + QStringLiteral("/Planora_2.journal")).isFile());
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
+}
