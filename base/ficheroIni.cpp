@@ -27,13 +27,18 @@ bool escribirIni(const QString& fichero, const QString& seccion, const QString& 
 namespace {
 
 // What tells a file apart from the one read before: its identity, size and time of change (a file
-// written whole and renamed into place is a new file). Empty when nothing is there.
+// written whole and renamed into place is a new file). Empty when nothing is there, and while the
+// file was changed in the last two seconds: the system's clock for file times moves in steps of a
+// few milliseconds, so that a second change of the same size within one step would look like none.
 QByteArray huellaDe(const QString& ruta)
 {
     struct stat datos
     {
     };
     if (::stat(QFile::encodeName(ruta).constData(), &datos) != 0)
+        return {};
+    const qint64 cambio = qint64(datos.st_mtim.tv_sec) * 1000 + datos.st_mtim.tv_nsec / 1000000;
+    if (QDateTime::currentMSecsSinceEpoch() - cambio < 2000)
         return {};
     return QByteArray::number(qulonglong(datos.st_dev)) + ':' + QByteArray::number(qulonglong(datos.st_ino)) + ':'
         + QByteArray::number(qlonglong(datos.st_size)) + ':' + QByteArray::number(qlonglong(datos.st_mtim.tv_sec)) + '.'
