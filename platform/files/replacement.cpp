@@ -185,6 +185,22 @@ void writeThroughTemporary(const QString& folder, const QString& prefix, const Q
     }
 }
 
+// Reads descriptor to its end, handing each chunk to take; 0, or the system's error number.
+template<typename Take> int readToEnd(int descriptor, Take&& take)
+{
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t read = ::read(descriptor, buffer.data(), size_t(buffer.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return errno;
+        if (read == 0)
+            return 0;
+        take(buffer.constData(), qint64(read));
+    }
+}
+
 // Copies source to target through a temporary file in folder (on target's file system).
 void copyFile(const QString& source, const QString& target, const QString& folder, const QString& prefix)
 {
@@ -195,17 +211,10 @@ void copyFile(const QString& source, const QString& target, const QString& folde
     if (input.get() < 0 || ::fstat(input.get(), &info) != 0)
         throw fileError(source, errno);
     writeThroughTemporary(folder, prefix, target, info.st_mode & 07777, [&](int output, const QString& path) {
-        QByteArray buffer(chunk, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t read = ::read(input.get(), buffer.data(), size_t(buffer.size()));
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read < 0)
-                throw fileError(source, errno);
-            if (read == 0)
-                return;
-            writeAll(output, buffer.constData(), read, path);
-        }
+        const int number
+            = readToEnd(input.get(), [&](const char* data, qint64 size) { writeAll(output, data, size, path); });
+        if (number != 0)
+            throw fileError(source, number);
     });
 }
 
@@ -247,17 +256,9 @@ QByteArray digestOf(const QString& path)
     if (input.get() < 0 || ::fstat(input.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return {};
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    QByteArray buffer(chunk, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t read = ::read(input.get(), buffer.data(), size_t(buffer.size()));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return {};
-        if (read == 0)
-            return hash.result().toHex();
-        hash.addData(QByteArrayView(buffer.constData(), read));
-    }
+    if (readToEnd(input.get(), [&](const char* data, qint64 size) { hash.addData(QByteArrayView(data, size)); }) != 0)
+        return {};
+    return hash.result().toHex();
 }
 
 QString journalPath(const QString& folder, const QString& name)
