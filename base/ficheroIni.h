@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/ini/profile.h"
+
 #include <QLatin1String>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 // The program's configuration file "inicio.ini" and the reading and writing of profile keys.
 namespace modFunciones {
@@ -39,7 +42,10 @@ inline constexpr std::array<ClaveIni, 5> plantillasContratos {{
 } // namespace modFunciones
 
 // The program's "inicio.ini", in the program folder the session was opened for: its keys read and
-// written one at a time, the file read afresh each time.
+// written one at a time. The file is read once and its keys answered from memory; it is read again
+// only when it has changed on disk (a write, a restore, another program), told by its size, time
+// and identity. A file that is no settings file (not a regular file, larger than
+// platform::ini::MaxProfileBytes, not text) reads as empty and says so (dano).
 class FicheroIni
 {
 public:
@@ -50,7 +56,21 @@ public:
     QString leer(const modFunciones::ClaveIni& clave) const;
     // False when the file could not be written.
     bool escribir(const modFunciones::ClaveIni& clave, const QString& valor) const;
+    // Why the file cannot be read as the program's settings; nothing when it can or is missing.
+    std::optional<QString> dano() const;
+    // Moves a damaged file to the folder carpeta, named after it and the time, so that the
+    // program starts over without it; the new path, or nothing when it could not be moved.
+    std::optional<QString> apartar(const QString& carpeta) const;
 
 private:
+    // The file as it was read, and what told it apart on disk.
+    struct Lectura
+    {
+        platform::ini::ProfileRead contenido;
+        QByteArray huella;
+    };
+    const Lectura& lectura() const;
+
     QString m_ruta;
+    mutable std::optional<Lectura> m_lectura;
 };

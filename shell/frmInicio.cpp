@@ -13,6 +13,7 @@
 #include "platform/ui/dialogservice.h"
 #include "platform/ui/singleinstance.h"
 #include "shell/actualizacionInterrumpida.h"
+#include "shell/configuracionDanada.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 
@@ -230,7 +231,8 @@ void frmInicio::Form_Load()
             terminarPrograma();
             return;
         }
-        if (!actualizacionInterrumpida::terminar(carpetaPrograma(), this)) {
+        if (!actualizacionInterrumpida::terminar(carpetaPrograma(), this)
+            || !configuracionDanada::atender(m_sesion.ini(), carpetaPrograma() + QStringLiteral("Logs"), this)) {
             terminarPrograma();
             return;
         }

@@ -7,6 +7,7 @@
 #include "platform/files/regularfile.h"
 #include "platform/files/replacement.h"
 #include "platform/ini/profile.h"
+#include "platform/update/interruptedupdate.h"
 #include "updater/modEsquema.h"
 #include "updater/modFicheros.h"
 #include "updater/modManifiesto.h"
@@ -330,7 +331,16 @@ public:
         paso = 70;
         m_progreso(QStringLiteral("Iniciando el proceso de actualización..."));
         paso = 80;
-        const QString carpeta = platform::ini::readProfileString(ini, QStringLiteral("BD"), QStringLiteral("ruta"));
+        const auto configuracion = platform::ini::readProfileFile(ini);
+        using Problema = platform::ini::ProfileRead::Problem;
+        if (configuracion.problem != Problema::None && configuracion.problem != Problema::Missing) {
+            return aviso(Fin::SinIni,
+                         QStringLiteral("El fichero '%1' de la instalación no se puede leer: %2. No se ha modificado "
+                                        "nada.\nAbra el programa en este equipo, que lo aparta y pide de nuevo la "
+                                        "carpeta de la base de datos, y vuelva a ejecutar la actualización.")
+                             .arg(ini, configuracion.detail));
+        }
+        const QString carpeta = configuracion.snapshot.value(QStringLiteral("BD"), QStringLiteral("ruta"));
         const QString baseDatos = carpeta + QStringLiteral("Usuarios.qst");
         paso = 90;
         // An empty or relative folder would name a file in whatever folder the updater was started
@@ -661,67 +671,51 @@ QString carpetaInstalacionPorDefecto()
 
 platform::files::Recovery recuperar(const QString& carpetaInstalacion)
 {
-    return platform::files::recoverReplacement(carpetaInstalacion, ficheroActualizador,
-                                               platform::db::userVersionAtLeast);
+    return platform::update::recoverInterruptedUpdate(carpetaInstalacion, ficheroActualizador);
 }
 
 std::optional<Message> mensajeDeRecuperacion(const platform::files::Recovery& recuperacion)
 {
-    using Outcome = platform::files::Recovery::Outcome;
-    const QString interrumpida
-        = QStringLiteral("Una actualización anterior de esta instalación se interrumpió antes de "
-                         "terminar");
-    switch (recuperacion.outcome) {
-    case Outcome::NothingToDo:
-        return std::nullopt;
-    case Outcome::Finished:
-        return Message {interrumpida
-                            + QStringLiteral(" y se ha terminado ahora: el programa, sus documentos y su base de "
-                                             "datos son los de la versión nueva."),
-                        QStringLiteral("Información"), Buttons::Ok, Icon::Information};
-    case Outcome::Undone:
-        return Message {interrumpida
-                            + QStringLiteral(" y se ha deshecho ahora: el programa, sus documentos y su base de "
-                                             "datos son los de la versión anterior."),
-                        QStringLiteral("Información"), Buttons::Ok, Icon::Information};
-    case Outcome::InProgress:
-        return Message {QStringLiteral("Otra actualización de esta instalación está en curso. No se ha modificado "
-                                       "nada.\nEspere a que termine y vuelva a intentarlo."),
-                        QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation};
-    case Outcome::Undecided:
-        return Message {interrumpida
-                            + QStringLiteral(" y no se puede saber si llegó a cambiar la base de datos porque no se "
-                                             "puede abrir (%1). No se ha modificado nada.\nCompruebe que la carpeta "
-                                             "de la base de datos está disponible y que ningún otro equipo la usa, y "
-                                             "vuelva a intentarlo.")
-                                  .arg(recuperacion.detail),
-                        QStringLiteral("Aviso"), Buttons::Ok, Icon::Exclamation};
-    case Outcome::Failed:
-        return Message {interrumpida
-                            + QStringLiteral(" y no se ha podido terminar ni deshacer: %1.\nVuelva a intentarlo; si "
-                                             "el problema continúa, póngase en contacto con el Soporte Técnico del "
-                                             "programa.")
-                                  .arg(recuperacion.detail),
-                        QStringLiteral("Error"), Buttons::Ok, Icon::Critical};
-    }
-    return std::nullopt;
+    return platform::update::recoveryMessage(recuperacion, ficheroActualizador);
 }
 
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
                      const MostrarProgreso& progreso, const platform::files::StepHook& pasoDePrueba)
 {
-    // An earlier run that ended early is finished or undone before anything else: only a whole
-    // installation, old or new, is updated.
-    const auto recuperacion = recuperar(carpetaInstalacion);
-    const auto mensajeRecuperacion = mensajeDeRecuperacion(recuperacion);
+    // An earlier run that ended early is finished or undone before anything else. One that cannot
+    // be is set aside into "Logs": this run installs its set whole over what it finds.
+    auto recuperacion = recuperar(carpetaInstalacion);
     using Outcome = platform::files::Recovery::Outcome;
-    if (recuperacion.outcome != Outcome::NothingToDo && recuperacion.outcome != Outcome::Finished
-        && recuperacion.outcome != Outcome::Undone)
+    if (recuperacion.outcome == Outcome::Failed) {
+        const auto apartada
+            = platform::update::setAsideInterruptedUpdate(carpetaInstalacion, ficheroActualizador, recuperacion.detail);
+        if (apartada.outcome == Outcome::SetAside)
+            recuperacion = apartada;
+    }
+    Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso, pasoDePrueba);
+    if (recuperacion.outcome == Outcome::Undecided && !QFileInfo::exists(recuperacion.commitmentFile)) {
+        // The database that decides the earlier run is gone from where it was. When the
+        // installation names another one now, that run can never be decided: it is set aside and
+        // this run goes on with the database it finds.
+        const auto baseDatos = ejecucion.buscarBaseDeDatos();
+        if (const auto* otra = std::get_if<QString>(&baseDatos)) {
+            const auto apartada = platform::update::setAsideInterruptedUpdate(
+                carpetaInstalacion, ficheroActualizador,
+                QStringLiteral("la base de datos que decide si llegó a terminar ('%1') ya no está, y la instalación "
+                               "usa ahora '%2'")
+                    .arg(recuperacion.commitmentFile, *otra));
+            if (apartada.outcome == Outcome::SetAside)
+                recuperacion = apartada;
+        }
+    }
+    const auto mensajeRecuperacion = mensajeDeRecuperacion(recuperacion);
+    // The run needs the database that decides the earlier one, and never runs beside another.
+    if (recuperacion.outcome == Outcome::Failed || recuperacion.outcome == Outcome::Undecided
+        || recuperacion.outcome == Outcome::InProgress)
         return {Fin::Interrumpida, *mensajeRecuperacion};
     const QString notaRecuperacion
         = mensajeRecuperacion ? QStringLiteral("\n\n") + mensajeRecuperacion->text : QString();
 
-    Ejecucion ejecucion(carpetaInstalacion, carpetaActualizador, progreso, pasoDePrueba);
     try {
         const auto baseDatos = ejecucion.buscarBaseDeDatos();
         if (const auto* fin = std::get_if<Resultado>(&baseDatos))

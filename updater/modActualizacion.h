@@ -43,7 +43,8 @@ enum class Fin {
     BaseDeWindows,
     // The database was made by a later version than this update's: nothing was changed.
     BaseMasNueva,
-    // An earlier run that ended early could not be finished or undone now: nothing was changed.
+    // An earlier run that ended early cannot be decided now (its database unavailable) or is
+    // running: nothing was changed.
     Interrumpida,
     // The failure path: a step failed and the run stopped there.
     Error,
@@ -85,8 +86,9 @@ QString carpetaInstalacionPorDefecto();
 Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaActualizador,
                      const MostrarProgreso& progreso, const platform::files::StepHook& pasoDePrueba = {});
 
-// Finishes or undoes a run that ended early in carpetaInstalacion, and removes the private folders
-// earlier runs left there. The run and the updater's start call it; so does the program's.
+// Finishes or undoes a run that ended early in carpetaInstalacion, or sets it aside into "Logs"
+// when its journal cannot be used, and removes the private folders earlier runs left there. The run
+// and the updater's start call it; the program's start does the same.
 platform::files::Recovery recuperar(const QString& carpetaInstalacion);
 
 // What the user is told of a recovery; nothing when there was nothing to recover.

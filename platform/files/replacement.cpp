@@ -4,6 +4,8 @@
 #include "platform/files/names.h"
 #include "platform/files/regularfile.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,12 +55,37 @@ bool present(const QString& path)
     return ::lstat(bytes(path).constData(), &info) == 0;
 }
 
+// A regular file at path itself: a link is none, whatever it names.
 bool isRegularFile(const QString& path)
 {
     struct stat info
     {
     };
-    return ::stat(bytes(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return ::lstat(bytes(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool isLink(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(bytes(path).constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// A folder at path itself, not a link to one.
+bool isRealFolder(const QString& path)
+{
+    struct stat info
+    {
+    };
+    return ::lstat(bytes(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The folder as the system resolves it (links and "..", followed once, here); empty when it is none.
+QString canonicalFolder(const QString& folder)
+{
+    const QFileInfo info(folder);
+    return info.isDir() ? info.canonicalFilePath() : QString();
 }
 
 QString parentOf(const QString& path)
@@ -158,6 +185,22 @@ void writeThroughTemporary(const QString& folder, const QString& prefix, const Q
     }
 }
 
+// Reads descriptor to its end, handing each chunk to take; 0, or the system's error number.
+template<typename Take> int readToEnd(int descriptor, Take&& take)
+{
+    QByteArray buffer(chunk, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t read = ::read(descriptor, buffer.data(), size_t(buffer.size()));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return errno;
+        if (read == 0)
+            return 0;
+        take(buffer.constData(), qint64(read));
+    }
+}
+
 // Copies source to target through a temporary file in folder (on target's file system).
 void copyFile(const QString& source, const QString& target, const QString& folder, const QString& prefix)
 {
@@ -168,17 +211,10 @@ void copyFile(const QString& source, const QString& target, const QString& folde
     if (input.get() < 0 || ::fstat(input.get(), &info) != 0)
         throw fileError(source, errno);
     writeThroughTemporary(folder, prefix, target, info.st_mode & 07777, [&](int output, const QString& path) {
-        QByteArray buffer(chunk, Qt::Uninitialized);
-        for (;;) {
-            const ssize_t read = ::read(input.get(), buffer.data(), size_t(buffer.size()));
-            if (read < 0 && errno == EINTR)
-                continue;
-            if (read < 0)
-                throw fileError(source, errno);
-            if (read == 0)
-                return;
-            writeAll(output, buffer.constData(), read, path);
-        }
+        const int number
+            = readToEnd(input.get(), [&](const char* data, qint64 size) { writeAll(output, data, size, path); });
+        if (number != 0)
+            throw fileError(source, number);
     });
 }
 
@@ -195,10 +231,10 @@ void linkOrCopy(const QString& source, const QString& target, const QString& wor
 // True when both files hold the same bytes (or are one file).
 bool sameContent(const QString& first, const QString& second)
 {
-    if (sameFile(first, second))
-        return true;
     if (!isRegularFile(first) || !isRegularFile(second))
         return false;
+    if (sameFile(first, second))
+        return true;
     QFile a(first);
     QFile b(second);
     if (a.size() != b.size() || !a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly))
@@ -208,6 +244,21 @@ bool sameContent(const QString& first, const QString& second)
             return false;
     }
     return a.error() == QFileDevice::NoError && b.error() == QFileDevice::NoError;
+}
+
+// The SHA-256 of a regular file (a link is not read), in hexadecimal; empty when it cannot be read.
+QByteArray digestOf(const QString& path)
+{
+    Descriptor input(::open(bytes(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat info
+    {
+    };
+    if (input.get() < 0 || ::fstat(input.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (readToEnd(input.get(), [&](const char* data, qint64 size) { hash.addData(QByteArrayView(data, size)); }) != 0)
+        return {};
+    return hash.result().toHex();
 }
 
 QString journalPath(const QString& folder, const QString& name)
@@ -244,24 +295,54 @@ void removeStale(const QString& folder, const QString& name)
     }
 }
 
-// Every new file in place.
-void finishFiles(const ReplacementJournal& journal)
+// Whether target holds the new file: by its digest when the journal has one, else by what is left
+// of the work folder; nothing when that cannot be told.
+std::optional<bool> holdsNew(const ReplacementJournal::File& file)
 {
-    for (const QString& folder : journal.folders) {
-        if (!QFileInfo(folder).isDir() && ::mkdir(bytes(folder).constData(), 0777) != 0 && errno != EEXIST)
-            throw fileError(folder, errno);
-    }
-    for (const auto& file : journal.files) {
-        if (!file.copy.isEmpty() && !present(file.copy) && present(file.kept))
-            linkOrCopy(file.kept, file.copy, journal.workFolder, QStringLiteral("copy-"));
-        if (present(file.staged))
-            renameFile(file.staged, file.target);
-    }
+    if (!isRegularFile(file.target))
+        return false;
+    if (!file.digest.isEmpty())
+        return digestOf(file.target) == file.digest;
+    if (isRegularFile(file.staged))
+        return sameContent(file.target, file.staged);
+    if (!file.kept.isEmpty() && isRegularFile(file.kept))
+        return !sameContent(file.target, file.kept);
+    return std::nullopt;
 }
 
-// Every old file back and what was added gone; false (with the first failure in detail) when some
-// file could not be.
-bool undoFiles(const ReplacementJournal& journal, const StepHook& hook, QString* detail) noexcept
+// Every new file in place; the targets that do not hold their new file afterwards (its staged file
+// gone with the work folder).
+QStringList finishFiles(const ReplacementJournal& journal)
+{
+    for (const QString& folder : journal.folders) {
+        if (!isRealFolder(folder) && ::mkdir(bytes(folder).constData(), 0777) != 0 && errno != EEXIST)
+            throw fileError(folder, errno);
+    }
+    QStringList notDone;
+    for (const auto& file : journal.files) {
+        if (!file.copy.isEmpty() && !present(file.copy) && isRegularFile(file.kept))
+            linkOrCopy(file.kept, file.copy, journal.workFolder, QStringLiteral("copy-"));
+        if (isRegularFile(file.staged))
+            renameFile(file.staged, file.target);
+        if (holdsNew(file) == false)
+            notDone.append(file.target);
+    }
+    return notDone;
+}
+
+// Puts a lasting copy of an old file back at target, through a temporary file in folder; the copy
+// stays.
+void restoreFromCopy(const QString& copy, const QString& target, const QString& folder, const QString& name)
+{
+    copyFile(copy, target, folder, temporaryPrefix(name) + QStringLiteral("restore-"));
+}
+
+// Every old file back and what was added gone; false (with the first failure in detail) when the
+// system refused some step. A file whose old version is gone with the work folder and has no
+// lasting copy is left as it is and named in notDone; a lasting copy is removed only once its file
+// is back from the work folder.
+bool undoFiles(const ReplacementJournal& journal, const StepHook& hook, QString* detail, QStringList* notDone,
+               const QString& folder, const QString& name) noexcept
 {
     bool undone = true;
     const auto failed = [&](const QString& what) {
@@ -269,22 +350,36 @@ bool undoFiles(const ReplacementJournal& journal, const StepHook& hook, QString*
             *detail = what;
         undone = false;
     };
+    const auto restoring = [&](const QString& target) {
+        if (hook)
+            hook(ReplacementStep::Restoring, target);
+    };
     for (auto file = journal.files.crbegin(); file != journal.files.crend(); ++file) {
         try {
+            bool copyNeeded = false;
             if (!file->kept.isEmpty()) {
-                // A file never kept was never replaced; one that is still the kept file is in place.
-                if (present(file->kept) && !sameContent(file->kept, file->target)) {
-                    if (hook)
-                        hook(ReplacementStep::Restoring, file->target);
-                    renameFile(file->kept, file->target);
+                if (isRegularFile(file->kept)) {
+                    // One that is still the kept file is in place.
+                    if (!sameContent(file->kept, file->target)) {
+                        restoring(file->target);
+                        renameFile(file->kept, file->target);
+                    }
+                } else if (const auto isNew = holdsNew(*file); isNew == false && isRegularFile(file->target)) {
+                    // Never replaced: the old file is where it was.
+                } else if (!file->copy.isEmpty() && isRegularFile(file->copy)) {
+                    restoring(file->target);
+                    restoreFromCopy(file->copy, file->target, folder, name);
+                    copyNeeded = true;
+                } else {
+                    notDone->append(file->target);
+                    copyNeeded = true;
                 }
-            } else if (present(file->target) && (!present(file->staged) || sameContent(file->staged, file->target))) {
+            } else if (holdsNew(*file).value_or(!isRegularFile(file->staged)) && isRegularFile(file->target)) {
                 // The new file is there where there was none.
-                if (hook)
-                    hook(ReplacementStep::Restoring, file->target);
+                restoring(file->target);
                 removeFile(file->target);
             }
-            if (!file->copy.isEmpty())
+            if (!file->copy.isEmpty() && !copyNeeded)
                 removeFile(file->copy);
         } catch (const Error& error) {
             failed(error.description());
@@ -299,9 +394,20 @@ bool undoFiles(const ReplacementJournal& journal, const StepHook& hook, QString*
             failed(error.description());
         }
     }
-    for (auto folder = journal.folders.crbegin(); folder != journal.folders.crend(); ++folder)
-        ::rmdir(bytes(*folder).constData());
+    for (auto made = journal.folders.crbegin(); made != journal.folders.crend(); ++made) {
+        if (isRealFolder(*made))
+            ::rmdir(bytes(*made).constData());
+    }
     return undone;
+}
+
+// A work folder removed with what it holds; a link in its place is removed, never followed.
+void removeWorkFolder(const QString& path)
+{
+    if (isRealFolder(path))
+        QDir(path).removeRecursively();
+    else if (isLink(path))
+        removeFile(path);
 }
 
 // The journal first: once it is gone nothing is left to finish or undo; the work folder after it.
@@ -309,7 +415,7 @@ void removeJournalAndWork(const QString& folder, const QString& name, const Repl
 {
     removeFile(journalPath(folder, name));
     if (!journal.workFolder.isEmpty())
-        QDir(journal.workFolder).removeRecursively();
+        removeWorkFolder(journal.workFolder);
 }
 
 QString encoded(const QString& path)
@@ -358,24 +464,119 @@ bool inside(const QString& path, const QString& folder, bool mayBeEmpty = false)
     return clean == path && clean.startsWith(QDir::cleanPath(folder) + u'/');
 }
 
-// A journal names only files inside its folder, and its staged and kept files inside its own work
-// folder, so that a damaged one cannot make a recovery touch anything else.
+// True when no part of path between folder and its last name is a link: nothing in the folder is
+// reached through one.
+bool throughRealFolders(const QString& path, const QString& folder)
+{
+    const QString base = QDir::cleanPath(folder);
+    const QStringList parts = path.mid(base.size() + 1).split(u'/');
+    QString at = base;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        at += u'/' + parts.at(i);
+        if (isLink(at))
+            return false;
+        // Nothing below a missing part or a file exists to be reached.
+        if (!isRealFolder(at))
+            return true;
+    }
+    return true;
+}
+
+bool reachable(const QString& path, const QString& folder, bool mayBeEmpty = false)
+{
+    if (path.isEmpty())
+        return mayBeEmpty;
+    return inside(path, folder) && throughRealFolders(path, folder);
+}
+
+// A journal names only files inside its folder, reached through real folders, and its staged and
+// kept files inside its own work folder, so that a damaged one cannot make a recovery touch anything
+// else.
 bool belongsTo(const ReplacementJournal& journal, const QString& folder, const QString& name)
 {
     const QString work = QFileInfo(journal.workFolder).fileName();
     if (!inside(journal.workFolder, folder) || parentOf(journal.workFolder) != QDir::cleanPath(folder)
-        || !work.startsWith(temporaryPrefix(name)))
+        || !work.startsWith(temporaryPrefix(name))
+        || (present(journal.workFolder) && !isRealFolder(journal.workFolder)))
         return false;
     for (const auto& file : journal.files) {
-        if (!inside(file.target, folder) || !inside(file.copy, folder, true) || !inside(file.staged, journal.workFolder)
-            || !inside(file.kept, journal.workFolder, true))
+        if (!reachable(file.target, folder) || !reachable(file.copy, folder, true)
+            || !inside(file.staged, journal.workFolder) || !inside(file.kept, journal.workFolder, true))
             return false;
     }
     for (const QString& path : journal.folders + journal.madeFiles) {
-        if (!inside(path, folder))
+        if (!reachable(path, folder))
             return false;
     }
     return true;
+}
+
+Recovery made(Recovery::Outcome outcome, const QString& detail = {}, const QString& journal = {})
+{
+    Recovery recovery;
+    recovery.outcome = outcome;
+    recovery.detail = detail;
+    recovery.journal = journal;
+    return recovery;
+}
+
+// The folder that set-aside journals go into: archiveName in folder when it is a real folder (made
+// when missing), else folder itself.
+QString archiveIn(const QString& folder, const QString& archiveName)
+{
+    const QString archive = QDir::cleanPath(folder + u'/' + archiveName);
+    if (archiveName.isEmpty() || !inside(archive, folder) || archive.mid(folder.size() + 1).contains(u'/'))
+        return folder;
+    if (!present(archive) && ::mkdir(bytes(archive).constData(), 0777) == 0)
+        syncFolder(folder);
+    return isRealFolder(archive) ? archive : folder;
+}
+
+// Moves the journal and every work folder of name into a new folder of the archive; links found in
+// their place are removed, never followed, and stray temporary files of earlier runs too.
+Recovery setAside(const QString& folder, const QString& name, const QString& archiveName, const QString& detail)
+{
+    const QString journal = journalPath(folder, name);
+    Recovery result = made(Recovery::Outcome::SetAside, detail, journal);
+    const QString archive = archiveIn(folder, archiveName);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString destination = archive + u'/' + name + QStringLiteral("-interrumpida-") + stamp;
+    for (int number = 2; present(destination); ++number)
+        destination = archive + u'/' + name + QStringLiteral("-interrumpida-") + stamp + u'-' + QString::number(number);
+
+    const auto moveIn = [&](const QString& from, const QString& to) {
+        if (!present(destination)) {
+            if (::mkdir(bytes(destination).constData(), 0777) != 0)
+                throw fileError(destination, errno);
+            syncFolder(archive);
+            result.archive = destination;
+        }
+        renameFile(from, destination + u'/' + to);
+        return destination + u'/' + to;
+    };
+    if (isLink(journal))
+        removeFile(journal);
+    else if (present(journal))
+        result.archived.append(moveIn(journal, name + QStringLiteral(".journal")));
+
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList({temporaryPrefix(name) + u'*'},
+                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& entry : entries) {
+        const QString path = dir.filePath(entry);
+        if (!isRealFolder(path)) {
+            removeFile(path);
+            continue;
+        }
+        const QString moved = moveIn(path, entry.mid(1));
+        const QStringList kept
+            = QDir(moved).entryList({QStringLiteral("kept-*")}, QDir::Files | QDir::Hidden, QDir::Name);
+        for (const QString& file : kept) {
+            if (isRegularFile(moved + u'/' + file))
+                result.archived.append(moved + u'/' + file);
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -387,7 +588,8 @@ QByteArray ReplacementJournal::toBytes() const
         list.append(QJsonObject {{QStringLiteral("target"), encoded(file.target)},
                                  {QStringLiteral("staged"), encoded(file.staged)},
                                  {QStringLiteral("kept"), encoded(file.kept)},
-                                 {QStringLiteral("copy"), encoded(file.copy)}});
+                                 {QStringLiteral("copy"), encoded(file.copy)},
+                                 {QStringLiteral("sha256"), QString::fromLatin1(file.digest)}});
     }
     QJsonObject object {
         {QStringLiteral("state"), state == State::Committed ? QStringLiteral("committed") : QStringLiteral("prepared")},
@@ -431,9 +633,10 @@ std::optional<ReplacementJournal> ReplacementJournal::fromBytes(const QByteArray
         const auto staged = decoded(entry.value(QStringLiteral("staged")));
         const auto kept = decoded(entry.value(QStringLiteral("kept")));
         const auto copy = decoded(entry.value(QStringLiteral("copy")));
-        if (!target || !staged || !kept || !copy)
+        const QJsonValue digest = entry.value(QStringLiteral("sha256"));
+        if (!target || !staged || !kept || !copy || !(digest.isUndefined() || digest.isString()))
             return std::nullopt;
-        journal.files.append({*target, *staged, *kept, *copy});
+        journal.files.append({*target, *staged, *kept, *copy, digest.toString().toLatin1()});
     }
     if (object.contains(QStringLiteral("commitment"))) {
         const QJsonObject entry = object.value(QStringLiteral("commitment")).toObject();
@@ -478,7 +681,8 @@ private:
 };
 
 Replacement::Replacement(const QString& folder, const QString& name, StepHook hook)
-    : m_folder(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    : m_given(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()))
+    , m_folder(canonicalFolder(m_given).isEmpty() ? m_given : canonicalFolder(m_given))
     , m_name(name)
     , m_hook(std::move(hook))
     , m_lock(std::make_unique<FolderLock>(m_folder))
@@ -506,26 +710,33 @@ QString Replacement::workFolder() const
     return m_journal.workFolder;
 }
 
+QString Replacement::resolved(const QString& path) const
+{
+    if (path.isEmpty())
+        return {};
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (absolute.startsWith(m_given + u'/'))
+        return m_folder + absolute.mid(m_given.size());
+    return absolute;
+}
+
 int Replacement::addFile(const QString& target, const QString& staged, const QString& copy)
 {
     const int index = int(m_journal.files.size());
-    const bool old = isRegularFile(target);
+    const bool old = isRegularFile(resolved(target));
     const QString kept = old ? m_journal.workFolder + QStringLiteral("/kept-") + QString::number(index) : QString();
-    const auto absolute = [](const QString& path) {
-        return path.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-    };
-    m_journal.files.append({absolute(target), absolute(staged), kept, old ? absolute(copy) : QString()});
+    m_journal.files.append({resolved(target), resolved(staged), kept, old ? resolved(copy) : QString(), {}});
     return index;
 }
 
 void Replacement::addFolder(const QString& folder)
 {
-    m_journal.folders.append(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    m_journal.folders.append(resolved(folder));
 }
 
 void Replacement::addMadeFile(const QString& file)
 {
-    m_journal.madeFiles.append(QDir::cleanPath(QFileInfo(file).absoluteFilePath()));
+    m_journal.madeFiles.append(resolved(file));
 }
 
 void Replacement::setCommitment(const ReplacementJournal::Commitment& commitment)
@@ -537,7 +748,14 @@ void Replacement::begin()
 {
     if (!belongsTo(m_journal, m_folder, m_name))
         throw Error(errors::PathFileAccess,
-                    QStringLiteral("La sustitución nombra ficheros fuera de la carpeta '%1'.").arg(m_folder));
+                    QStringLiteral("La sustitución nombra ficheros fuera de la carpeta '%1' o a los que se llega "
+                                   "por un enlace simbólico.")
+                        .arg(m_folder));
+    for (auto& file : m_journal.files) {
+        file.digest = digestOf(file.staged);
+        if (file.digest.isEmpty())
+            throw fileError(file.staged, errno ? errno : EIO);
+    }
     writeJournal(m_folder, m_name, m_journal);
     m_begun = true;
     reached(ReplacementStep::JournalWritten, journalPath(m_folder, m_name));
@@ -545,10 +763,10 @@ void Replacement::begin()
 
 void Replacement::createFolder(const QString& folderGiven)
 {
-    const QString folder = QDir::cleanPath(QFileInfo(folderGiven).absoluteFilePath());
+    const QString folder = resolved(folderGiven);
     if (!m_journal.folders.contains(folder))
         throw Error(errors::PathFileAccess, QStringLiteral("La carpeta '%1' no estaba prevista.").arg(folder));
-    if (QFileInfo(folder).isDir())
+    if (isRealFolder(folder))
         return;
     if (::mkdir(bytes(folder).constData(), 0777) != 0)
         throw fileError(folder, errno);
@@ -615,7 +833,8 @@ bool Replacement::undo() noexcept
         return true;
     }
     m_done = true;
-    if (!undoFiles(m_journal, m_hook, nullptr))
+    QStringList notDone;
+    if (!undoFiles(m_journal, m_hook, nullptr, &notDone, m_folder, m_name) || !notDone.isEmpty())
         return false;
     try {
         removeJournalAndWork(m_folder, m_name, m_journal);
@@ -625,49 +844,94 @@ bool Replacement::undo() noexcept
     return true;
 }
 
-Recovery recoverReplacement(const QString& folderGiven, const QString& name, const CommitmentCheck& check)
+Recovery recoverReplacement(const QString& folderGiven, const QString& name, const CommitmentCheck& check,
+                            const QString& archiveFolder)
 {
-    const QString folder = QDir::cleanPath(QFileInfo(folderGiven).absoluteFilePath());
-    if (!QFileInfo(folder).isDir())
+    const QString folder = canonicalFolder(folderGiven);
+    if (folder.isEmpty())
         return {};
+    const QString path = journalPath(folder, name);
     try {
         const FolderLock lock(folder);
         if (lock.heldElsewhere())
-            return {Recovery::Outcome::InProgress, {}};
-        const QString path = journalPath(folder, name);
+            return made(Recovery::Outcome::InProgress);
         if (!present(path)) {
             removeStale(folder, name);
             return {};
         }
+        if (isLink(path))
+            return setAside(folder, name, archiveFolder, QStringLiteral("el registro es un enlace simbólico"));
         const ReadResult read = readRegularFile(path, journalLimit);
         if (read.problem != ReadProblem::None)
-            return {Recovery::Outcome::Failed,
-                    QStringLiteral("no se puede leer el registro '%1'%2")
-                        .arg(path, read.systemError.isEmpty() ? QString() : QStringLiteral(": ") + read.systemError)};
+            return setAside(folder, name, archiveFolder,
+                            QStringLiteral("no se puede leer el registro%1")
+                                .arg(read.systemError.isEmpty() ? QString() : QStringLiteral(": ") + read.systemError));
         const auto journal = ReplacementJournal::fromBytes(read.contents);
-        if (!journal || !belongsTo(*journal, folder, name))
-            return {Recovery::Outcome::Failed, QStringLiteral("el registro '%1' está dañado").arg(path)};
+        if (!journal)
+            return setAside(folder, name, archiveFolder,
+                            read.contents.isEmpty() ? QStringLiteral("el registro está vacío")
+                                                    : QStringLiteral("el registro está dañado o incompleto"));
+        if (!belongsTo(*journal, folder, name))
+            return setAside(
+                folder, name, archiveFolder,
+                QStringLiteral("el registro nombra ficheros fuera de la carpeta del programa o a los que se "
+                               "llega por un enlace simbólico"));
 
         bool finish = journal->state == ReplacementJournal::State::Committed;
         if (!finish && journal->commitment) {
-            const auto met = check ? check(journal->commitment->file, journal->commitment->value) : std::nullopt;
-            if (!met)
-                return {Recovery::Outcome::Undecided,
-                        QStringLiteral("no se puede leer '%1'").arg(journal->commitment->file)};
-            finish = *met;
+            const CommitmentState state
+                = check ? check(journal->commitment->file, journal->commitment->value) : CommitmentState::Unavailable;
+            if (state == CommitmentState::Unavailable) {
+                Recovery undecided = made(Recovery::Outcome::Undecided,
+                                          QStringLiteral("no se puede leer '%1'").arg(journal->commitment->file), path);
+                undecided.commitmentFile = journal->commitment->file;
+                return undecided;
+            }
+            if (state == CommitmentState::Undecidable)
+                return setAside(folder, name, archiveFolder,
+                                QStringLiteral("no se puede saber si llegó a terminar porque '%1' no es un fichero "
+                                               "del que se pueda leer")
+                                    .arg(journal->commitment->file));
+            finish = state == CommitmentState::Reached;
         }
+        QStringList notDone;
         if (finish) {
-            finishFiles(*journal);
+            notDone = finishFiles(*journal);
         } else {
             QString detail;
-            if (!undoFiles(*journal, {}, &detail))
-                return {Recovery::Outcome::Failed, detail};
+            if (!undoFiles(*journal, {}, &detail, &notDone, folder, name)) {
+                return made(Recovery::Outcome::Failed, detail, path);
+            }
+        }
+        if (!notDone.isEmpty()) {
+            Recovery partly = setAside(folder, name, archiveFolder, {});
+            partly.outcome = finish ? Recovery::Outcome::PartlyFinished : Recovery::Outcome::PartlyUndone;
+            partly.notDone = notDone;
+            return partly;
         }
         removeJournalAndWork(folder, name, *journal);
         removeStale(folder, name);
-        return {finish ? Recovery::Outcome::Finished : Recovery::Outcome::Undone, {}};
+        return made(finish ? Recovery::Outcome::Finished : Recovery::Outcome::Undone);
     } catch (const Error& error) {
-        return {Recovery::Outcome::Failed, error.description()};
+        return made(Recovery::Outcome::Failed, error.description(), path);
+    }
+}
+
+Recovery setAsideReplacement(const QString& folderGiven, const QString& name, const QString& archiveFolder,
+                             const QString& detail)
+{
+    const QString folder = canonicalFolder(folderGiven);
+    if (folder.isEmpty())
+        return {};
+    try {
+        const FolderLock lock(folder);
+        if (lock.heldElsewhere())
+            return made(Recovery::Outcome::InProgress);
+        if (!present(journalPath(folder, name)))
+            return {};
+        return setAside(folder, name, archiveFolder, detail);
+    } catch (const Error& error) {
+        return made(Recovery::Outcome::Failed, error.description(), journalPath(folder, name));
     }
 }
 

@@ -40,8 +40,12 @@ struct ReplacementJournal
         // Where the old file is kept, in the work folder, while the replacement lasts; empty when
         // there was no file at target.
         QString kept;
-        // A lasting copy of the old file the replacement makes (empty: none); removed when undone.
+        // A lasting copy of the old file the replacement makes (empty: none); removed when undone
+        // once the old file is back, and kept whenever it is the last copy of it.
         QString copy;
+        // The SHA-256 of the new file, in hexadecimal: whether target holds the new file is told by
+        // it, whatever is left of the work folder (empty in journals written without it).
+        QByteArray digest;
     };
 
     // A file whose own transaction decides the outcome: the replacement counts as done once the
@@ -68,9 +72,17 @@ struct ReplacementJournal
     static std::optional<ReplacementJournal> fromBytes(const QByteArray& bytes);
 };
 
-// Whether a commitment's file holds its value: true or false, or nothing when the file cannot be
-// read now (gone, held by someone else), so that the outcome cannot be decided.
-using CommitmentCheck = std::function<std::optional<bool>(const QString& file, qint64 value)>;
+// Whether a commitment's file holds its value.
+enum class CommitmentState {
+    Reached,
+    NotReached,
+    // The file cannot be read now (gone, held by someone else): a later recovery may tell.
+    Unavailable,
+    // The file is there but is not one the value can be read from (not of its format): no recovery
+    // will ever tell.
+    Undecidable,
+};
+using CommitmentCheck = std::function<CommitmentState(const QString& file, qint64 value)>;
 
 // The moments of a replacement, each reported to its StepHook with the file concerned.
 enum class ReplacementStep {
@@ -102,7 +114,9 @@ class FolderLock;
 // One replacement. Created for a folder and a name: it holds the folder's lock (no other
 // replacement or recovery of that folder runs meanwhile) and its work folder is
 // "<folder>/.<name>-XXXXXX". Its journal is "<folder>/.<name>.journal". Throws platform::Error
-// when the lock is held or the work folder cannot be made.
+// when the lock is held or the work folder cannot be made. Every path it is given is taken in the
+// folder as the system resolves it (its canonical path); begin refuses a plan that names anything
+// outside it or reaches a file through a symbolic link.
 class Replacement
 {
 public:
@@ -146,6 +160,11 @@ public:
     bool undo() noexcept;
 
 private:
+    // A path given in the folder as the caller names it, in the folder as the system resolves it.
+    QString resolved(const QString& path) const;
+
+    // The folder as the caller names it, and as the system resolves it.
+    QString m_given;
     QString m_folder;
     QString m_name;
     StepHook m_hook;
@@ -166,22 +185,57 @@ struct Recovery
         Finished,
         // An interrupted replacement was undone: every file is as it was.
         Undone,
+        // The replacement was to be finished, but the new version of some files (notDone) is gone
+        // with its work folder: those are left as they are, the rest is new. The journal and what is
+        // left of the work folder are set aside (archived).
+        PartlyFinished,
+        // The replacement was to be undone, but the old version of some files (notDone) is gone with
+        // its work folder and has no lasting copy: those stay new, the rest is as it was. Lasting
+        // copies are kept; the journal and the work folder are set aside (archived).
+        PartlyUndone,
+        // The journal cannot be used (unreadable, damaged, naming something outside the folder or
+        // through a link, or its commitment's file will never tell): no file was put in place or
+        // back; the journal and the work folders were moved into the archive folder (archived) and
+        // links met in their place removed.
+        SetAside,
         // A replacement is running in the folder now: nothing was touched.
         InProgress,
-        // The commitment's file could not be read: nothing was touched, the journal stays.
+        // The commitment's file cannot be read now: nothing was touched, the journal stays.
         Undecided,
-        // Some file could not be put in place or back, or the journal is unreadable: the journal
-        // stays for the next attempt.
+        // Some file could not be put in place or back (the system refused): the journal stays for
+        // the next attempt.
         Failed,
     };
     Outcome outcome = Outcome::NothingToDo;
-    // What went wrong, in the system's words, for Undecided and Failed.
+    // What went wrong or what was found, in the system's words, for the outcomes that are not whole.
     QString detail;
+    // The journal as it was found.
+    QString journal;
+    // Undecided: the file that decides it.
+    QString commitmentFile;
+    // PartlyFinished, PartlyUndone: the files (targets) left as they were found.
+    QStringList notDone;
+    // PartlyFinished, PartlyUndone, SetAside: the folder they were moved to, then the journal and
+    // each old file kept by the replacement, at their new paths.
+    QString archive;
+    QStringList archived;
 };
 
 // Finishes or undoes a replacement of folder under name that ended early, and removes the work
 // folders that earlier replacements left (".<name>-*" in folder). check decides a journal that has
-// a commitment and is not committed.
-Recovery recoverReplacement(const QString& folder, const QString& name, const CommitmentCheck& check);
+// a commitment and is not committed. What cannot be used or done whole is moved into a new folder
+// "<name>-interrumpida-<date and time>" of the folder archiveName of folder ("Logs", say: made when
+// missing; folder itself when it is a link or no folder), never removed. Only paths inside folder, reached
+// through real folders, are touched; a link met where the journal or a work folder should be is
+// removed, never followed.
+Recovery recoverReplacement(const QString& folder, const QString& name, const CommitmentCheck& check,
+                            const QString& archiveName);
+
+// Moves an interrupted replacement's journal and work folders into the archive, as
+// recoverReplacement does with one it cannot use, so that a new replacement can start over them.
+// SetAside with detail, or NothingToDo when there is no journal; Failed when they cannot be moved;
+// InProgress while a replacement runs.
+Recovery setAsideReplacement(const QString& folder, const QString& name, const QString& archiveName,
+                             const QString& detail);
 
 } // namespace platform::files

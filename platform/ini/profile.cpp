@@ -4,15 +4,50 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform::ini {
 
+namespace detail {
+
+// How the file's text is stored. A file is UTF-16 (either byte order) or UTF-8 throughout only when
+// it starts with that byte-order mark; without one, each line is UTF-8 when it is valid UTF-8 and
+// Windows-1252 otherwise, so that one stray byte written by an old Windows program never garbles
+// the other lines.
+enum class Encoding { PerLine, Utf8Bom, Utf16LE, Utf16BE };
+
+// One line of the file: its bytes and its line break exactly as stored, and its text.
+struct Line
+{
+    QByteArray bytes;
+    QByteArray lineBreak;
+    QString text;
+};
+
+struct Content
+{
+    Encoding encoding = Encoding::PerLine;
+    std::vector<Line> lines;
+};
+
+} // namespace detail
+
 namespace {
+
+using detail::Content;
+using detail::Encoding;
+using detail::Line;
 
 // The profile functions copy a value into a 255-character buffer that also holds the closing zero.
 constexpr qsizetype MaxValueLength = 254;
@@ -36,26 +71,6 @@ bool hasLineBreak(const QString& text)
 {
     return text.contains(u'\n') || text.contains(u'\r');
 }
-
-// How the file's text is stored. A file is UTF-16 (either byte order) or UTF-8 throughout only when
-// it starts with that byte-order mark; without one, each line is UTF-8 when it is valid UTF-8 and
-// Windows-1252 otherwise, so that one stray byte written by an old Windows program never garbles
-// the other lines.
-enum class Encoding { PerLine, Utf8Bom, Utf16LE, Utf16BE };
-
-// One line of the file: its bytes and its line break exactly as stored, and its text.
-struct Line
-{
-    QByteArray bytes;
-    QByteArray lineBreak;
-    QString text;
-};
-
-struct Content
-{
-    Encoding encoding = Encoding::PerLine;
-    std::vector<Line> lines;
-};
 
 QByteArray byteOrderMark(Encoding encoding)
 {
@@ -277,15 +292,12 @@ bool hasControlCharacter(QStringView text)
 
 } // namespace
 
-QString readProfileString(const QString& file, const QString& section, const QString& key)
+static QString valueIn(const Content& content, const QString& section, const QString& key)
 {
-    const auto content = readContent(file);
-    if (!content)
-        return {};
-    const Location at = locate(content->lines, trimmed(section), trimmed(key));
+    const Location at = locate(content.lines, trimmed(section), trimmed(key));
     if (at.key < 0)
         return {};
-    const QStringView text = content->lines[at.key].text;
+    const QStringView text = content.lines[at.key].text;
     const Entry entry = entryOf(text);
     if (entry.valueStart < 0)
         return {};
@@ -296,6 +308,14 @@ QString readProfileString(const QString& file, const QString& section, const QSt
             value.chop(1);
     }
     return value.toString();
+}
+
+QString readProfileString(const QString& file, const QString& section, const QString& key)
+{
+    const auto content = readContent(file);
+    if (!content)
+        return {};
+    return valueIn(*content, section, key);
 }
 
 bool writeProfileString(const QString& file, const QString& section, const QString& key, const QString& value)
@@ -378,6 +398,85 @@ QList<ProfileLine> parseProfile(const QByteArray& bytes)
         lines.append(line);
     }
     return lines;
+}
+
+ProfileSnapshot::ProfileSnapshot()
+    : m_content(std::make_shared<Content>())
+{ }
+
+ProfileSnapshot::ProfileSnapshot(const QByteArray& bytes)
+    : m_content(std::make_shared<Content>(contentOf(bytes)))
+{ }
+
+QString ProfileSnapshot::value(const QString& section, const QString& key) const
+{
+    return valueIn(*m_content, section, key);
+}
+
+ProfileRead readProfileFile(const QString& file, qint64 maxBytes)
+{
+    using Problem = ProfileRead::Problem;
+    const auto failed = [](Problem problem, const QString& detail) {
+        ProfileRead result;
+        result.problem = problem;
+        result.detail = detail;
+        return result;
+    };
+    // Never waits: a named pipe nobody writes to opens at once and is refused by its type.
+    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        const int number = errno;
+        if (number == ENOENT || number == ENOTDIR)
+            return failed(Problem::Missing, {});
+        return failed(Problem::Unreadable, QString::fromLocal8Bit(std::strerror(number)));
+    }
+    const auto closing = qScopeGuard([descriptor] { ::close(descriptor); });
+    struct stat info
+    {
+    };
+    if (::fstat(descriptor, &info) != 0)
+        return failed(Problem::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISDIR(info.st_mode))
+        return failed(Problem::NotRegularFile, QStringLiteral("es una carpeta, no un fichero"));
+    if (!S_ISREG(info.st_mode))
+        return failed(Problem::NotRegularFile,
+                      QStringLiteral("no es un fichero normal (es un dispositivo, una tubería o un socket)"));
+    const auto tooLarge = [&] {
+        return failed(Problem::TooLarge,
+                      QStringLiteral("ocupa más de %1 KB, mucho más que cualquier fichero de "
+                                     "configuración del programa")
+                          .arg(maxBytes / 1024));
+    };
+    if (info.st_size > maxBytes)
+        return tooLarge();
+    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
+    qint64 size = 0;
+    while (size < bytes.size()) {
+        const ssize_t read = ::read(descriptor, bytes.data() + size, size_t(bytes.size() - size));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return failed(Problem::Unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+        if (read == 0)
+            break;
+        size += read;
+    }
+    if (size > maxBytes)
+        return tooLarge();
+    bytes.truncate(size);
+    const Content content = contentOf(bytes);
+    for (const Line& line : content.lines) {
+        if (hasControlCharacter(trimmed(line.text)))
+            return failed(Problem::NotText,
+                          line.text.contains(QChar(u'\0'))
+                              ? QStringLiteral("contiene caracteres nulos, así que no es un fichero "
+                                               "de texto")
+                              : QStringLiteral("contiene caracteres de control, así que no es un "
+                                               "fichero de texto"));
+    }
+    ProfileRead result;
+    result.snapshot = ProfileSnapshot(bytes);
+    return result;
 }
 
 } // namespace platform::ini

@@ -4,7 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
+
 namespace platform::ini {
+
+namespace detail {
+struct Content;
+} // namespace detail
 
 // Windows profile-file semantics for a small settings file: sections and keys match without
 // regard to case, the first match wins, a missing file, section or key reads as empty text, and a
@@ -48,5 +54,45 @@ struct ProfileLine
 // The lines of a profile file's bytes, in the encodings readProfileString accepts. A line holding a
 // NUL or another control character (the tab aside) is Other: it is no line of a text file.
 QList<ProfileLine> parseProfile(const QByteArray& bytes);
+
+// The largest settings file read: a file that passes it is no settings file of this program.
+inline constexpr qint64 MaxProfileBytes = 64 * 1024;
+
+// A profile file read once: its keys answered from memory as readProfileString answers them.
+class ProfileSnapshot
+{
+public:
+    // No file: every key reads as empty text.
+    ProfileSnapshot();
+    explicit ProfileSnapshot(const QByteArray& bytes);
+    QString value(const QString& section, const QString& key) const;
+
+private:
+    std::shared_ptr<const detail::Content> m_content;
+};
+
+// A settings file as read from outside: whole, bounded, never waiting on what is not a regular file.
+struct ProfileRead
+{
+    enum class Problem {
+        None,
+        Missing,
+        // A folder, a named pipe, a device or a socket: not opened for reading.
+        NotRegularFile,
+        TooLarge,
+        Unreadable,
+        // Holds a NUL or another control character (the tab aside): a binary file, no text.
+        NotText,
+    };
+    Problem problem = Problem::None;
+    // Read from the file when problem is None, else empty.
+    ProfileSnapshot snapshot;
+    // What is wrong with the file, in the system's words, for the problems other than Missing.
+    QString detail;
+};
+
+// Reads file once, at most maxBytes: a file that cannot be read as a settings file reads as
+// empty and says why.
+ProfileRead readProfileFile(const QString& file, qint64 maxBytes = MaxProfileBytes);
 
 } // namespace platform::ini

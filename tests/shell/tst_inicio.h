@@ -134,6 +134,8 @@ private slots:
     void otraCopia();
     void inicioNoValido_data();
     void inicioNoValido();
+    void inicioDanado_data();
+    void inicioDanado();
     void carpetaSinBaseDatos_data();
     void carpetaSinBaseDatos();
     void ficheroQueNoEsBaseDatos();

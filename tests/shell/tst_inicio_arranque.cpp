@@ -48,11 +48,6 @@ void TestInicio::inicioNoValido_data()
     QTest::newRow("inicio desbordado con ruta")
         << std::optional<QByteArray>("[Opciones]\r\ninicio=70000\r\n[BD]\r\nruta=@RUTA@\r\n")
         << int(platform::errors::Overflow);
-    QByteArray binario;
-    for (int i = 0; i < 256; ++i)
-        binario.append(char(i));
-    QTest::newRow("fichero binario") << std::optional<QByteArray>(binario.repeated(4))
-                                     << int(platform::errors::TypeMismatch);
 }
 
 void TestInicio::inicioNoValido()

@@ -3,6 +3,8 @@
 #include "platform/ui/folderpickerpicture.h"
 #include "tests/shell/tst_inicio.h"
 
+#include <sys/stat.h>
+
 using namespace pruebasInicio;
 
 // ---- folder picker ----
@@ -255,4 +257,71 @@ void TestInicio::primeraEjecucion_iniNoEscribible()
     QCOMPARE(m_sesion->rutaBD(), QString());
     QCOMPARE(m_terminaciones, 1);
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
+void TestInicio::inicioDanado_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<QString>("motivo");
+
+    QTest::newRow("binary, NULs and all") << "binario"
+                                          << "contiene caracteres nulos";
+    QTest::newRow("control characters") << "controles"
+                                        << "contiene caracteres de control";
+    QTest::newRow("larger than any settings file") << "grande"
+                                                   << "ocupa más de 64 KB";
+    QTest::newRow("a named pipe nobody writes to") << "tuberia"
+                                                   << "no es un fichero normal";
+}
+
+// An "inicio.ini" that is no settings file is told plainly, without the error log's block, kept in
+// "Logs" for the administrator, and the start goes on as a first run: it asks for the database
+// folder and writes a new file.
+void TestInicio::inicioDanado()
+{
+    QFETCH(QString, dano);
+    QFETCH(QString, motivo);
+    crearBaseDeDatos();
+    QByteArray contenido;
+    if (dano == QLatin1String("binario")) {
+        for (int i = 0; i < 256; ++i)
+            contenido.append(char(i));
+        contenido = contenido.repeated(4);
+    } else if (dano == QLatin1String("controles")) {
+        contenido = "[Opciones]\r\ninicio=1\x01\x02\x1b\r\n";
+    } else if (dano == QLatin1String("grande")) {
+        contenido = QByteArray("[Opciones]\r\ninicio=1\r\n") + QByteArray("; comentario\r\n").repeated(5000);
+    }
+    if (dano == QLatin1String("tuberia"))
+        QCOMPARE(::mkfifo(QFile::encodeName(m_programa->iniPath()).constData(), 0600), 0);
+    else
+        QVERIFY(m_programa->writeIni(contenido));
+    const QString carpeta = QDir(m_carpetaBD->path()).absolutePath();
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("no se puede leer: ") + motivo);
+    dialogos->expectFolder(carpeta, QStringLiteral("encuentra la base de datos a emplear"));
+    dialogos->expectMessage(Button::No, textoA);
+    QObject contexto;
+    alAbrirseAyuda(&contexto, [](QDialog* ayuda) {
+        QTest::mouseClick(ayuda->findChild<QPushButton*>(QStringLiteral("cmd_Continuar")), Qt::LeftButton);
+    });
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(m_terminaciones, 0);
+    const QString aviso = dialogos->shown().first().text;
+    QVERIFY2(aviso.contains(m_programa->iniPath()) && !aviso.contains(QStringLiteral("Número:")), qPrintable(aviso));
+    QCOMPARE(bloques(log()), 0);
+    const QStringList apartados
+        = QDir(m_programa->filePath(QStringLiteral("Logs")))
+              .entryList({QStringLiteral("inicio.ini.dañado-*")}, QDir::AllEntries | QDir::System);
+    QCOMPARE(apartados.size(), 1);
+    const QString apartado = m_programa->filePath(QStringLiteral("Logs/") + apartados.first());
+    QVERIFY2(aviso.contains(apartado), qPrintable(aviso));
+    if (dano != QLatin1String("tuberia"))
+        QCOMPARE(pruebasInicio::leerFichero(apartado), contenido);
+    QCOMPARE(modFunciones::leerIni(m_programa->iniPath(), QStringLiteral("BD"), QStringLiteral("ruta")),
+             carpeta + QLatin1Char('/'));
 }

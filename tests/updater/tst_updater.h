@@ -363,13 +363,17 @@ private:
 class ConstruccionDePrueba
 {
 public:
-    ConstruccionDePrueba(const QString& version, const QString& programa, const QString& actualizador)
+    // The programs are stand-ins that answer --version with versionDeProgramas (by default the
+    // build's version).
+    explicit ConstruccionDePrueba(const QString& version, const QString& versionDeProgramas = {})
     {
         for (const QString& carpeta : {QStringLiteral("app"), QStringLiteral("updater"),
                                        QStringLiteral("instalacion/Contratos"), QStringLiteral("instalacion/Excel")})
             QVERIFY(QDir(m_carpeta.path()).mkpath(carpeta));
-        QVERIFY(QFile::copy(programa, en(QStringLiteral("app/Planora"))));
-        QVERIFY(QFile::copy(actualizador, en(QStringLiteral("updater/Planora_2"))));
+        const QByteArray dice = (versionDeProgramas.isEmpty() ? version : versionDeProgramas).toUtf8();
+        QVERIFY(escribir(en(QStringLiteral("app/Planora")), "#!/bin/sh\necho 'Planora " + dice + "'\n", ejecutable));
+        QVERIFY(escribir(en(QStringLiteral("updater/Planora_2")), "#!/bin/sh\necho 'Planora_2 " + dice + "'\n",
+                         ejecutable));
         const QByteArray v = version.toUtf8();
         QVERIFY(escribir(en(QStringLiteral("VERSION")), v + '\n'));
         QVERIFY(escribir(en(QStringLiteral("Usuarios.qst")), "base nueva " + v));
@@ -458,6 +462,10 @@ private slots:
     void interrupcion_sinBaseDeDatos();
     void interrupcion_ficheroNoSustituible();
     void interrupcion_falloTrasLaBase();
+    void interrupcion_registroInservible_data();
+    void interrupcion_registroInservible();
+    void interrupcion_sinCarpetaDeTrabajo();
+    void interrupcion_baseEnOtraCarpeta();
 
     // The update set and its manifest
     void conjunto_rechazado_data();
@@ -472,6 +480,8 @@ private slots:
     // The package made from the build, installed over an old installation
     void paquete_actualizaUnaInstalacionAntigua();
     void paquete_dosVersionesSobreUnaInstalacion();
+    void paquete_rechazaUnaConstruccionDeOtraVersion();
+    void paquete_ayuda();
 
     // The version the programs carry, and the updater's start
     void version_programas_data();

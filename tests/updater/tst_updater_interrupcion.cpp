@@ -73,6 +73,28 @@ QString arrancarPlanora(const Instalacion& instalacion)
     return QString::fromUtf8(proceso.readAllStandardOutput());
 }
 
+// The first step of a run at which a kill leaves the program replaced and the database's commit
+// still to come.
+int pasoTrasSustituirElPrograma()
+{
+    int paso = 1;
+    for (; paso < 40; ++paso) {
+        Instalacion prueba;
+        ejecutarHasta(prueba, paso);
+        if (leer(prueba.en(nombrePrograma)) == "programa 2008")
+            break;
+    }
+    return paso;
+}
+
+// The folder of "Logs" where a recovery set an update's journal aside; empty when there is none.
+QString apartadaEn(const Instalacion& instalacion)
+{
+    const QStringList apartadas = QDir(instalacion.en(QStringLiteral("Logs")))
+                                      .entryList({QStringLiteral("Planora_2-interrumpida-*")}, QDir::Dirs);
+    return apartadas.size() == 1 ? instalacion.en(QStringLiteral("Logs/") + apartadas.first()) : QString();
+}
+
 // A private folder and a test file left by earlier runs killed before this version kept a journal.
 void dejarRestosDeEjecucionesAnteriores(const Instalacion& instalacion)
 {
@@ -153,16 +175,8 @@ void tst_Updater::interrupcion_cadaPaso()
 void tst_Updater::interrupcion_sinBaseDeDatos()
 {
     Instalacion instalacion;
-    // Past the program's replacement, before the database's commit.
-    int paso = 0;
-    Ejecucion cortada;
-    for (paso = 1; paso < 40; ++paso) {
-        Instalacion prueba;
-        cortada = ejecutarHasta(prueba, paso);
-        if (leer(prueba.en(nombrePrograma)) == "programa 2008")
-            break;
-    }
-    cortada = ejecutarHasta(instalacion, paso);
+    const int paso = pasoTrasSustituirElPrograma();
+    const Ejecucion cortada = ejecutarHasta(instalacion, paso);
     QCOMPARE(cortada.codigo, 9);
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
     const QString apartada = instalacion.datos.filePath(QStringLiteral("apartada.qst"));
@@ -305,4 +319,113 @@ void tst_Updater::actualizar_podaCopias()
     esperados.sort();
     QCOMPARE(QDir(instalacion.en(QStringLiteral("Logs"))).entryList(QDir::Files, QDir::Name), esperados);
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/") + quedan.last())), QByteArray("programa 2005"));
+}
+
+void tst_Updater::interrupcion_registroInservible_data()
+{
+    QTest::addColumn<QString>("dano");
+    QTest::addColumn<bool>("conPlanora");
+
+    for (const char* dano : {"vacío", "cortado", "aleatorio"}) {
+        QTest::addRow("%s, next start: Planora", dano) << QString::fromUtf8(dano) << true;
+        QTest::addRow("%s, next start: the updater's run", dano) << QString::fromUtf8(dano) << false;
+    }
+}
+
+// A run killed once the program was replaced, whose journal is then damaged: neither program refuses
+// to start over it. Planora says what it found, names the journal and the old program it kept, moves
+// them into "Logs" and goes on, to its database's version check; the updater's run installs its set
+// whole over what it finds.
+void tst_Updater::interrupcion_registroInservible()
+{
+    QFETCH(QString, dano);
+    QFETCH(bool, conPlanora);
+
+    Instalacion instalacion;
+    QCOMPARE(ejecutarHasta(instalacion, pasoTrasSustituirElPrograma()).codigo, 9);
+    const QString registro = instalacion.en(QStringLiteral(".Planora_2.journal"));
+    QByteArray contenido = leer(registro);
+    if (dano == QLatin1String("vacío"))
+        contenido.clear();
+    else if (dano == QLatin1String("cortado"))
+        contenido.truncate(contenido.size() / 2);
+    else
+        contenido = QByteArray::fromHex("07ff3c00e19a5b").repeated(300);
+    QVERIFY(escribir(registro, contenido));
+
+    QString mensaje;
+    if (conPlanora) {
+        mensaje = arrancarPlanora(instalacion);
+        // The start went on to the database, which the version check guards.
+        QVERIFY2(mensaje.contains(QStringLiteral("es de una versión anterior")), qPrintable(mensaje));
+        QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+        QCOMPARE(version(instalacion.baseDatos()), 0);
+    } else {
+        const auto resultado = instalacion.actualizar();
+        QCOMPARE(resultado.fin, Fin::Correcto);
+        mensaje = resultado.mensaje.text;
+        QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+        QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    }
+    const QString apartada = apartadaEn(instalacion);
+    QVERIFY(!apartada.isEmpty());
+    QCOMPARE(leer(apartada + QStringLiteral("/Planora_2.journal")), contenido);
+    QVERIFY2(mensaje.contains(registro) && mensaje.contains(apartada + QStringLiteral("/Planora_2.journal")),
+             qPrintable(mensaje));
+    // The old program, kept by the killed run, is named and kept for the administrator.
+    const QStringList guardados = QDir(apartada).entryList({QStringLiteral("Planora_2-*")}, QDir::Dirs);
+    QCOMPARE(guardados.size(), 1);
+    const QString guardado = apartada + u'/' + guardados.first() + QStringLiteral("/kept-0");
+    QCOMPARE(leer(guardado), QByteArray("programa 2005"));
+    QVERIFY2(mensaje.contains(guardado), qPrintable(mensaje));
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
+}
+
+// A run killed once the program was replaced, whose private folder (with the old program in it) is
+// then removed by hand: the next start puts the old program back from its copy in "Logs", keeps that
+// copy, and says it undid the update, which is true to the byte.
+void tst_Updater::interrupcion_sinCarpetaDeTrabajo()
+{
+    Instalacion instalacion;
+    QCOMPARE(ejecutarHasta(instalacion, pasoTrasSustituirElPrograma()).codigo, 9);
+    const QStringList privadas
+        = QDir(instalacion.carpeta()).entryList({QStringLiteral(".Planora_2-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(privadas.size(), 1);
+    QVERIFY(QDir(instalacion.en(privadas.first())).removeRecursively());
+
+    const Recovery recuperacion = modActualizacion::recuperar(instalacion.carpeta());
+
+    QCOMPARE(recuperacion.outcome, Recovery::Outcome::Undone);
+    QVERIFY(modActualizacion::mensajeDeRecuperacion(recuperacion)->text.contains(QStringLiteral("se ha deshecho")));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    QVERIFY(QFileInfo(instalacion.en(nombrePrograma)).isExecutable());
+    QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("programa 2005"));
+    QCOMPARE(version(instalacion.baseDatos()), 0);
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
+}
+
+// A run killed before its database's commit, after which the database was moved for good to another
+// folder that "inicio.ini" now names: the earlier run can never be decided, and a new run does not
+// refuse over it; it sets it aside into "Logs" and updates the installation with the database it finds.
+void tst_Updater::interrupcion_baseEnOtraCarpeta()
+{
+    Instalacion instalacion;
+    QCOMPARE(ejecutarHasta(instalacion, pasoTrasSustituirElPrograma()).codigo, 9);
+    QTemporaryDir otraCarpeta;
+    const QString otra = otraCarpeta.filePath(QStringLiteral("Usuarios.qst"));
+    QVERIFY(QFile::rename(instalacion.baseDatos(), otra));
+    QVERIFY(instalacion.programa.writeIni(
+        QStringLiteral("[Opciones]\ninicio=1\n[BD]\nruta=%1/\n").arg(otraCarpeta.path()).toUtf8()));
+    QCOMPARE(modActualizacion::recuperar(instalacion.carpeta()).outcome, Recovery::Outcome::Undecided);
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::Correcto);
+    QVERIFY2(resultado.mensaje.text.contains(instalacion.baseDatos()) && resultado.mensaje.text.contains(otra),
+             qPrintable(resultado.mensaje.text));
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
+    QCOMPARE(version(otra), modMigracion::versionActual);
+    const QString apartada = apartadaEn(instalacion);
+    QVERIFY(QFileInfo(apartada + QStringLiteral("/Planora_2.journal")).isFile());
+    QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
 }

@@ -318,10 +318,8 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
 void tst_Updater::paquete_dosVersionesSobreUnaInstalacion()
 {
     // Stand-ins for the two programs, different in each version.
-    const ConstruccionDePrueba version10(QStringLiteral("1.0"), QStringLiteral("/bin/true"),
-                                         QStringLiteral("/bin/false"));
-    const ConstruccionDePrueba version11(QStringLiteral("1.1"), QStringLiteral("/bin/false"),
-                                         QStringLiteral("/bin/true"));
+    const ConstruccionDePrueba version10(QStringLiteral("1.0"));
+    const ConstruccionDePrueba version11(QStringLiteral("1.1"));
     QTemporaryDir desempaquetado;
     QStringList conjuntos;
     for (const auto* construccion : {&version10, &version11}) {
@@ -480,4 +478,39 @@ void tst_Updater::manifiesto_interpretar()
     const auto releidas = modManifiesto::interpretar(modManifiesto::escribir(lectura.entradas));
     QVERIFY(releidas.correcto());
     QCOMPARE(releidas.entradas.size(), lectura.entradas.size());
+}
+
+// A build whose programs are not of the version its VERSION file names (a program left from an
+// earlier build) is refused before anything is made: its manifest would name one version around
+// programs of another.
+void tst_Updater::paquete_rechazaUnaConstruccionDeOtraVersion()
+{
+    const ConstruccionDePrueba antigua(QStringLiteral("1.1"), QStringLiteral("1.0"));
+    QTemporaryDir salida;
+    QProcess proceso;
+    proceso.start(QStringLiteral(PLANORA_SOURCE_DIR "/scripts/paquete"), {antigua.path(), salida.path()});
+    QVERIFY(proceso.waitForFinished(60000));
+    QCOMPARE(proceso.exitCode(), 1);
+    const QString error = QString::fromUtf8(proceso.readAllStandardError());
+    QVERIFY2(error.contains(QStringLiteral("\"Planora 1.0\", not \"Planora 1.1\"")), qPrintable(error));
+    QCOMPARE(QDir(salida.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Asked for help, the packager says how it is used and makes nothing.
+void tst_Updater::paquete_ayuda()
+{
+    QTemporaryDir carpeta;
+    QProcess proceso;
+    proceso.setWorkingDirectory(carpeta.path());
+    proceso.setProcessEnvironment([&] {
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert(QStringLiteral("PLANORA_BUILD_DIR"), carpeta.path());
+        return entorno;
+    }());
+    proceso.start(QStringLiteral(PLANORA_SOURCE_DIR "/scripts/paquete"), {QStringLiteral("--help")});
+    QVERIFY(proceso.waitForFinished(60000));
+    QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(proceso.exitCode(), 0);
+    QVERIFY(proceso.readAllStandardOutput().startsWith("Usage: scripts/paquete"));
+    QCOMPARE(QDir(carpeta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }

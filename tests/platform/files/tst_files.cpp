@@ -2,7 +2,9 @@
 #include "platform/files/regularfile.h"
 #include "platform/files/replacement.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -13,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using platform::files::CommitmentState;
 using platform::files::ReadProblem;
 using platform::files::Recovery;
 using platform::files::ReplacementJournal;
@@ -29,6 +32,28 @@ QByteArray read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+// Every path under folder with its bytes (a link by what it names, unfollowed), to tell that
+// nothing in it changed.
+QMap<QString, QByteArray> contentsOf(const QString& folder)
+{
+    QMap<QString, QByteArray> contents;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        const QString path = entries.next();
+        const QFileInfo info(path);
+        contents.insert(QDir(folder).relativeFilePath(path),
+                        info.isSymLink() ? "-> " + info.symLinkTarget().toUtf8()
+                                         : (info.isDir() ? QByteArray("<dir>") : read(path)));
+    }
+    return contents;
+}
+
+QByteArray sha256(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
 QStringList hiddenIn(const QString& folder)
@@ -56,7 +81,10 @@ private slots:
     // A set of files replaced as one
     void interruptedReplacement_data();
     void interruptedReplacement();
-    void journalNamesOnlyItsFolder();
+    void unusableJournalIsSetAside_data();
+    void unusableJournalIsSetAside();
+    void recoveryWithoutItsWorkFolder_data();
+    void recoveryWithoutItsWorkFolder();
     void replacementUnderWayIsLeftAlone();
 };
 
@@ -221,24 +249,29 @@ void TestFiles::interruptedReplacement()
     ReplacementJournal journal;
     journal.state = committed ? ReplacementJournal::State::Committed : ReplacementJournal::State::Prepared;
     journal.workFolder = work;
-    journal.files
-        = {{folder + QStringLiteral("/a"), work + QStringLiteral("/staged-0"), work + QStringLiteral("/kept-0"),
-            folder + QStringLiteral("/Logs/a_copy")},
-           {folder + QStringLiteral("/b"), work + QStringLiteral("/staged-1"), work + QStringLiteral("/kept-1"), {}},
-           {folder + QStringLiteral("/Nueva/c"), work + QStringLiteral("/staged-2"), {}, {}}};
+    // Written without the new files' digests: what is left of the work folder tells them.
+    journal.files = {
+        {folder + QStringLiteral("/a"),
+         work + QStringLiteral("/staged-0"),
+         work + QStringLiteral("/kept-0"),
+         folder + QStringLiteral("/Logs/a_copy"),
+         {}},
+        {folder + QStringLiteral("/b"), work + QStringLiteral("/staged-1"), work + QStringLiteral("/kept-1"), {}, {}},
+        {folder + QStringLiteral("/Nueva/c"), work + QStringLiteral("/staged-2"), {}, {}, {}}};
     journal.folders = {folder + QStringLiteral("/Nueva")};
     if (Decision(commitment) != Decision::None)
         journal.commitment = ReplacementJournal::Commitment {QStringLiteral("/somewhere/db"), 7};
     QVERIFY(write(folder + QStringLiteral("/.tool.journal"), journal.toBytes()));
 
     QString asked;
-    const auto check = [&](const QString& file, qint64 value) -> std::optional<bool> {
+    const auto check = [&](const QString& file, qint64 value) {
         asked = file + u'@' + QString::number(value);
         if (Decision(commitment) == Decision::Unreadable)
-            return std::nullopt;
-        return Decision(commitment) == Decision::Met;
+            return CommitmentState::Unavailable;
+        return Decision(commitment) == Decision::Met ? CommitmentState::Reached : CommitmentState::NotReached;
     };
-    const Recovery recovery = platform::files::recoverReplacement(folder, QStringLiteral("tool"), check);
+    const Recovery recovery
+        = platform::files::recoverReplacement(folder, QStringLiteral("tool"), check, QStringLiteral("Logs"));
 
     QCOMPARE(int(recovery.outcome), outcome);
     if (Decision(commitment) != Decision::None && !committed)
@@ -270,26 +303,195 @@ void TestFiles::interruptedReplacement()
     }
 }
 
-// A journal that names a file outside its folder is not followed: a damaged one cannot make a
-// recovery remove or overwrite anything else.
-void TestFiles::journalNamesOnlyItsFolder()
+void TestFiles::unusableJournalIsSetAside_data()
 {
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("detail");
+
+    QTest::newRow("zero bytes") << "zero"
+                                << "vacío";
+    QTest::newRow("truncated") << "truncated"
+                               << "dañado o incompleto";
+    QTest::newRow("random bytes") << "random"
+                                  << "dañado o incompleto";
+    QTest::newRow("a named pipe") << "pipe"
+                                  << "no se puede leer";
+    QTest::newRow("a link to a user's file") << "journal link"
+                                             << "enlace simbólico";
+    QTest::newRow("its decision file no database") << "undecidable"
+                                                   << "no es un fichero del que se pueda leer";
+    QTest::newRow("a target outside the folder") << "outside"
+                                                 << "fuera de la carpeta";
+    QTest::newRow("a lasting copy outside the folder") << "copy outside"
+                                                       << "fuera de la carpeta";
+    QTest::newRow("work folder a link to a user folder") << "work link"
+                                                         << "fuera de la carpeta";
+    QTest::newRow("target under a link to a user folder") << "target link"
+                                                          << "fuera de la carpeta";
+}
+
+// A journal that cannot be used is never followed and never blocks: its journal and its work
+// folder, with the old files it kept, are moved into the archive folder, links met in their place
+// removed, and nothing outside the folder is touched, whatever the journal names.
+void TestFiles::unusableJournalIsSetAside()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, detail);
+
     QTemporaryDir dir;
-    QTemporaryDir elsewhere;
-    const QString outside = elsewhere.filePath(QStringLiteral("precious"));
-    QVERIFY(write(outside, "keep me"));
-    const QString work = dir.path() + QStringLiteral("/.tool-Ab12Cd");
-    QVERIFY(QDir().mkpath(work));
+    QTemporaryDir user;
+    const QString folder = dir.path();
+    QVERIFY(QDir().mkpath(user.filePath(QStringLiteral("Documentos"))));
+    QVERIFY(write(user.filePath(QStringLiteral("precious")), "keep me"));
+    QVERIFY(write(user.filePath(QStringLiteral("Documentos/a")), "the user's a"));
+    QVERIFY(write(user.filePath(QStringLiteral("Documentos/kept-0")), "the user's kept-0"));
+    const QString work = folder + QStringLiteral("/.tool-Ab12Cd");
+    QVERIFY(QDir().mkpath(work) && QDir().mkpath(folder + QStringLiteral("/Logs")));
+    QVERIFY(write(folder + QStringLiteral("/a"), "new a"));
+    QVERIFY(write(work + QStringLiteral("/kept-0"), "old a"));
+    QVERIFY(write(folder + QStringLiteral("/.tool-journal-Zz99Yy"), "a journal never written whole"));
+
     ReplacementJournal journal;
     journal.workFolder = work;
-    journal.files = {{outside, work + QStringLiteral("/staged-0"), {}, {}}};
-    QVERIFY(write(dir.filePath(QStringLiteral(".tool.journal")), journal.toBytes()));
+    journal.files = {{folder + QStringLiteral("/a"), work + QStringLiteral("/staged-0"),
+                      work + QStringLiteral("/kept-0"), folder + QStringLiteral("/Logs/a_copy"), sha256("new a")}};
+    const auto link = [](const QString& to, const QString& at) {
+        return ::symlink(QFile::encodeName(to).constData(), QFile::encodeName(at).constData()) == 0;
+    };
+    const QString journalFile = folder + QStringLiteral("/.tool.journal");
+    QByteArray bytes = journal.toBytes();
+    bool kept = true;
+    if (damage == QLatin1String("zero")) {
+        bytes.clear();
+    } else if (damage == QLatin1String("truncated")) {
+        bytes.truncate(bytes.size() / 2);
+    } else if (damage == QLatin1String("random")) {
+        bytes = QByteArray::fromHex("9c7fe2004a1bd3ff00c1").repeated(50);
+    } else if (damage == QLatin1String("undecidable")) {
+        QVERIFY(write(folder + QStringLiteral("/db"), "not a database"));
+        journal.commitment = ReplacementJournal::Commitment {folder + QStringLiteral("/db"), 7};
+        bytes = journal.toBytes();
+    } else if (damage == QLatin1String("outside")) {
+        journal.files.first().target = user.filePath(QStringLiteral("precious"));
+        bytes = journal.toBytes();
+    } else if (damage == QLatin1String("copy outside")) {
+        journal.files.first().copy = user.filePath(QStringLiteral("precious"));
+        bytes = journal.toBytes();
+    } else if (damage == QLatin1String("work link")) {
+        QVERIFY(QDir(work).removeRecursively());
+        QVERIFY(link(user.filePath(QStringLiteral("Documentos")), work));
+        kept = false;
+    } else if (damage == QLatin1String("target link")) {
+        QVERIFY(link(user.filePath(QStringLiteral("Documentos")), folder + QStringLiteral("/Contratos")));
+        journal.files.first().target = folder + QStringLiteral("/Contratos/a");
+        bytes = journal.toBytes();
+    }
+    if (damage == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(journalFile).constData(), 0600), 0);
+    else if (damage == QLatin1String("journal link"))
+        QVERIFY(link(user.filePath(QStringLiteral("precious")), journalFile));
+    else
+        QVERIFY(write(journalFile, bytes));
+    const auto userBefore = contentsOf(user.path());
+    int asked = 0;
+    const auto check = [&](const QString&, qint64) {
+        ++asked;
+        return CommitmentState::Undecidable;
+    };
 
-    const Recovery recovery = platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {});
+    const Recovery recovery
+        = platform::files::recoverReplacement(folder, QStringLiteral("tool"), check, QStringLiteral("Logs"));
 
-    QCOMPARE(recovery.outcome, Recovery::Outcome::Failed);
-    QCOMPARE(read(outside), QByteArray("keep me"));
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".tool.journal"))));
+    QCOMPARE(recovery.outcome, Recovery::Outcome::SetAside);
+    QVERIFY2(recovery.detail.contains(detail), qPrintable(recovery.detail));
+    QCOMPARE(recovery.journal, journalFile);
+    QCOMPARE(asked, damage == QLatin1String("undecidable") ? 1 : 0);
+    QCOMPARE(contentsOf(user.path()), userBefore);
+    // No file was put in place or back.
+    QCOMPARE(read(folder + QStringLiteral("/a")), QByteArray("new a"));
+    QCOMPARE(hiddenIn(folder), QStringList());
+    const QStringList archives
+        = QDir(folder + QStringLiteral("/Logs")).entryList({QStringLiteral("tool-interrumpida-*")}, QDir::Dirs);
+    QCOMPARE(archives.size(), 1);
+    const QString archive = folder + QStringLiteral("/Logs/") + archives.first();
+    QCOMPARE(recovery.archive, archive);
+    QStringList archived;
+    if (damage != QLatin1String("journal link"))
+        archived.append(archive + QStringLiteral("/tool.journal"));
+    if (kept)
+        archived.append(archive + QStringLiteral("/tool-Ab12Cd/kept-0"));
+    QCOMPARE(recovery.archived, archived);
+    if (kept)
+        QCOMPARE(read(archive + QStringLiteral("/tool-Ab12Cd/kept-0")), QByteArray("old a"));
+    if (damage != QLatin1String("pipe") && damage != QLatin1String("journal link"))
+        QCOMPARE(read(archive + QStringLiteral("/tool.journal")), bytes);
+
+    // The next start has nothing left to do.
+    QCOMPARE(platform::files::recoverReplacement(folder, QStringLiteral("tool"), check, QStringLiteral("Logs")).outcome,
+             Recovery::Outcome::NothingToDo);
+}
+
+void TestFiles::recoveryWithoutItsWorkFolder_data()
+{
+    QTest::addColumn<bool>("committed");
+    QTest::addColumn<QByteArray>("target"); // what target holds when the recovery runs
+    QTest::addColumn<bool>("withCopy");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("copyKept");
+
+    QTest::newRow("undo: the old file back from its lasting copy")
+        << false << QByteArray("new a") << true << int(Recovery::Outcome::Undone) << QByteArray("old a") << true;
+    QTest::newRow("undo: no copy of the old file left")
+        << false << QByteArray("new a") << false << int(Recovery::Outcome::PartlyUndone) << QByteArray("new a")
+        << false;
+    // The old file never left: its copy is one more of it, made by the update that is undone.
+    QTest::newRow("undo: never replaced")
+        << false << QByteArray("old a") << true << int(Recovery::Outcome::Undone) << QByteArray("old a") << false;
+    QTest::newRow("finish: the new file already in place")
+        << true << QByteArray("new a") << true << int(Recovery::Outcome::Finished) << QByteArray("new a") << true;
+    QTest::newRow("finish: the new file lost")
+        << true << QByteArray("old a") << true << int(Recovery::Outcome::PartlyFinished) << QByteArray("old a") << true;
+}
+
+// A replacement cut short whose work folder is gone (removed by hand, say): the recovery says what
+// state each file is in, puts an old file back from its lasting copy and keeps that copy, and never
+// removes the last copy of a file it could not put back.
+void TestFiles::recoveryWithoutItsWorkFolder()
+{
+    QFETCH(bool, committed);
+    QFETCH(QByteArray, target);
+    QFETCH(bool, withCopy);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, copyKept);
+
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString work = folder + QStringLiteral("/.tool-Ab12Cd");
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/Logs")));
+    QVERIFY(write(folder + QStringLiteral("/a"), target));
+    if (withCopy)
+        QVERIFY(write(folder + QStringLiteral("/Logs/a_copy"), "old a"));
+    ReplacementJournal journal;
+    journal.state = committed ? ReplacementJournal::State::Committed : ReplacementJournal::State::Prepared;
+    journal.workFolder = work;
+    journal.files = {{folder + QStringLiteral("/a"), work + QStringLiteral("/staged-0"),
+                      work + QStringLiteral("/kept-0"), folder + QStringLiteral("/Logs/a_copy"), sha256("new a")}};
+    QVERIFY(write(folder + QStringLiteral("/.tool.journal"), journal.toBytes()));
+
+    const Recovery recovery
+        = platform::files::recoverReplacement(folder, QStringLiteral("tool"), {}, QStringLiteral("Logs"));
+
+    QCOMPARE(int(recovery.outcome), outcome);
+    QCOMPARE(read(folder + QStringLiteral("/a")), after);
+    QCOMPARE(read(folder + QStringLiteral("/Logs/a_copy")), copyKept ? QByteArray("old a") : QByteArray("(none)"));
+    const bool partly = Recovery::Outcome(outcome) == Recovery::Outcome::PartlyUndone
+        || Recovery::Outcome(outcome) == Recovery::Outcome::PartlyFinished;
+    QCOMPARE(recovery.notDone, partly ? QStringList {folder + QStringLiteral("/a")} : QStringList());
+    if (partly)
+        QVERIFY(QFileInfo(recovery.archive + QStringLiteral("/tool.journal")).isFile());
+    QCOMPARE(hiddenIn(folder), QStringList());
 }
 
 // While a replacement holds its folder no recovery touches it; once it is gone without having
@@ -300,11 +502,13 @@ void TestFiles::replacementUnderWayIsLeftAlone()
     {
         platform::files::Replacement replacement(dir.path(), QStringLiteral("tool"));
         QVERIFY(QFileInfo(replacement.workFolder()).isDir());
-        QCOMPARE(platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}).outcome,
-                 Recovery::Outcome::InProgress);
+        QCOMPARE(
+            platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}, QStringLiteral("Logs")).outcome,
+            Recovery::Outcome::InProgress);
         QVERIFY(QFileInfo(replacement.workFolder()).isDir());
     }
     QCOMPARE(hiddenIn(dir.path()), QStringList());
-    QCOMPARE(platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}).outcome,
-             Recovery::Outcome::NothingToDo);
+    QCOMPARE(
+        platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}, QStringLiteral("Logs")).outcome,
+        Recovery::Outcome::NothingToDo);
 }

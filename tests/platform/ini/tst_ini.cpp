@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using platform::ini::readProfileString;
 using platform::ini::writeProfileString;
 using testsupport::FileSizeLimit;
@@ -29,6 +31,7 @@ QByteArray utf16(QStringEncoder::Encoding encoding, const QString& text)
 } // namespace
 
 Q_DECLARE_METATYPE(Failure)
+Q_DECLARE_METATYPE(platform::ini::ProfileRead::Problem)
 
 // The profile file: Windows' reading and writing rules on a real file in a temporary folder.
 class TestIni : public QObject
@@ -54,6 +57,9 @@ private slots:
 
     void parse_data();
     void parse();
+
+    void readOnceFromOutside_data();
+    void readOnceFromOutside();
 
 private:
     QString filePath() const { return m_dir->filePath(QStringLiteral("inicio.ini")); }
@@ -509,3 +515,56 @@ void TestIni::parse()
 
 QTEST_GUILESS_MAIN(TestIni)
 #include "tst_ini.moc"
+
+void TestIni::readOnceFromOutside_data()
+{
+    using Problem = platform::ini::ProfileRead::Problem;
+    QTest::addColumn<QByteArray>("content"); // "<pipe>", "<folder>", "<none>": no regular file
+    QTest::addColumn<Problem>("problem");
+    QTest::addColumn<QString>("ruta");
+
+    const QByteArray ruta = "[BD]\r\nruta=/datos/\r\n";
+    const QByteArray filler = "; " + QByteArray(60, 'x') + "\r\n";
+    QTest::newRow("settings") << ruta << Problem::None << "/datos/";
+    QTest::newRow("UTF-16 with its mark")
+        << utf16(QStringEncoder::Utf16LE, QString::fromUtf8(ruta)) << Problem::None << "/datos/";
+    QTest::newRow("exactly the limit") << ruta
+            + filler.repeated(platform::ini::MaxProfileBytes / filler.size())
+                  .leftJustified(platform::ini::MaxProfileBytes - ruta.size(), ' ', true)
+                                       << Problem::None << "/datos/";
+    QTest::newRow("one byte over the limit")
+        << ruta + QByteArray(platform::ini::MaxProfileBytes - ruta.size() + 1, ' ') << Problem::TooLarge << "";
+    QTest::newRow("3 MB") << ruta + filler.repeated(3 * 1024 * 1024 / filler.size()) << Problem::TooLarge << "";
+    QTest::newRow("NUL-filled") << QByteArray(4096, '\0') << Problem::NotText << "";
+    QTest::newRow("a key after a NUL") << QByteArray("x\0y\r\n", 5) + ruta << Problem::NotText << "";
+    QTest::newRow("escape characters") << ruta + "clave=\x1b[2J\r\n" << Problem::NotText << "";
+    QTest::newRow("missing") << QByteArray("<none>") << Problem::Missing << "";
+    QTest::newRow("a named pipe nobody writes to") << QByteArray("<pipe>") << Problem::NotRegularFile << "";
+    QTest::newRow("a folder") << QByteArray("<folder>") << Problem::NotRegularFile << "";
+}
+
+// A settings file from outside is read whole and once, within its limit and without waiting; one that
+// is no text, too large or no regular file reads as empty and says why.
+void TestIni::readOnceFromOutside()
+{
+    using Problem = platform::ini::ProfileRead::Problem;
+    QFETCH(QByteArray, content);
+    QFETCH(Problem, problem);
+    QFETCH(QString, ruta);
+
+    if (content == "<pipe>")
+        QCOMPARE(::mkfifo(QFile::encodeName(filePath()).constData(), 0600), 0);
+    else if (content == "<folder>")
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("inicio.ini")));
+    else if (content != "<none>")
+        writeBytes(content);
+
+    const auto read = platform::ini::readProfileFile(filePath());
+
+    QCOMPARE(read.problem, problem);
+    QCOMPARE(read.snapshot.value(QStringLiteral("bd"), QStringLiteral("RUTA")), ruta);
+    QCOMPARE(read.detail.isEmpty(), problem == Problem::None || problem == Problem::Missing);
+    if (problem == Problem::None)
+        QCOMPARE(read.snapshot.value(QStringLiteral("BD"), QStringLiteral("ruta")),
+                 readProfileString(filePath(), QStringLiteral("BD"), QStringLiteral("ruta")));
+}
