@@ -1,5 +1,6 @@
 #include "schema.h"
 
+#include "connection.h"
 #include "platform/core/error.h"
 #include "sqlitestatement.h"
 
@@ -25,6 +26,18 @@ Rows read(sqlite3* db, const QString& sql)
     return detail::Statement(db, sql).readAll();
 }
 
+const QString tableColumnsQuery
+    = QStringLiteral("SELECT m.name AS t, c.name AS c FROM sqlite_master AS m, pragma_table_info(m.name) AS c "
+                     "WHERE m.type = 'table' ORDER BY m.name, c.cid");
+
+TableColumns tableColumnsOf(const Rows& rows)
+{
+    TableColumns columns;
+    for (const Row& row : rows)
+        columns[row.value(0).toString().toCaseFolded()].append(row.value(1).toString());
+    return columns;
+}
+
 Schema schemaOf(const QString& file)
 {
     const detail::SqliteHandle handle = detail::openFile(file, SQLITE_OPEN_READONLY);
@@ -40,6 +53,32 @@ Schema schemaOf(const QString& file)
     }
     return schema;
 }
+
+} // namespace
+
+TableColumns tableColumns(Connection& connection)
+{
+    return tableColumnsOf(connection.query(tableColumnsQuery));
+}
+
+TableColumns tableColumnsOfScript(const QString& script)
+{
+    sqlite3* memory = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &memory, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    const detail::SqliteHandle handle(memory);
+    if (rc != SQLITE_OK)
+        detail::throwSqliteError(memory, rc);
+    char* message = nullptr;
+    const int scriptRc = sqlite3_exec(memory, script.toUtf8().constData(), nullptr, nullptr, &message);
+    if (scriptRc != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errstr(scriptRc));
+        sqlite3_free(message);
+        throw Error(detail::errorNumberFor(scriptRc), text);
+    }
+    return tableColumnsOf(read(memory, tableColumnsQuery));
+}
+
+namespace {
 
 bool isNameCharacter(QChar c)
 {

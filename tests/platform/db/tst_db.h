@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/presence.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/filesizelimit.h"
 
@@ -170,6 +171,12 @@ private slots:
     void closingRollsBackOpenTransaction();
     void connectionGuard_data();
     void connectionGuard();
+    void writesRequireTheSchemaVersion_data();
+    void writesRequireTheSchemaVersion();
+    void reopeningAFileThatIsGone();
+    void presenceMarksTheProgramWhileItRuns();
+    void staleMarksAreRemoved_data();
+    void staleMarksAreRemoved();
 
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase_data();
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase();
