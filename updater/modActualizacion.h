@@ -43,6 +43,9 @@ enum class Fin {
     BaseDeWindows,
     // The database was made by a later version than this update's: nothing was changed.
     BaseMasNueva,
+    // The program has the database open on other workstations, which the message names: nothing was
+    // changed.
+    BaseAbierta,
     // An earlier run that ended early could not be finished or undone now: nothing was changed.
     Interrumpida,
     // The failure path: a step failed and the run stopped there.
