@@ -51,8 +51,8 @@ void registrarVersion(platform::db::Connection& conexion);
 // The first table or column of the current schema that the open database lacks, in words for the
 // user ("le falta la tabla 'CLIENTES'", "a la tabla 'CLIENTES' le falta la columna 'Nombre_Cli'"),
 // or nothing when it has them all (columns of its own beside them do no harm). The database is
-// only read; the schema it is compared with is built in memory, from the same scripts as a new
-// database, and never touches the disk.
+// only read; the tables and columns it is compared with are read from the text of the scripts that
+// make a new database: nothing is built, nothing touches the disk.
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion);
 
 } // namespace database

@@ -14,10 +14,11 @@ class Connection;
 // case-folded name (SQLite matches names without regard to case).
 using TableColumns = QHash<QString, QStringList>;
 
-// The tables and columns of the open database, read in one statement (pragma_table_info).
+// The tables and columns of the open database, read from the CREATE TABLE statements it keeps (as
+// ALTER TABLE has left them), in one statement.
 TableColumns tableColumns(Connection& connection);
-// The tables and columns of the schema that script creates, built in memory: no file is written.
-// Throws platform::Error when the script fails.
+// The tables and columns that the CREATE TABLE statements of script define, read from its text:
+// nothing is run, no database is made.
 TableColumns tableColumnsOfScript(const QString& script);
 
 // How the database file's schema differs from that of referenceFile, in a sentence for the error

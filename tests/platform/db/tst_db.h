@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/presence.h"
+#include "platform/db/schema.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/filesizelimit.h"
 
@@ -177,6 +178,8 @@ private slots:
     void presenceMarksTheProgramWhileItRuns();
     void staleMarksAreRemoved_data();
     void staleMarksAreRemoved();
+    void columnsReadFromCreateStatements_data();
+    void columnsReadFromCreateStatements();
 
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase_data();
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase();

@@ -71,3 +71,42 @@ void TestPlatformDb::staleMarksAreRemoved()
     QCOMPARE(present.first().markFile, running.markFile());
     QCOMPARE(QFileInfo::exists(file), !removed);
 }
+
+void TestPlatformDb::columnsReadFromCreateStatements_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("columns"); // of table "t", in order
+
+    QTest::newRow("plain") << "CREATE TABLE t (a INTEGER PRIMARY KEY, b VARCHAR(10) NOT NULL, c);"
+                           << QStringList {"a", "b", "c"};
+    QTest::newRow("quoted names, a comma inside a type, table constraints")
+        << "CREATE TABLE \"t\" ([Dirección Cli] TEXT, `x,y` NUMERIC(10, 2), \"q\"\"\" TEXT, "
+           "CONSTRAINT k PRIMARY KEY (\"x,y\"), UNIQUE ([Dirección Cli]), CHECK (\"q\"\"\" <> ''), "
+           "FOREIGN KEY (\"x,y\") REFERENCES o(e))"
+        << QStringList {"Dirección Cli", "x,y", "q\"\""};
+    QTest::newRow("comments, IF NOT EXISTS, a schema, other statements")
+        << "-- CREATE TABLE t (no)\nCREATE INDEX i ON t (z); /* CREATE TABLE t (no) */\n"
+           "create temp table if not exists main.T (a DEFAULT 'x, y', b DEFAULT (1 + 2)); INSERT INTO t VALUES (1, 2);"
+        << QStringList {"a", "b"};
+}
+
+// What a schema's script defines is read from its text, as SQLite reads it: names with their case,
+// without their quotes; table constraints, commas inside types, defaults and comments are no columns.
+void TestPlatformDb::columnsReadFromCreateStatements()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, columns);
+
+    const TableColumns read = tableColumnsOfScript(script);
+
+    QCOMPARE(read.keys(), QStringList {QStringLiteral("t")});
+    QCOMPARE(read.value(QStringLiteral("t")), columns);
+    // The same statement, kept by a database, reads the same.
+    writeFile(path(QStringLiteral("columnas.qst")), QByteArray());
+    Connection connection;
+    connection.open(connectionStringFor(path(QStringLiteral("columnas.qst"))));
+    connection.executeScript(script.replace(QStringLiteral("temp "), QString())
+                                 .replace(QStringLiteral("INSERT INTO t VALUES (1, 2);"), QString())
+                                 .replace(QStringLiteral("CREATE INDEX i ON t (z);"), QString()));
+    QCOMPARE(tableColumns(connection).value(QStringLiteral("t")), columns);
+}
