@@ -14,8 +14,14 @@ std::optional<Fallo> falloDe(const platform::Error& error)
         return Fallo::DiscoLleno;
     case errors::DatabaseReadOnly:
         return Fallo::SoloLectura;
+    case errors::DatabaseFolderReadOnly:
+        return Fallo::CarpetaSoloLectura;
     case errors::DatabaseMissing:
         return Fallo::Desaparecida;
+    case errors::DatabaseNewer:
+        return Fallo::VersionPosterior;
+    case errors::DatabaseOlder:
+        return Fallo::VersionAnterior;
     default:
         return std::nullopt;
     }
@@ -31,9 +37,17 @@ QString queOcurre(Fallo fallo)
         return QStringLiteral("el disco donde está la base de datos está lleno");
     case Fallo::SoloLectura:
         return QStringLiteral("la base de datos o su carpeta son de solo lectura y no admiten cambios");
+    case Fallo::CarpetaSoloLectura:
+        return QStringLiteral("la carpeta de la base de datos no admite ficheros nuevos, y para guardar el programa "
+                              "necesita crear en ella un fichero de trabajo junto a la base de datos");
     case Fallo::Desaparecida:
         return QStringLiteral("no se encuentra el archivo de la base de datos (puede que se haya movido o que se haya "
                               "desconectado la unidad de red donde está)");
+    case Fallo::VersionPosterior:
+        return QStringLiteral("la base de datos del programa es de una versión posterior a la de este programa: ya la "
+                              "ha actualizado la versión nueva de otro equipo");
+    case Fallo::VersionAnterior:
+        return QStringLiteral("la base de datos del programa es de una versión anterior a la de este programa");
     }
     return {};
 }
@@ -48,8 +62,18 @@ QString queHacer(Fallo fallo)
     case Fallo::SoloLectura:
         return QStringLiteral("Pida que le den permiso de escritura en la carpeta de la base de datos y vuelva a "
                               "intentarlo.");
+    case Fallo::CarpetaSoloLectura:
+        return QStringLiteral("Pida que le den permiso para crear ficheros en la carpeta de la base de datos (no "
+                              "basta con el permiso sobre el archivo 'Usuarios.qst') y vuelva a intentarlo.");
     case Fallo::Desaparecida:
         return QStringLiteral("Compruebe que la base de datos sigue en su sitio y vuelva a intentarlo.");
+    case Fallo::VersionPosterior:
+        return QStringLiteral("Este equipo debe actualizarse antes de usarla: cierre el programa y ejecute en este "
+                              "equipo el actualizador (Planora_2, en la carpeta 'Actualizacion' del paquete de la "
+                              "versión nueva); después vuelva a abrir el programa.");
+    case Fallo::VersionAnterior:
+        return QStringLiteral("Cierre el programa en todos los equipos y ejecute el actualizador (Planora_2) que "
+                              "acompaña a esta versión; después vuelva a abrir el programa.");
     }
     return {};
 }

@@ -9,12 +9,22 @@ class Error;
 }
 
 // The faults of the database that a user can understand and put right: another workstation keeps
-// it busy, the disk is full, the file or its folder refuses writes, the file is gone. Every save,
+// it busy, the disk is full, the file or its folder refuses writes, the file is gone, the database is
+// of another version than the program (an update run from another workstation). Every save,
 // every check a save runs, the backup and the start-up recognise them here and say them in the same
 // words; SQLite's own text goes to the error log only.
 namespace fallosBaseDatos {
 
-enum class Fallo { Ocupada, DiscoLleno, SoloLectura, Desaparecida };
+enum class Fallo {
+    Ocupada,
+    DiscoLleno,
+    SoloLectura,
+    // The folder takes no new file, which every save needs beside the database.
+    CarpetaSoloLectura,
+    Desaparecida,
+    VersionPosterior,
+    VersionAnterior,
+};
 
 // The fault error stands for, or nothing for any other failure.
 std::optional<Fallo> falloDe(const platform::Error& error);

@@ -3,6 +3,7 @@
 #include "base/ficheroIni.h"
 #include "base/partesSesion.h"
 #include "platform/db/connection.h"
+#include "platform/db/presence.h"
 
 #include <QString>
 
@@ -31,7 +32,8 @@ public:
     Sesion(const Sesion&) = delete;
     Sesion& operator=(const Sesion&) = delete;
 
-    // The one shared connection of the program, closed until a unit of work opens it.
+    // The one shared connection of the program, closed until a unit of work opens it. Its write
+    // transactions refuse a database of another schema version than the program's.
     platform::db::Connection& conexion() { return m_conexion; }
 
     // The program's "inicio.ini".
@@ -56,6 +58,11 @@ public:
         const platform::db::ConnectionGuard guardia(m_conexion, m_cadenaConexion);
         return std::forward<Trabajo>(trabajo)(m_conexion);
     }
+
+    // Leaves beside the database the mark that this program has it open, kept until the session
+    // ends, so that the updater run on another workstation knows (platform/db/presence.h). Called by
+    // the start-up once the database has passed its checks; a folder that takes no mark leaves none.
+    void marcarPresencia() { m_presencia = std::make_unique<platform::db::Presence>(ficheroBaseDatos()); }
 
     // What the subsystems registered for this session (base/registros.h).
     Registros& registros() { return *m_registros; }
@@ -87,6 +94,7 @@ private:
     QString m_cadenaConexion;
     std::unique_ptr<Registros> m_registros;
     PartesSesion m_partesSesion;
+    std::unique_ptr<platform::db::Presence> m_presencia;
     // Declared last, so that it goes first: a part may hold a connection of its own.
     std::map<std::type_index, std::shared_ptr<void>> m_partes;
 };

@@ -2,13 +2,10 @@
 
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
+#include "platform/db/schema.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QSqlDatabase>
-#include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QUuid>
 
 #include <array>
@@ -167,46 +164,48 @@ bool tieneConfig(platform::db::Connection& conexion)
                 .isEmpty();
 }
 
-} // namespace
-
-bool esVersionAnterior(platform::db::Connection& conexion)
+// The scripts of the schema alone, as one: the reference data says nothing of tables and columns.
+QString guionDelEsquema()
 {
-    return versionDe(conexion) < versionEsquema && tieneConfig(conexion);
+    QString guion;
+    for (const char* recurso : guiones) {
+        const QString nombre = QString::fromLatin1(recurso);
+        if (nombre.startsWith(u":/database/schema/"))
+            guion += leerGuion(nombre) + u'\n';
+    }
+    return guion;
 }
 
-bool esVersionPosterior(platform::db::Connection& conexion)
+} // namespace
+
+VersionDeLaBase versionDeLaBase(platform::db::Connection& conexion)
 {
-    return versionDe(conexion) > versionEsquema && tieneConfig(conexion);
+    const int version = versionDe(conexion);
+    if (version == versionEsquema || !tieneConfig(conexion))
+        return VersionDeLaBase::Actual;
+    if (version > versionEsquema)
+        return VersionDeLaBase::Posterior;
+    if (version == 0 && !faltaEnEsquema(conexion))
+        return VersionDeLaBase::SinNumero;
+    return VersionDeLaBase::Anterior;
+}
+
+void registrarVersion(platform::db::Connection& conexion)
+{
+    conexion.setSchemaVersion(versionEsquema);
 }
 
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion)
 {
-    const QTemporaryDir carpeta;
-    if (!carpeta.isValid())
-        return std::nullopt;
-    const QString referencia = carpeta.filePath(QStringLiteral("esquema.qst"));
-    platform::db::Connection modelo;
-    try {
-        crearBaseDeDatos(referencia);
-        modelo.open(platform::db::connectionStringFor(referencia));
-    } catch (const platform::Error&) {
-        // The schema to compare with could not be built here (a temporary folder that takes no
-        // writes): that says nothing of the database.
-        return std::nullopt;
-    }
-    const auto cerrar = qScopeGuard([&modelo] { modelo.close(); });
-    const QSqlDatabase bd = conexion.database();
-    QStringList presentes = bd.tables();
-    for (QString& tabla : presentes)
-        tabla = tabla.toCaseFolded();
+    const platform::db::TableColumns debe = platform::db::tableColumnsOfScript(guionDelEsquema());
+    const platform::db::TableColumns tiene = platform::db::tableColumns(conexion);
     for (const QString& tabla : tablas()) {
-        if (!presentes.contains(tabla.toCaseFolded()))
+        const auto presentes = tiene.constFind(tabla.toCaseFolded());
+        if (presentes == tiene.cend())
             return QStringLiteral("le falta la tabla '%1'").arg(tabla);
-        const QSqlRecord tiene = bd.record(tabla);
-        const QSqlRecord debe = modelo.database().record(tabla);
-        for (int columna = 0; columna < debe.count(); ++columna) {
-            if (tiene.indexOf(debe.fieldName(columna)) < 0)
-                return QStringLiteral("a la tabla '%1' le falta la columna '%2'").arg(tabla, debe.fieldName(columna));
+        for (const QString& columna : debe.value(tabla.toCaseFolded())) {
+            if (!presentes->contains(columna, Qt::CaseInsensitive))
+                return QStringLiteral("a la tabla '%1' le falta la columna '%2'").arg(tabla, columna);
         }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "versionEsquema.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -11,11 +13,9 @@ class Connection;
 
 namespace database {
 
-// Version of the schema that new databases carry; the updater migrates older files up to it.
-inline constexpr int versionEsquema = 1;
-
 // Creates the database file of a new installation: every table of the current schema and the
-// reference data a new database ships with, written in one transaction. The file appears under its
+// reference data a new database ships with, written in one transaction, marked with versionEsquema
+// ("versionEsquema.h", which the updater migrates older files up to). The file appears under its
 // name only once it is complete. Throws platform::Error when the file exists already or cannot be
 // written; nothing is left behind then.
 void crearBaseDeDatos(const QString& fichero);
@@ -27,21 +27,32 @@ QString leerGuion(const QString& recurso);
 // The name of every table of the schema, in the order in which they are created.
 QStringList tablas();
 
-// True when the open database holds the program's settings table but records an older schema
-// version than versionEsquema: a database of an earlier version that the updater has not brought
-// up to date. A file that holds no settings table (empty, damaged, someone else's) is no older
-// database: false.
-bool esVersionAnterior(platform::db::Connection& conexion);
+// What an open database is, told by the version it records and, where that says nothing, by its shape.
+enum class VersionDeLaBase {
+    // Records versionEsquema (or is not the program's at all: it holds no settings table). Whether it
+    // has every table and column is faltaEnEsquema's to tell.
+    Actual,
+    // Records no version (0), yet has every table and column of this one: a copy rebuilt from an SQL
+    // dump, which drops the number. It is current; registrarVersion writes the number back.
+    SinNumero,
+    // Holds the settings table and records an earlier version, or none and lacks part of this schema: a
+    // database the updater has not brought up to date.
+    Anterior,
+    // Holds the settings table and records a later version: a later program has brought it up to date,
+    // and this one must not change it.
+    Posterior,
+};
+VersionDeLaBase versionDeLaBase(platform::db::Connection& conexion);
 
-// True when the open database holds the program's settings table and records a schema version
-// beyond versionEsquema: a database a later version of the program has brought up to date, which
-// this one must not change.
-bool esVersionPosterior(platform::db::Connection& conexion);
+// Writes versionEsquema into the open database (for VersionDeLaBase::SinNumero), outside any
+// transaction: the connection's check of the version every write makes would refuse it.
+void registrarVersion(platform::db::Connection& conexion);
 
 // The first table or column of the current schema that the open database lacks, in words for the
 // user ("le falta la tabla 'CLIENTES'", "a la tabla 'CLIENTES' le falta la columna 'Nombre_Cli'"),
 // or nothing when it has them all (columns of its own beside them do no harm). The database is
-// only read; the schema it is compared with is built in a temporary folder and removed.
+// only read; the tables and columns it is compared with are read from the text of the scripts that
+// make a new database: nothing is built, nothing touches the disk.
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion);
 
 } // namespace database

@@ -70,7 +70,10 @@ QString avisoFallo(fallosBaseDatos::Fallo fallo)
                               "seguridad son de solo lectura y no admiten cambios. No se ha modificado nada.\n\n"
                               "Pida que le den permiso de escritura en esas carpetas y vuelva a intentarlo.");
     case Fallo::Ocupada:
+    case Fallo::CarpetaSoloLectura:
     case Fallo::Desaparecida:
+    case Fallo::VersionPosterior:
+    case Fallo::VersionAnterior:
         break;
     }
     return QStringLiteral("No se ha completado la operación: %1. No se ha modificado nada.\n\n%2")

@@ -111,25 +111,29 @@ QString mensajeBDSinEscritura(fallosBaseDatos::Fallo fallo)
         .arg(fallosBaseDatos::queOcurre(fallo), fallosBaseDatos::queHacer(fallo));
 }
 
+// A sentence of fallosBaseDatos::queOcurre() as the start of a message.
+QString comoComienzo(const QString& frase)
+{
+    return frase.left(1).toUpper() + frase.mid(1);
+}
+
 // The database is older than the program: nothing opens it until the updater has brought it up to date.
 QString mensajeBDAnterior()
 {
     return QStringLiteral("La base de datos del programa es de una versión anterior y hay que actualizarla antes de "
-                          "usarla con esta versión. No se ha modificado nada.\n\n"
-                          "Cierre el programa en todos los equipos y ejecute el actualizador (Planora_2) que "
-                          "acompaña a esta versión; después vuelva a abrir el programa.\n\n"
-                          "A continuación el programa se cerrará.");
+                          "usarla con esta versión. No se ha modificado nada.\n\n%1\n\n"
+                          "A continuación el programa se cerrará.")
+        .arg(fallosBaseDatos::queHacer(fallosBaseDatos::Fallo::VersionAnterior));
 }
 
 // The database is newer than the program: another workstation has been updated and this one has not.
+// A save refused for that reason says it in the same words (fallosBaseDatos).
 QString mensajeBDPosterior()
 {
-    return QStringLiteral("La base de datos del programa es de una versión posterior a la de este programa: ya la ha "
-                          "actualizado la versión nueva de otro equipo. Este equipo debe actualizarse antes de usarla. "
-                          "No se ha modificado nada.\n\n"
-                          "Cierre el programa y ejecute en este equipo el actualizador (Planora_2, en la carpeta "
-                          "'Actualizacion' del paquete de la versión nueva); después vuelva a abrir el programa.\n\n"
-                          "A continuación el programa se cerrará.");
+    using fallosBaseDatos::Fallo;
+    return QStringLiteral("%1. No se ha modificado nada.\n\n%2\n\nA continuación el programa se cerrará.")
+        .arg(comoComienzo(fallosBaseDatos::queOcurre(Fallo::VersionPosterior)),
+             fallosBaseDatos::queHacer(Fallo::VersionPosterior));
 }
 
 // Something that is neither a file nor a folder stands where the database should be.
@@ -317,6 +321,7 @@ void frmInicio::comprobarDatosDeLaBD()
                 return;
             }
             establecerProgreso(55);
+            m_sesion.marcarPresencia();
             tmr_1->start();
             return;
         } catch (const platform::Error& error) {
@@ -353,6 +358,7 @@ void frmInicio::comprobarDatosDeLaBD()
                 // The start goes on with the restored database.
                 continue;
             case TrasDano::Abrir:
+                m_sesion.marcarPresencia();
                 tmr_1->start();
                 return;
             case TrasDano::Terminar:
@@ -394,14 +400,26 @@ void frmInicio::comprobarTiposImpositivos()
     // An older database lacks tables and columns the program reads, a newer one may hold what this
     // program would spoil, and one that lacks a table or a column of this version cannot be read:
     // nothing is written to any of them.
-    m_bdAnterior = database::esVersionAnterior(bd);
-    m_bdPosterior = !m_bdAnterior && database::esVersionPosterior(bd);
+    const database::VersionDeLaBase version = database::versionDeLaBase(bd);
+    m_bdAnterior = version == database::VersionDeLaBase::Anterior;
+    m_bdPosterior = version == database::VersionDeLaBase::Posterior;
     m_faltaEnEsquema.reset();
     if (m_bdAnterior || m_bdPosterior)
         return;
-    m_faltaEnEsquema = database::faltaEnEsquema(bd);
-    if (m_faltaEnEsquema)
-        return;
+    if (version == database::VersionDeLaBase::SinNumero) {
+        // Its shape says what its number would: the number is written back, and the log says so.
+        database::registrarVersion(bd);
+        modFunciones::registrarNota(
+            formulario, QStringLiteral("Form_Load"),
+            QStringLiteral("La base de datos '%1' no indicaba su versión pero tiene todas las tablas y columnas de "
+                           "esta: se le ha vuelto a poner la versión %2.")
+                .arg(m_sesion.ficheroBaseDatos())
+                .arg(versionEsquema));
+    } else {
+        m_faltaEnEsquema = database::faltaEnEsquema(bd);
+        if (m_faltaEnEsquema)
+            return;
+    }
     const tablaConfiguracion::TiposFaltantes faltan = tablaConfiguracion::tiposFaltantes(bd);
     if (!faltan.alguno())
         return;

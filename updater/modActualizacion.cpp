@@ -164,6 +164,7 @@ QString mensajeDeError(const Error& error, int paso)
         return QStringLiteral("No se ha podido actualizar el programa porque el disco está lleno: libere espacio en "
                               "él y vuelva a ejecutar la actualización.");
     case platform::errors::DatabaseReadOnly:
+    case platform::errors::DatabaseFolderReadOnly:
     case platform::errors::PermissionDenied:
         return QStringLiteral("No se ha podido actualizar el programa porque su carpeta o su base de datos son de "
                               "solo lectura: pida permiso de escritura en ellas y vuelva a ejecutar la "
@@ -462,8 +463,10 @@ public:
         const int version = modMigracion::versionDe(*bd);
         // A database a later version has brought further is left alone: this version's program
         // would not know what it holds.
-        if (version > modMigracion::versionActual)
+        if (version > versionEsquema)
             throw BaseMasNueva {};
+        if (version < versionEsquema)
+            modMigracion::exigirBaseCerrada(baseDatos);
 
         paso = 140;
         planificar(baseDatos, version);
@@ -479,7 +482,7 @@ public:
         bd->inSavepoint([&] {
             // A database that is current already is left alone: a second run would set module M and
             // the reference costs back over what the practice has edited since.
-            if (version < modMigracion::versionActual) {
+            if (version < versionEsquema) {
                 const auto fallos = modMigracion::migrar(*bd, m_progreso);
                 paso = 1430;
                 if (!fallos.isEmpty())
@@ -512,8 +515,8 @@ private:
     {
         m_copiaBase = copiaEnLogs(QStringLiteral("Usuarios.qst"));
         m_sustitucion->addMadeFile(m_copiaBase);
-        if (version < modMigracion::versionActual)
-            m_sustitucion->setCommitment({QFileInfo(baseDatos).absoluteFilePath(), modMigracion::versionActual});
+        if (version < versionEsquema)
+            m_sustitucion->setCommitment({QFileInfo(baseDatos).absoluteFilePath(), versionEsquema});
         QStringList carpetas;
         for (Preparado& preparado : m_ficheros) {
             const FicheroNuevo& fichero = preparado.fichero;
@@ -733,6 +736,9 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
     } catch (const BaseMasNueva&) {
         ejecucion.deshacer();
         return avisoBaseMasNueva();
+    } catch (const modMigracion::BaseAbierta& abierta) {
+        ejecucion.deshacer();
+        return aviso(Fin::BaseAbierta, abierta.mensaje);
     } catch (const MigracionIncompleta& incompleta) {
         const bool repuesto = ejecucion.deshacer();
         progreso(QString());

@@ -43,6 +43,9 @@ enum class Fin {
     BaseDeWindows,
     // The database was made by a later version than this update's: nothing was changed.
     BaseMasNueva,
+    // The program has the database open on other workstations, which the message names: nothing was
+    // changed.
+    BaseAbierta,
     // An earlier run that ended early cannot be decided now (its database unavailable) or is
     // running: nothing was changed.
     Interrumpida,

@@ -2,6 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/presence.h"
 #include "platform/db/statements.h"
 #include "updater/modEsquema.h"
 
@@ -252,6 +253,50 @@ bool existeCoste(ExclusiveAccess& bd, const QVariant& codigo)
                 .isEmpty();
 }
 
+bool cambiaElEsquema(const Instruccion& instruccion)
+{
+    return instruccion.clase == Clase::AmpliarColumna || instruccion.clase == Clase::CrearTabla
+        || instruccion.clase == Clase::AnadirColumna;
+}
+
+// True while the database still has the form this change of the schema replaces (or lacks the table or
+// column it works on, which no 2008 database does).
+bool tieneLaFormaAnterior(ExclusiveAccess& bd, const Instruccion& instruccion)
+{
+    switch (instruccion.clase) {
+    case Clase::AmpliarColumna: {
+        const auto tipo = modEsquema::tipoColumna(bd, instruccion.tabla, instruccion.columna);
+        if (!tipo)
+            return true;
+        const auto ancho = modEsquema::anchoDeclarado(*tipo);
+        return ancho && *ancho < instruccion.ancho;
+    }
+    case Clase::CrearTabla:
+        return !modEsquema::existeTabla(bd, instruccion.tabla);
+    case Clase::AnadirColumna:
+        return !modEsquema::tipoColumna(bd, instruccion.tabla, instruccion.columna);
+    case Clase::Sentencia:
+    case Clase::InsertarCoste:
+        break;
+    }
+    return false;
+}
+
+// A database of the 2005 version: some change of the schema still finds the form it replaces. The
+// changes to the data (module M, the reference costs) belong to that form alone, since a database
+// with the 2008 schema holds the practice's own values, whatever version number it records (a copy
+// rebuilt from an SQL dump records none).
+bool esDeLaVersionAnterior(ExclusiveAccess& bd, const QList<Grupo>& grupos)
+{
+    for (const Grupo& grupo : grupos) {
+        for (const Instruccion& instruccion : grupo.instrucciones) {
+            if (cambiaElEsquema(instruccion) && tieneLaFormaAnterior(bd, instruccion))
+                return true;
+        }
+    }
+    return false;
+}
+
 void aplicar(ExclusiveAccess& bd, const Instruccion& instruccion)
 {
     switch (instruccion.clase) {
@@ -283,6 +328,7 @@ bool esDelEntorno(const platform::Error& error)
     switch (error.number()) {
     case platform::errors::DatabaseFull:
     case platform::errors::DatabaseReadOnly:
+    case platform::errors::DatabaseFolderReadOnly:
     case platform::errors::DatabaseBusy:
     case platform::errors::DatabaseMissing:
     case platform::errors::DatabaseDamaged:
@@ -291,6 +337,23 @@ bool esDelEntorno(const platform::Error& error)
     default:
         return false;
     }
+}
+
+void exigirBaseCerrada(const QString& baseDatos)
+{
+    const QList<platform::db::PresentProgram> abiertos = platform::db::programsPresent(baseDatos);
+    if (abiertos.isEmpty())
+        return;
+    QStringList equipos;
+    for (const platform::db::PresentProgram& abierto : abiertos) {
+        equipos.append(abierto.host.isEmpty()
+                           ? QStringLiteral("un equipo sin identificar (marca '%1')").arg(abierto.markFile)
+                           : QStringLiteral("%1 (proceso %2)").arg(abierto.host).arg(abierto.pid));
+    }
+    throw BaseAbierta {QStringLiteral("El programa está abierto en otros equipos que usan esta base de datos: %1. "
+                                      "No se ha modificado nada.\nCierre el programa en esos equipos y vuelva a "
+                                      "ejecutar la actualización.")
+                           .arg(equipos.join(QStringLiteral(", ")))};
 }
 
 int versionDe(ExclusiveAccess& bd)
@@ -306,10 +369,13 @@ QList<Fallo> migrar(ExclusiveAccess& bd, const MostrarProgreso& progreso)
     // The steps that succeed are kept whatever becomes of the others, but on disk the whole
     // migration is written at once: a power cut half-way leaves the database as it was.
     bd.inSavepoint([&] {
+        const bool anterior = esDeLaVersionAnterior(bd, todos);
         for (const Grupo& grupo : todos) {
             if (!grupo.progreso.isEmpty())
                 progreso(grupo.progreso);
             for (const Instruccion& instruccion : grupo.instrucciones) {
+                if (!anterior && !cambiaElEsquema(instruccion))
+                    continue;
                 try {
                     bd.inSavepoint([&] { aplicar(bd, instruccion); });
                 } catch (const platform::Error& error) {
@@ -325,7 +391,10 @@ QList<Fallo> migrar(ExclusiveAccess& bd, const MostrarProgreso& progreso)
 
 void registrarVersion(ExclusiveAccess& bd)
 {
-    bd.execute(QStringLiteral("PRAGMA user_version = %1").arg(versionActual));
+    // Written only when it changes, so that a database migrated already keeps every byte.
+    if (versionDe(bd) == versionEsquema)
+        return;
+    bd.execute(QStringLiteral("PRAGMA user_version = %1").arg(versionEsquema));
 }
 
 } // namespace modMigracion

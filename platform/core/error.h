@@ -21,8 +21,12 @@ inline constexpr qint32 PathNotFound = 76;
 inline constexpr qint32 DatabaseMissing = 3024; // the database file is gone from where it was opened
 inline constexpr qint32 DatabaseFull = 3026; // no room left on the disk for the database or a copy of it
 inline constexpr qint32 DatabaseReadOnly = 3027; // the database, a copy of it or their folder refuses writes
+// The database's folder takes no new file: a write cannot make the journal it needs beside the database.
+inline constexpr qint32 DatabaseFolderReadOnly = 3051;
 inline constexpr qint32 DatabaseDamaged = 3049; // the file fails its integrity check or a read finds it damaged
 inline constexpr qint32 ItemNotFound = 3265;
+inline constexpr qint32 DatabaseNewer = 3343; // the database records a later schema version than the program's
+inline constexpr qint32 DatabaseOlder = 3344; // the database records an earlier schema version than the program's
 inline constexpr qint32 QueryTooComplex
     = 3360; // a search pattern beyond what the database evaluates // no column of that name in a row
 inline constexpr qint32 ObjectClosed = 3704; // operation on a closed connection

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -142,9 +143,13 @@ void Connection::openHere(const QString& connectionString)
     const QString file = dataSourceOf(connectionString);
     if (file.isEmpty())
         throw Error(errors::DatabaseCommand, QStringLiteral("La cadena de conexión no indica el origen de datos."));
-    if (!QFileInfo(file).isFile())
-        throw Error(errors::FileNotFound,
+    const QFileInfo found(file);
+    if (!found.isFile()) {
+        // A file this connection has worked on is gone from its place; any other was never there.
+        const bool gone = !found.exists() && found.absoluteFilePath() == m_openedFile;
+        throw Error(gone ? errors::DatabaseMissing : errors::FileNotFound,
                     QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(file));
+    }
 
     QSqlDatabase database = QSqlDatabase::contains(m_name)
         ? QSqlDatabase::database(m_name, false)
@@ -188,6 +193,7 @@ void Connection::openHere(const QString& connectionString)
     }
     m_transactionDepth = 0;
     ++m_openCount;
+    m_openedFile = found.absoluteFilePath();
 }
 
 void Connection::close()
@@ -274,14 +280,27 @@ void Connection::registerSortKey(const QString& name, SortKeyWriter write)
 
 int Connection::executeHere(const QString& sql, const Params& params)
 {
+    return executeStatement(sql, params, true);
+}
+
+int Connection::executeStatement(const QString& sql, const Params& params, bool checked)
+{
     sqlite3* handle = openHandle(*this);
     detail::Statement statement(handle, sql);
     statement.bind(params);
+    // A write outside any transaction is a transaction of its own, so that it meets the check of the
+    // schema version too.
+    std::optional<Transaction> own;
+    if (checked && m_requiredSchemaVersion != 0 && m_transactionDepth == 0 && !statement.isReadOnly())
+        own.emplace(*this);
     // sqlite3_changes() keeps the count of the last INSERT/UPDATE/DELETE, so a statement of any
     // other kind must not report it.
     const sqlite3_int64 before = sqlite3_total_changes64(handle);
     statement.run();
-    return sqlite3_total_changes64(handle) == before ? 0 : int(sqlite3_changes64(handle));
+    const int changed = sqlite3_total_changes64(handle) == before ? 0 : int(sqlite3_changes64(handle));
+    if (own)
+        own->commit();
+    return changed;
 }
 
 void Connection::executeScriptHere(const QString& sql)
@@ -310,14 +329,39 @@ void Transaction::begin()
 {
     if (m_connection.m_transactionDepth == 0) {
         // IMMEDIATE takes the write lock now, so a save never fails half-way for want of it.
-        m_connection.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        m_connection.executeStatement(QStringLiteral("BEGIN IMMEDIATE"), {}, false);
+        if (m_connection.m_requiredSchemaVersion != 0)
+            requireSchemaVersion();
     } else {
         m_savepoint = QStringLiteral("sp%1").arg(m_connection.m_transactionDepth);
-        m_connection.execute(QStringLiteral("SAVEPOINT ") + m_savepoint);
+        m_connection.executeStatement(QStringLiteral("SAVEPOINT ") + m_savepoint, {}, false);
     }
     m_level = ++m_connection.m_transactionDepth;
     m_openCount = m_connection.m_openCount;
     m_active = true;
+}
+
+void Transaction::requireSchemaVersion()
+{
+    // Read under the write lock: no update can change it before this transaction ends.
+    sqlite3* handle = openHandle(m_connection);
+    const int required = m_connection.m_requiredSchemaVersion;
+    int recorded = 0;
+    try {
+        recorded = m_connection.query(QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
+    } catch (const Error&) {
+        sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (recorded == required)
+        return;
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw Error(recorded > required ? errors::DatabaseNewer : errors::DatabaseOlder,
+                QStringLiteral("La base de datos '%1' es de la versión %2 del esquema y este programa escribe en la "
+                               "versión %3: no se escribe nada.")
+                    .arg(m_connection.databaseFile())
+                    .arg(recorded)
+                    .arg(required));
 }
 
 Transaction::~Transaction()
@@ -348,7 +392,8 @@ void Transaction::commitHere()
         m_active = false;
         throw Error(errors::DatabaseCommand, QStringLiteral("La transacción ya se había deshecho."));
     }
-    m_connection.execute(m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint);
+    m_connection.executeStatement(
+        m_savepoint.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + m_savepoint, {}, false);
     m_active = false;
     m_connection.m_transactionDepth = m_level - 1;
 }
@@ -393,7 +438,8 @@ ConnectionGuard::~ConnectionGuard()
 void Connection::setSchemaVersion(int version)
 {
     // A pragma takes no bound parameters; the value is a number formatted here, never outside text.
-    execute(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    // It is the one write that changes the version, so it does not meet the check of it.
+    detail::run(openHandle(*this), QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
 } // namespace platform::db

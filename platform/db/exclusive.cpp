@@ -68,6 +68,7 @@ void copyDatabase(sqlite3* source, sqlite3* target)
     case InjectedFaults::Disk::Full:
         detail::throwInjectedFault(SQLITE_FULL);
     case InjectedFaults::Disk::ReadOnly:
+    case InjectedFaults::Disk::FolderReadOnly:
         detail::throwInjectedFault(SQLITE_READONLY);
     case InjectedFaults::Disk::Sound:
         break;

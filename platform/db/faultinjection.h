@@ -16,6 +16,10 @@ public:
         Full,
         // The file or its folder refuses writes ("attempt to write a readonly database").
         ReadOnly,
+        // The database's folder takes no new file, as on a read-only mount or a share that refuses
+        // them: a write cannot make its journal, which SQLite reports as a file it could not open
+        // ("unable to open database file", the system's error "no such file").
+        FolderReadOnly,
     };
 
     // busyTimeoutMs replaces the wait for a lock held by another connection; negative keeps it.

@@ -141,8 +141,10 @@ qint32 errorNumberFor(int resultCode, int systemError)
     case SQLITE_FULL:
         return errors::DatabaseFull;
     case SQLITE_READONLY:
-        // The file was removed or replaced under an open connection.
-        return resultCode == SQLITE_READONLY_DBMOVED ? errors::DatabaseMissing : errors::DatabaseReadOnly;
+        // The file was removed or replaced under an open connection; the folder refused the journal.
+        if (resultCode == SQLITE_READONLY_DBMOVED)
+            return errors::DatabaseMissing;
+        return resultCode == SQLITE_READONLY_DIRECTORY ? errors::DatabaseFolderReadOnly : errors::DatabaseReadOnly;
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
@@ -157,7 +159,21 @@ void throwSqliteError(sqlite3* db, int resultCode)
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     if (text.isEmpty() || (db && sqlite3_errcode(db) == SQLITE_OK))
         text = QString::fromUtf8(sqlite3_errstr(resultCode));
-    throw Error(errorNumberFor(resultCode, db ? sqlite3_system_errno(db) : 0), text);
+    throw Error(errorNumberOn(db, resultCode, db ? sqlite3_system_errno(db) : 0), text);
+}
+
+qint32 errorNumberOn(sqlite3* db, int resultCode, int systemError)
+{
+    const qint32 number = errorNumberFor(resultCode, systemError);
+    // A file not found while the database is in its place is the journal a write makes beside it: a
+    // folder on a read-only mount or a share that refuses new files fails it so (SQLite then tries
+    // to open an existing journal, and finds none).
+    if (number == errors::DatabaseMissing && (resultCode & 0xff) != SQLITE_READONLY && db) {
+        const char* database = sqlite3_db_filename(db, "main");
+        if (database && *database && QFileInfo(QString::fromUtf8(database)).isFile())
+            return errors::DatabaseFolderReadOnly;
+    }
+    return number;
 }
 
 void throwInjectedFault(int resultCode)
@@ -222,9 +238,17 @@ bool Statement::step()
 {
     // A full disk refuses the first page a statement would write; the settings read at every open
     // (PRAGMA) write nothing.
-    if (injectedDiskFault() == InjectedFaults::Disk::Full && !sqlite3_stmt_readonly(m_stmt)
-        && !QString::fromUtf8(sqlite3_sql(m_stmt)).trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive))
-        throwInjectedFault(SQLITE_FULL);
+    const InjectedFaults::Disk fault = injectedDiskFault();
+    if ((fault == InjectedFaults::Disk::Full || fault == InjectedFaults::Disk::FolderReadOnly)
+        && !sqlite3_stmt_readonly(m_stmt)
+        && !QString::fromUtf8(sqlite3_sql(m_stmt)).trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)) {
+        if (fault == InjectedFaults::Disk::Full)
+            throwInjectedFault(SQLITE_FULL);
+        // BEGIN IMMEDIATE takes a lock and writes nothing yet; the first change needs the journal.
+        if (!QString::fromUtf8(sqlite3_sql(m_stmt)).trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
+            throw Error(errorNumberOn(m_db, SQLITE_CANTOPEN, ENOENT),
+                        QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
+    }
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -256,6 +280,11 @@ void Statement::forEachRow(const std::function<void(const RowView&)>& visit)
 void Statement::run()
 {
     while (step()) { }
+}
+
+bool Statement::isReadOnly() const
+{
+    return sqlite3_stmt_readonly(m_stmt) != 0;
 }
 
 void run(sqlite3* db, const QString& sql)

@@ -18,6 +18,9 @@ namespace platform::db::detail {
 // system's error number behind it (errno; 0 when none), which tells a full disk, a file or folder
 // that refuses writes and a file that is gone from any other failure to open, write or sync a file.
 qint32 errorNumberFor(int resultCode, int systemError = 0);
+// errorNumberFor() of a failure on db: a file not found while db's database is in its place is the
+// journal its folder refused (errors::DatabaseFolderReadOnly).
+qint32 errorNumberOn(sqlite3* db, int resultCode, int systemError);
 // Throws platform::Error for a failed call on db, with SQLite's own text as description.
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode);
 // Throws the error SQLite reports for resultCode, for a fault a test injected (faultinjection.h).
@@ -42,6 +45,8 @@ public:
     void forEachRow(const std::function<void(const RowView&)>& visit);
     // Runs the statement to its end; any rows it yields are dropped.
     void run();
+    // True when the statement writes nothing to the database (a query, BEGIN, COMMIT, SAVEPOINT).
+    bool isReadOnly() const;
 
 private:
     bool step();

@@ -30,6 +30,8 @@ void requireWritable(const QString& databaseFile)
 {
     if (detail::injectedDiskFault() == InjectedFaults::Disk::ReadOnly)
         throw writeError(databaseFile, EROFS);
+    if (detail::injectedDiskFault() == InjectedFaults::Disk::FolderReadOnly)
+        throw writeError(QFileInfo(databaseFile).absolutePath(), EROFS);
     const int file = ::open(QFile::encodeName(databaseFile).constData(), O_RDWR | O_CLOEXEC);
     if (file < 0)
         throw writeError(databaseFile, errno);

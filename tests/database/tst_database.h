@@ -32,12 +32,14 @@
 #include "settings/datosConfiguracion.h"
 #include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcadoSqlite.h"
 #include "updater/modMigracion.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -61,6 +63,7 @@ struct Uso
 };
 
 Q_DECLARE_METATYPE(Uso)
+Q_DECLARE_METATYPE(database::VersionDeLaBase)
 
 class TestDatabase : public QObject
 {
@@ -93,6 +96,8 @@ private slots:
     void rechazaFicheroExistente();
     void carpetaInexistente();
     void noDejaFicherosAuxiliares();
+    void versionPorNumeroYForma_data();
+    void versionPorNumeroYForma();
 
 private:
     QString nuevaRuta(const QString& nombre) const { return m_carpeta.filePath(nombre); }

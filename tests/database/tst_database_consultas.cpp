@@ -357,3 +357,65 @@ void TestDatabase::noDejaFicherosAuxiliares()
     QCOMPARE(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList {QStringLiteral("Usuarios.qst")});
 }
+
+void TestDatabase::versionPorNumeroYForma_data()
+{
+    QTest::addColumn<QString>("cambios"); // statements run on a new database
+    QTest::addColumn<bool>("volcada"); // then rebuilt from the sqlite3 tool's .dump
+    QTest::addColumn<database::VersionDeLaBase>("esperada");
+    QTest::addColumn<bool>("completa"); // every table and column of the schema
+
+    using enum database::VersionDeLaBase;
+    QTest::newRow("new") << QString() << false << Actual << true;
+    QTest::newRow("rebuilt from a dump") << QString() << true << SinNumero << true;
+    QTest::newRow("no number, every table and column") << u"PRAGMA user_version = 0"_s << false << SinNumero << true;
+    QTest::newRow("no number, names in another case")
+        << u"ALTER TABLE CLIENTES RENAME COLUMN TelMovil TO TELMOVIL; PRAGMA user_version = 0"_s << false << SinNumero
+        << true;
+    QTest::newRow("no number, a table missing")
+        << u"DROP TABLE Aparejadores_Proyecto; PRAGMA user_version = 0"_s << false << Anterior << false;
+    QTest::newRow("a column missing, rebuilt from a dump")
+        << u"ALTER TABLE datosFinObra DROP COLUMN FECHALICENCIA"_s << true << Anterior << false;
+    QTest::newRow("a later number") << u"PRAGMA user_version = %1"_s.arg(versionEsquema + 1) << false << Posterior
+                                    << true;
+    QTest::newRow("no settings table: not the program's, for the damage checks")
+        << u"DROP TABLE Config; PRAGMA user_version = 0"_s << false << Actual << false;
+}
+
+// What a database is, told by the version it records and, where it records none, by its shape; the
+// shape is compared with a schema built in memory, which leaves no file in the temporary folder.
+void TestDatabase::versionPorNumeroYForma()
+{
+    QFETCH(QString, cambios);
+    QFETCH(bool, volcada);
+    QFETCH(database::VersionDeLaBase, esperada);
+    QFETCH(bool, completa);
+    QTemporaryDir carpeta;
+    const QString nueva = carpeta.filePath(u"nueva.qst"_s);
+    database::crearBaseDeDatos(nueva);
+    if (!cambios.isEmpty()) {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(nueva));
+        conexion.executeScript(cambios);
+        conexion.close();
+    }
+    QString fichero = nueva;
+    if (volcada) {
+        fichero = carpeta.filePath(u"volcada.qst"_s);
+        QCOMPARE(testsupport::rehacerConVolcado(nueva, fichero), QString());
+    }
+    QTemporaryDir temporales;
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporales.path()));
+    const auto devolver = qScopeGuard([&tmpdir] { qputenv("TMPDIR", tmpdir); });
+
+    Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    const database::VersionDeLaBase version = database::versionDeLaBase(conexion);
+    const auto falta = database::faltaEnEsquema(conexion);
+    conexion.close();
+
+    QCOMPARE(version, esperada);
+    QVERIFY2(!falta == completa, qPrintable(falta.value_or(u"nothing missing"_s)));
+    QCOMPARE(QDir(temporales.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}

@@ -7,6 +7,7 @@
 #include "people/integracion.h"
 #include "people/ventanaPersona.h"
 #include "platform/db/connection.h"
+#include "platform/db/faultinjection.h"
 #include "projects/propietarioProyectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -23,7 +25,9 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
+using namespace Qt::StringLiterals;
 using platform::ui::Button;
 using testsupport::control;
 using testsupport::pulsar;
@@ -51,6 +55,12 @@ struct Edicion
     QString movil = QStringLiteral("666");
     QString correo = QStringLiteral("nueva@a.es");
 };
+
+QByteArray contenido(const QString& fichero)
+{
+    QFile leido(fichero);
+    return leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -84,6 +94,8 @@ private slots:
     void cambiosDeOtroPuesto_data();
     void cambiosDeOtroPuesto();
     void baseDeDatosOcupadaPorOtroPuesto();
+    void baseQueNoAdmiteElGuardado_data();
+    void baseQueNoAdmiteElGuardado();
     void eliminarSoloEseProfesional();
     void numeroIlegible_seConservaAlGuardarOtraCosa_data();
     void numeroIlegible_seConservaAlGuardarOtraCosa();
@@ -540,6 +552,69 @@ void TestGuardado::baseDeDatosOcupadaPorOtroPuesto()
     pulsar(ventana, QStringLiteral("cmd_Guardar"));
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(nombre(), QStringLiteral("Clienta"));
+}
+
+void TestGuardado::baseQueNoAdmiteElGuardado_data()
+{
+    QTest::addColumn<QString>("causa");
+    QTest::addColumn<QString>("mensaje");
+
+    QTest::newRow("updated from another workstation meanwhile")
+        << u"actualizada"_s
+        << u"No se ha guardado nada: la base de datos del programa es de una versión posterior a la de este "
+           "programa: ya la ha actualizado la versión nueva de otro equipo.\n\nLos datos siguen en esta ventana. "
+           "Este equipo debe actualizarse antes de usarla"_s;
+    QTest::newRow("the file removed while the program is open")
+        << u"borrada"_s << u"No se ha guardado nada: no se encuentra el archivo de la base de datos"_s;
+    // A read-only mount, or a share that refuses new files: the journal cannot be made.
+    QTest::newRow("a folder that takes no new file")
+        << u"sinDiario"_s << u"No se ha guardado nada: la carpeta de la base de datos no admite ficheros nuevos"_s;
+}
+
+// A database this workstation cannot write to now: one an update run from another workstation has
+// migrated while the window was open, a file gone from its folder, a folder that takes no new file.
+// The save says the real cause plainly, never the error log's block, keeps what was typed and
+// changes nothing in the file.
+void TestGuardado::baseQueNoAdmiteElGuardado()
+{
+    QFETCH(QString, causa);
+    QFETCH(QString, mensaje);
+    cargarFixture();
+    m_entorno->ejecutar(QStringLiteral("UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"));
+    ScopedDialogs dialogos;
+    QWidget* ventana = m_entorno->abrirVentana(QStringLiteral("frmCliente"), ModoVentana::Modificar, 1);
+    teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
+    const QString baseDatos = m_entorno->sesion.ficheroBaseDatos();
+    QString fichero = baseDatos;
+    std::optional<platform::db::InjectedFaults> sinFicherosNuevos;
+    if (causa == u"actualizada") {
+        platform::db::Connection otroPuesto;
+        otroPuesto.open(m_entorno->sesion.cadenaConexion());
+        const int version = otroPuesto.query(QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
+        otroPuesto.setSchemaVersion(version + 1);
+        otroPuesto.close();
+    } else if (causa == u"borrada") {
+        fichero = baseDatos + QStringLiteral(".apartada");
+        QVERIFY(QFile::rename(baseDatos, fichero));
+    } else {
+        sinFicherosNuevos.emplace(platform::db::InjectedFaults::Disk::FolderReadOnly);
+    }
+    const QByteArray antes = contenido(fichero);
+
+    dialogos->expectMessage(Button::Ok, mensaje);
+    pulsar(ventana, QStringLiteral("cmd_Guardar"));
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    const platform::ui::Message aviso = dialogos->shown().last();
+    QVERIFY2(!aviso.text.contains(QStringLiteral("Número")) && !aviso.text.contains(QStringLiteral("database")),
+             qPrintable(aviso.text));
+    QVERIFY(m_entorno->ventana(QStringLiteral("frmCliente")));
+    QCOMPARE(texto(ventana, QStringLiteral("txt_Nombre")), QStringLiteral("Clienta"));
+    QCOMPARE(contenido(fichero), antes);
+    QVERIFY(!m_entorno->sesion.conexion().isOpen());
+    if (causa == u"borrada")
+        QVERIFY(QFile::rename(fichero, baseDatos));
 }
 
 // Half a character (a lone surrogate, as a broken paste leaves it) cannot be stored: the save is

@@ -7,6 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/faultinjection.h"
+#include "platform/db/presence.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmInicio.h"
@@ -15,8 +16,10 @@
 #include "tests/support/otherworkstation.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcadoSqlite.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -142,6 +145,7 @@ private slots:
     void baseDeLaVersionWindows();
     void baseDeOtraVersion_data();
     void baseDeOtraVersion();
+    void baseVolcada_arrancaComoActual();
     void tiposImpositivos_data();
     void tiposImpositivos();
     void arranqueCompleto();

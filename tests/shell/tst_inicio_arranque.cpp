@@ -187,10 +187,9 @@ void TestInicio::baseDeOtraVersion_data()
                               << QStringLiteral("versión anterior") << QStringLiteral("Planora_2");
     // A newer one may hold what this program would spoil: not even its missing rates are stored,
     // nor is it compacted.
-    QTest::newRow("posterior")
-        << QStringList {QStringLiteral("DELETE FROM Config"),
-                        QStringLiteral("PRAGMA user_version = %1").arg(database::versionEsquema + 1)}
-        << QStringLiteral("Este equipo debe actualizarse") << QStringLiteral("Planora_2");
+    QTest::newRow("posterior") << QStringList {QStringLiteral("DELETE FROM Config"),
+                                               QStringLiteral("PRAGMA user_version = %1").arg(versionEsquema + 1)}
+                               << QStringLiteral("Este equipo debe actualizarse") << QStringLiteral("Planora_2");
 }
 
 // A database of another version than the program's: the start says so and names the updater,
@@ -222,6 +221,42 @@ void TestInicio::baseDeOtraVersion()
     QCOMPARE(leerFichero(m_programa->iniPath()), ini);
     QVERIFY(!QFile::exists(baseDatos + QStringLiteral("-journal")));
     QVERIFY(!inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}
+
+// A current database rebuilt from an SQL dump has lost its version number but none of its tables and
+// columns: the start takes it as current, writes the number back, says so in the log (and nowhere
+// else), and leaves the presence mark that tells the updater the program is open.
+void TestInicio::baseVolcada_arrancaComoActual()
+{
+    QTemporaryDir origen;
+    const QString original = origen.filePath(modFunciones::nombreBaseDatos);
+    database::crearBaseDeDatos(original);
+    ejecutarSql(original, {QStringLiteral("INSERT INTO Config (IVA, IRPF, Modulo) VALUES (21, 15, 550)")});
+    const QString baseDatos = m_carpetaBD->filePath(modFunciones::nombreBaseDatos);
+    QCOMPARE(testsupport::rehacerConVolcado(original, baseDatos), QString());
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    ScopedDialogs dialogos;
+
+    auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 0);
+    QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+    QCOMPARE(m_terminaciones, 0);
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(baseDatos));
+    QCOMPARE(conexion.query(QStringLiteral("PRAGMA user_version")).first().value(0).toInt(), versionEsquema);
+    QCOMPARE(conexion.query(QStringLiteral("SELECT Modulo FROM Config")).first().value(0).toInt(), 550);
+    conexion.close();
+    QVERIFY2(log().contains(QStringLiteral("se le ha vuelto a poner la versión %1").arg(versionEsquema)),
+             qPrintable(log()));
+    const auto abiertos = platform::db::programsPresent(baseDatos);
+    QCOMPARE(abiertos.size(), 1);
+    QCOMPARE(abiertos.first().pid, qint64(QCoreApplication::applicationPid()));
+    inicio.reset();
+    m_sesion.reset();
+    QCOMPARE(platform::db::programsPresent(baseDatos).size(), 0);
 }
 
 void TestInicio::tiposImpositivos_data()
@@ -741,7 +776,7 @@ void TestInicio::finDelPrograma_data()
         << cambiada({QStringLiteral("ALTER TABLE CLIENTES DROP COLUMN TelMovil")}) << QString()
         << danada + "a la tabla 'CLIENTES' le falta la columna 'TelMovil', así que el programa no puede abrirla";
     QTest::newRow("base de una versión posterior")
-        << cambiada({QStringLiteral("PRAGMA user_version = %1").arg(database::versionEsquema + 1)}) << QString()
+        << cambiada({QStringLiteral("PRAGMA user_version = %1").arg(versionEsquema + 1)}) << QString()
         << QStringLiteral("es de una versión posterior a la de este programa");
     // Neither is opened: a named pipe would hold the start for ever at its first read.
     QTest::newRow("una tubería con nombre (FIFO)")

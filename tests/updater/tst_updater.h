@@ -5,10 +5,12 @@
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/faultinjection.h"
+#include "platform/db/presence.h"
 #include "platform/ui/singleinstance.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/programfolder.h"
 #include "tests/support/scripteddialogs.h"
+#include "tests/support/volcadoSqlite.h"
 #include "updater/frmPrincipal.h"
 #include "updater/modActualizacion.h"
 #include "updater/modArranque.h"
@@ -24,6 +26,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -34,6 +37,7 @@
 #include <optional>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using modActualizacion::Fin;
 using platform::db::Connection;
@@ -440,6 +444,10 @@ private slots:
     void migracion_segundaEjecucion();
     void migracion_baseNuevaNoSeToca();
     void migracion_cambiosYaHechosYFallos();
+    void migracion_dosVecesIgual_data();
+    void migracion_dosVecesIgual();
+    void migracion_volcadoDeUnaBaseActual();
+    void actualizar_conElProgramaAbiertoEnOtroEquipo();
 
     // The run
     void actualizar_completa();

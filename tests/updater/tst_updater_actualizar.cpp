@@ -20,7 +20,7 @@ void tst_Updater::actualizar_completa()
         + progresoDeLosFicheros() + QStringList {QString()};
     QCOMPARE(instalacion.progreso, progreso);
 
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     // The copy is the database as it was, made under the same lock as the migration.
     const QString copiaBase = instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"));
     QCOMPARE(version(copiaBase), 0);
@@ -56,7 +56,7 @@ void tst_Updater::actualizar_conservaCopiasAnteriores()
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))), QByteArray("copia de la base de 2005"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("copia del programa de 2005"));
     QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_2.qst"))), 0);
-    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_3.qst"))), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_3.qst"))), versionEsquema);
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008_2"))), QByteArray("programa 2005"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008_3"))), QByteArray("programa 2008"));
 }
@@ -231,7 +231,7 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
     QCOMPARE(instalacion.progreso.mid(instalacion.progreso.size() - progreso.size()), progreso);
     QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
     if (migrada) {
-        QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+        QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
         return;
     }
     QCOMPARE(leer(instalacion.baseDatos()), base);

@@ -246,7 +246,7 @@ void tst_Updater::interrupcion_falloTrasLaBase()
     QVERIFY2(resultado.mensaje.text.contains(QStringLiteral("la actualización se dará por terminada")),
              qPrintable(resultado.mensaje.text));
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     QCOMPARE(modActualizacion::recuperar(instalacion.carpeta()).outcome, Recovery::Outcome::Finished);
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("programa 2005"));
@@ -261,7 +261,7 @@ void tst_Updater::actualizar_baseMasNueva()
     {
         Connection conexion;
         conexion.open(platform::db::connectionStringFor(instalacion.baseDatos()));
-        conexion.execute(QStringLiteral("PRAGMA user_version = %1").arg(modMigracion::versionActual + 1));
+        conexion.execute(QStringLiteral("PRAGMA user_version = %1").arg(versionEsquema + 1));
         conexion.close();
     }
     const auto antes = estado(instalacion);

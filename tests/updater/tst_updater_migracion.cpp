@@ -25,7 +25,7 @@ void tst_Updater::migracion_dejaElEsquemaDeUnaBaseNueva()
     for (const auto& fila : consultar(nueva, otrosObjetos))
         objetosNueva.append(fila.text(QStringLiteral("o")));
     QCOMPARE(objetosAntigua, objetosNueva);
-    QCOMPARE(version(antigua), modMigracion::versionActual);
+    QCOMPARE(version(antigua), versionEsquema);
     for (const QString& tabla : {QStringLiteral("Aparejadores_Proyecto"), QStringLiteral("Constructores_Proyecto")})
         QCOMPARE(filas(antigua, tabla).size(), 0);
 }
@@ -127,7 +127,7 @@ void tst_Updater::migracion_baseNuevaNoSeToca()
     Instalacion instalacion;
     QVERIFY(QFile::remove(instalacion.baseDatos()));
     database::crearBaseDeDatos(instalacion.baseDatos());
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     const QStringList antes = volcado(instalacion.baseDatos());
 
     QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
@@ -178,4 +178,101 @@ void tst_Updater::migracion_cambiosYaHechosYFallos()
     QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Documentos/LC_Anteproyecto.pdf"))));
     QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
     QVERIFY(leer(instalacion.en(QStringLiteral("Logs/Log.txt"))).contains("No existe la tabla 'A4'"));
+}
+
+void tst_Updater::migracion_dosVecesIgual_data()
+{
+    QTest::addColumn<bool>("de2005");
+    QTest::newRow("a 2005 database") << true;
+    QTest::newRow("a current database that records no version") << false;
+}
+
+// Migrating a database a second time finds every change made already and writes nothing: the file
+// keeps every byte of the first migration.
+void tst_Updater::migracion_dosVecesIgual()
+{
+    QFETCH(bool, de2005);
+    QTemporaryDir carpeta;
+    const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
+    if (de2005) {
+        crearBaseAntigua(fichero);
+    } else {
+        database::crearBaseDeDatos(fichero);
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
+        conexion.execute(QStringLiteral("INSERT INTO Config (Modulo) VALUES (550)"));
+        conexion.execute(QStringLiteral("PRAGMA user_version = 0"));
+        conexion.close();
+    }
+
+    migrarConAcceso(fichero);
+    const QByteArray primera = leer(fichero);
+    QCOMPARE(version(fichero), versionEsquema);
+    migrarConAcceso(fichero);
+
+    QCOMPARE(leer(fichero), primera);
+}
+
+// A current database rebuilt from an SQL dump (which drops the version number) is current for the
+// update: the practice's module M and its one reference cost stay, no 2008 cost is added, and only
+// the version is written back.
+void tst_Updater::migracion_volcadoDeUnaBaseActual()
+{
+    Instalacion instalacion;
+    QVERIFY(QFile::remove(instalacion.baseDatos()));
+    QTemporaryDir carpeta;
+    const QString original = carpeta.filePath(QStringLiteral("original.qst"));
+    database::crearBaseDeDatos(original);
+    {
+        Connection conexion;
+        conexion.open(platform::db::connectionStringFor(original));
+        conexion.execute(QStringLiteral("INSERT INTO Config (Modulo) VALUES (550)"));
+        conexion.execute(QStringLiteral("INSERT INTO Costes (CODIGO, TIPO, DESCRIPCION, CT, CC) "
+                                        "VALUES ('9.4', 'PROPIO', 'Coste del estudio', 1, 1.2)"));
+        conexion.close();
+    }
+    QCOMPARE(testsupport::rehacerConVolcado(original, instalacion.baseDatos()), QString());
+    QCOMPARE(version(instalacion.baseDatos()), 0);
+    const QStringList antes = volcado(instalacion.baseDatos());
+
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+
+    QCOMPARE(volcado(instalacion.baseDatos()).mid(1), antes.mid(1));
+    QCOMPARE(costes(instalacion.baseDatos()), QStringList {QStringLiteral("9.4|PROPIO|Coste del estudio|1|1.2")});
+    QCOMPARE(filas(instalacion.baseDatos(), QStringLiteral("Config")).first().value(QStringLiteral("Modulo")),
+             QStringLiteral("550"));
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
+}
+
+// The program open on another workstation (its mark beside the database, held): the run names the
+// workstation and changes nothing. A mark nobody holds any more (its program crashed) stops nothing
+// and is cleared.
+void tst_Updater::actualizar_conElProgramaAbiertoEnOtroEquipo()
+{
+    Instalacion instalacion;
+    const QByteArray antes = leer(instalacion.baseDatos());
+    {
+        const platform::db::Presence otroEquipo(instalacion.baseDatos());
+        QVERIFY(otroEquipo.isMarked());
+
+        const auto resultado = instalacion.actualizar();
+
+        QCOMPARE(resultado.fin, Fin::BaseAbierta);
+        QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+        const QString equipo = QStringLiteral("%1 (proceso %2)").arg(QSysInfo::machineHostName()).arg(::getpid());
+        QVERIFY2(resultado.mensaje.text.contains(equipo)
+                     && resultado.mensaje.text.contains(u"No se ha modificado nada"),
+                 qPrintable(resultado.mensaje.text));
+        QCOMPARE(leer(instalacion.baseDatos()), antes);
+        QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+        QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+        QVERIFY(QFileInfo::exists(otroEquipo.markFile()));
+    }
+    const QString abandonada = instalacion.datos.filePath(QStringLiteral(".Usuarios.qst.otro-equipo.4242.abierto"));
+    QVERIFY(escribir(abandonada, "otro-equipo\n4242\n"));
+
+    QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
+
+    QVERIFY(!QFileInfo::exists(abandonada));
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
 }

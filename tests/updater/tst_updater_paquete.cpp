@@ -196,7 +196,7 @@ void tst_Updater::conjunto_sinDocumentosDelColegio()
              QStringLiteral("PlanoraBrenix se ha actualizado correctamente a la versión 2008\n\nLa actualización no "
                             "incluía estos documentos, que se han dejado como estaban: ")
                  + documentos.join(QStringLiteral(", ")) + u'.');
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/Incompatibilidades.pdf"))), QByteArray("documento 2005"));
@@ -248,7 +248,7 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
           QStringLiteral("Actualizacion/Planora_2"), QStringLiteral("Actualizacion/manifiesto.sha256")})
         QVERIFY2(QFileInfo(paquete.filePath(fichero)).isFile(), qPrintable(fichero));
     QVERIFY(QDir(paquete.filePath(QStringLiteral("Planora/Excel"))).entryList(QDir::Files).size() > 0);
-    QCOMPARE(version(paquete.filePath(QStringLiteral("Servidor/Usuarios.qst"))), modMigracion::versionActual);
+    QCOMPARE(version(paquete.filePath(QStringLiteral("Servidor/Usuarios.qst"))), versionEsquema);
     // The instructions stand on their own (the package holds no README) and say how many copies of
     // the program's files "Logs" keeps, as the updater keeps them.
     const QString leeme = QString::fromUtf8(leer(paquete.filePath(QStringLiteral("LEEME.txt")))).simplified();
@@ -298,7 +298,7 @@ void tst_Updater::paquete_actualizaUnaInstalacionAntigua()
         QCOMPARE(tabla + u':' + columnas(instalacion.baseDatos(), tabla).join(u','),
                  tabla + u':' + columnas(nueva, tabla).join(u','));
     }
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))), 0);
     QCOMPARE(leer(instalacion.en(QStringLiteral("Logs/Planora_2008"))), QByteArray("programa 2005"));
     QCOMPARE(leer(instalacion.en(nombrePrograma)), leer(paquete.filePath(QStringLiteral("Planora/Planora"))));
@@ -423,7 +423,7 @@ void tst_Updater::paquete_dosVersionesSobreUnaInstalacion()
     QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Nota_encargo.doc"))), QByteArray("nota del estudio"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Tiempo_retribuido.doc"))), QByteArray("tiempo del estudio"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Excel/Plantilla_ListadoClientes.xlsx"))), QByteArray("clientes 1.0"));
-    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_2.qst"))), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.en(QStringLiteral("Logs/Usuarios_2008_2.qst"))), versionEsquema);
 }
 
 void tst_Updater::manifiesto_interpretar_data()

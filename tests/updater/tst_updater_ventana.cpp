@@ -118,7 +118,7 @@ void tst_Updater::frmPrincipal_actualizar()
     QCOMPARE(mostrados.at(2).icon, Icon::Information);
     QCOMPARE(mostrados.at(3).title, QStringLiteral("Información"));
     QCOMPARE(mensaje->text(), QString());
-    QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+    QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     QCOMPARE(leer(instalacion.en(QStringLiteral("Contratos/Vacio.rtf"))), QByteArray("{\\rtf1 }"));
     QCOMPARE(leer(instalacion.en(QStringLiteral("Documentos/LC_ProyectoDemolicion.pdf"))),
              QByteArray("nuevo LC_ProyectoDemolicion.pdf"));

@@ -180,6 +180,10 @@ void TestPlatformDb::refusedWriteIsReported_data()
     QTest::newRow("read-only file or folder")
         << "read-only" << errors::DatabaseReadOnly << "attempt to write a readonly database";
     QTest::newRow("file removed under the connection") << "removed" << errors::DatabaseMissing << "";
+    // The journal cannot be made beside the database (a read-only mount, a share that refuses new
+    // files): the database is still there, so nothing is missing but the folder's leave.
+    QTest::newRow("folder that takes no journal")
+        << "folder read-only" << errors::DatabaseFolderReadOnly << "unable to open database file";
     QTest::newRow("another connection writing") << "writer" << errors::DatabaseBusy << "database is locked";
 }
 
@@ -196,6 +200,8 @@ void TestPlatformDb::refusedWriteIsReported()
         injected.emplace(InjectedFaults::Disk::Full);
     else if (cause == QLatin1String("read-only"))
         injected.emplace(InjectedFaults::Disk::ReadOnly);
+    else if (cause == QLatin1String("folder read-only"))
+        injected.emplace(InjectedFaults::Disk::FolderReadOnly);
     else
         injected.emplace(InjectedFaults::Disk::Sound, 10);
     Connection connection;

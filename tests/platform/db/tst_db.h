@@ -3,6 +3,8 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/presence.h"
+#include "platform/db/schema.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/filesizelimit.h"
 
@@ -170,6 +172,14 @@ private slots:
     void closingRollsBackOpenTransaction();
     void connectionGuard_data();
     void connectionGuard();
+    void writesRequireTheSchemaVersion_data();
+    void writesRequireTheSchemaVersion();
+    void reopeningAFileThatIsGone();
+    void presenceMarksTheProgramWhileItRuns();
+    void staleMarksAreRemoved_data();
+    void staleMarksAreRemoved();
+    void columnsReadFromCreateStatements_data();
+    void columnsReadFromCreateStatements();
 
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase_data();
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase();

@@ -166,3 +166,82 @@ void TestPlatformDb::connectionGuard()
     QVERIFY(error);
     QCOMPARE(error->number(), errors::FileNotFound);
 }
+
+void TestPlatformDb::writesRequireTheSchemaVersion_data()
+{
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<qint32>("number"); // 0: the write goes through
+
+    QTest::newRow("the version required") << 3 << 0;
+    QTest::newRow("a later version (updated from another workstation)") << 4 << errors::DatabaseNewer;
+    QTest::newRow("an earlier version") << 2 << errors::DatabaseOlder;
+    QTest::newRow("no version") << 0 << errors::DatabaseOlder;
+}
+
+// A connection that requires a schema version checks it at the start of every outermost write
+// transaction: another version refuses the transaction before anything is written, the file keeps
+// every byte, and the connection is left usable, with no transaction open.
+void TestPlatformDb::writesRequireTheSchemaVersion()
+{
+    QFETCH(int, recorded);
+    QFETCH(qint32, number);
+    Connection connection;
+    connection.requireSchemaVersion(3);
+    connection.open(connectionStringFor(m_database));
+    // The version changes under an open connection, as an update run elsewhere changes it.
+    {
+        Connection elsewhere;
+        elsewhere.open(connectionStringFor(m_database));
+        elsewhere.setSchemaVersion(recorded);
+    }
+    const QByteArray before = readFile(m_database);
+
+    const auto error = errorOf([&] {
+        Transaction transaction(connection);
+        Transaction inner(connection);
+        connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES ('Nueva')"));
+        inner.commit();
+        transaction.commit();
+    });
+
+    if (number == 0) {
+        QVERIFY2(!error, error ? error->what() : "");
+        QCOMPARE(names(connection).size(), 3);
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->number(), number);
+    QVERIFY(error->description().contains(QStringLiteral("versión %1").arg(recorded)));
+    QCOMPARE(connection.transactionDepth(), 0);
+    QCOMPARE(readFile(m_database), before);
+    QCOMPARE(names(connection).size(), 2);
+    // A write outside any transaction meets the same check.
+    const auto alone = errorOf([&] { connection.execute(QStringLiteral("DELETE FROM CLIENTES")); });
+    QVERIFY(alone);
+    QCOMPARE(alone->number(), number);
+    QCOMPARE(readFile(m_database), before);
+    // Reads go on, and a connection that requires nothing writes.
+    connection.requireSchemaVersion(0);
+    Transaction transaction(connection);
+    connection.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre) VALUES ('Nueva')"));
+    transaction.commit();
+    QCOMPARE(names(connection).size(), 3);
+}
+
+// The file a connection worked on, gone when it opens again (removed, or moved away), is told apart
+// from a file that was never there.
+void TestPlatformDb::reopeningAFileThatIsGone()
+{
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    connection.close();
+    QVERIFY(QFile::rename(m_database, path(QStringLiteral("elsewhere.qst"))));
+
+    const auto gone = errorOf([&] { connection.open(connectionStringFor(m_database)); });
+    QVERIFY(gone);
+    QCOMPARE(gone->number(), errors::DatabaseMissing);
+    const auto never = errorOf([&] { connection.open(connectionStringFor(path(QStringLiteral("never.qst")))); });
+    QVERIFY(never);
+    QCOMPARE(never->number(), errors::FileNotFound);
+    QCOMPARE(connection.state(), 0);
+}
