@@ -365,7 +365,7 @@ void tst_Updater::interrupcion_registroInservible()
         QCOMPARE(resultado.fin, Fin::Correcto);
         mensaje = resultado.mensaje.text;
         QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
-        QCOMPARE(version(instalacion.baseDatos()), modMigracion::versionActual);
+        QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
     }
     const QString apartada = apartadaEn(instalacion);
     QVERIFY(!apartada.isEmpty());
@@ -424,7 +424,7 @@ void tst_Updater::interrupcion_baseEnOtraCarpeta()
     QVERIFY2(resultado.mensaje.text.contains(instalacion.baseDatos()) && resultado.mensaje.text.contains(otra),
              qPrintable(resultado.mensaje.text));
     QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2008"));
-    QCOMPARE(version(otra), modMigracion::versionActual);
+    QCOMPARE(version(otra), versionEsquema);
     const QString apartada = apartadaEn(instalacion);
     QVERIFY(QFileInfo(apartada + QStringLiteral("/Planora_2.journal")).isFile());
     QCOMPARE(ocultosEn(instalacion.carpeta()), QStringList());
