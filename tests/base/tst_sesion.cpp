@@ -1,5 +1,6 @@
 #include "base/sesion.h"
 #include "platform/db/connection.h"
+#include "versionEsquema.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,11 +13,16 @@
 // opened for.
 namespace {
 
-// A session on the folder carpeta, its database an empty file there.
+// A session on the folder carpeta, its database there with no table yet, of the program's version.
 std::unique_ptr<Sesion> sesionSobreBaseVacia(const QTemporaryDir& carpeta)
 {
     const QString fichero = carpeta.filePath(QStringLiteral("Usuarios.qst"));
     QFile(fichero).open(QIODevice::WriteOnly);
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
+        conexion.setSchemaVersion(versionEsquema);
+    }
     auto sesion = std::make_unique<Sesion>(carpeta.path());
     sesion->establecerRutaBD(carpeta.path() + QLatin1Char('/'));
     sesion->establecerCadenaConexion(platform::db::connectionStringFor(fichero));

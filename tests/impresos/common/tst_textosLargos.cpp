@@ -1,3 +1,4 @@
+#include "base/registros.h"
 #include "impresos/common/catalogoImpresos.h"
 #include "informes/modInformes.h"
 #include "platform/core/error.h"
@@ -35,7 +36,6 @@ private slots:
 private:
     // The program with every form wired in, as it starts: the layouts' formatters registered.
     std::unique_ptr<testsupport::EntornoFormularios> m_entorno;
-    platform::report::FormatterRegistry m_formatos;
 };
 
 namespace {
@@ -94,7 +94,7 @@ QString textoDe(const PageItem& item)
 void TestTextosLargos::initTestCase()
 {
     m_entorno = testsupport::practicaConTodosLosFormularios();
-    modInformes::registrarFormatos(m_formatos);
+    modInformes::registrarFormatos(m_entorno->sesion.registros().formatos);
 }
 
 void TestTextosLargos::textoLargo_enteroYLegible_data()
@@ -141,7 +141,7 @@ void TestTextosLargos::textoLargo_enteroYLegible()
     }
     QVERIFY(!esperados.isEmpty());
     Report report(diseno);
-    report.setFormatters(m_formatos);
+    report.setFormatters(m_entorno->sesion.registros().formatos);
     report.setDataSource({fila});
     PageModel modelo;
     try {
