@@ -264,6 +264,7 @@ private slots:
 private:
     // Every row of every table, one line each.
     QStringList volcado();
+    std::optional<RegistroDesaparecido> guardarEnTransaccion(const Caso& c);
 
     std::unique_ptr<testsupport::FreshDatabase> m_base;
     // Where the impresos, the people and the projects register where they name records; its
@@ -302,6 +303,22 @@ QStringList TestReferenciasImpresos::volcado()
 
 // One row for each column the catalogue declares and each store that names a record there: a
 // declared column no store is tried on fails, so that no column is left unchecked.
+// Stores the case's impreso in a transaction of its own, as a save does: the refusal of a record it
+// names, or nothing when it was stored.
+std::optional<RegistroDesaparecido> TestReferenciasImpresos::guardarEnTransaccion(const Caso& c)
+{
+    Connection conexion;
+    conexion.open(m_base->connectionString());
+    try {
+        platform::db::Transaction transaccion(conexion);
+        c.guardar(conexion, std::nullopt);
+        transaccion.commit();
+    } catch (const RegistroDesaparecido& desaparecido) {
+        return desaparecido;
+    }
+    return std::nullopt;
+}
+
 void TestReferenciasImpresos::eliminadoTrasElegir_data()
 {
     QTest::addColumn<int>("caso");
@@ -335,19 +352,9 @@ void TestReferenciasImpresos::eliminadoTrasElegir()
     // Another workstation deletes the record; this one then stores.
     m_base->execute(borrar(c.registro));
     const QStringList antes = volcado();
-    Connection conexion;
-    conexion.open(m_base->connectionString());
-    std::optional<QString> mensaje;
-    try {
-        platform::db::Transaction transaccion(conexion);
-        c.guardar(conexion, std::nullopt);
-        transaccion.commit();
-    } catch (const RegistroDesaparecido& desaparecido) {
-        mensaje = desaparecido.mensaje();
-    }
-    conexion.close();
-    QVERIFY2(mensaje, "the store kept an impreso naming a record that is gone");
-    QCOMPARE(*mensaje, c.mensaje);
+    const std::optional<RegistroDesaparecido> rechazo = guardarEnTransaccion(c);
+    QVERIFY2(rechazo, "the store kept an impreso naming a record that is gone");
+    QCOMPARE(rechazo->mensaje(), c.mensaje);
     QCOMPARE(volcado(), antes);
 }
 
@@ -409,23 +416,13 @@ void TestReferenciasImpresos::otroTipoTrasElegir()
     const Caso& c = casos().at(std::size_t(caso));
     m_base->execute(u"UPDATE OTROS SET Categoria = 'OTRA' WHERE Codigo_Cli = %1"_s.arg(c.registro.codigo));
     const QStringList antes = volcado();
-    Connection conexion;
-    conexion.open(m_base->connectionString());
-    std::optional<QString> mensaje;
-    try {
-        platform::db::Transaction transaccion(conexion);
-        c.guardar(conexion, std::nullopt);
-        transaccion.commit();
-    } catch (const RegistroDesaparecido& desaparecido) {
-        QCOMPARE(desaparecido.estado(), EstadoRegistro::OtroTipo);
-        mensaje = desaparecido.mensaje();
-    }
-    conexion.close();
-    QVERIFY2(mensaje, "the store kept an impreso naming a person no longer of its kind");
+    const std::optional<RegistroDesaparecido> rechazo = guardarEnTransaccion(c);
+    QVERIFY2(rechazo, "the store kept an impreso naming a person no longer of its kind");
+    QCOMPARE(rechazo->estado(), EstadoRegistro::OtroTipo);
     QString esperado = c.mensaje;
     esperado.replace(u" ya no existe: lo ha eliminado"_s, u" ya no es "_s + clase + u": lo ha cambiado"_s);
     esperado.replace(u" ya no existe: la ha eliminado"_s, u" ya no es "_s + clase + u": la ha cambiado"_s);
-    QCOMPARE(*mensaje, esperado);
+    QCOMPARE(rechazo->mensaje(), esperado);
     QCOMPARE(volcado(), antes);
 }
 
