@@ -8,6 +8,17 @@
 
 class QWidget;
 
+// An entry a subsystem adds to the menu tree for a window of its own: its mnu_… name, its caption
+// ("&" before the access key), and its place: under the menu padre ("mnu_OtrosDocumentos"; empty for
+// the menu bar itself, where it runs on being chosen) and before its entry antesDe (empty: last).
+struct EntradaMenu
+{
+    QString nombre;
+    QString texto;
+    QString padre;
+    QString antesDe;
+};
+
 // What a subsystem's wiring needs of the program's main window: the window manager of its client
 // area, the entries it enables, and the window itself (to place windows of its own over it and to
 // own what lives as long as it does). The main window implements it; the subsystems' integracion
@@ -26,13 +37,18 @@ public:
     // procedure of any other entry.
     virtual bool establecerListaImpresos(const EntradaLista& lista) = 0;
     // Enables the entry nombre and runs accion when it is chosen, logging a platform::Error under
-    // the entry's procedure name; wiring it again replaces the action. For the entries of the menu
-    // tree (shell/frmMenu.cpp) that only show a window or a document (mnu_Configuracion,
-    // mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to mnu_ListaChequeo_5,
-    // mnu_Indice (also F1 and tool button 11), mnu_AyudaSimbolos and any such entry added to the
-    // tree); throws ErrorCableado for a name not in the tree, a menu, a separator, an entry with a
-    // behaviour of its own (the lists, the impresos, the backups, "Salir") or an empty accion.
+    // the entry's procedure name; wiring it again replaces the action. For the entries of the
+    // program's fixed menu tree (shell/frmMenu.cpp) that only show a window or a document
+    // (mnu_Configuracion, mnu_Contrato, mnu_Editor, mnu_Incompatibilidades, mnu_ListaChequeo_0 to
+    // mnu_ListaChequeo_5, mnu_Indice (also F1 and tool button 11), mnu_AyudaSimbolos); throws
+    // ErrorCableado for a name not in the tree, a menu, a separator, an entry with a behaviour of
+    // its own (the lists, the impresos, the backups, "Salir") or an empty accion. A new window's
+    // entry is not added to that tree: its subsystem adds it with agregarEntrada.
     virtual void conectarAccion(const QString& nombre, std::function<void()> accion) = 0;
+    // Adds entrada to the menu tree, enabled, running accion when it is chosen (a platform::Error
+    // logged under "<nombre>_Click"). Throws ErrorCableado for a name the menu already has, a padre
+    // that is not a menu of it, an antesDe that is not an entry of padre, or an empty accion.
+    virtual void agregarEntrada(const EntradaMenu& entrada, std::function<void()> accion) = 0;
     // Windows that live outside the client area and may hold unsaved work (the rich-text editor):
     // before the program ends, each cerrar runs the window's own closing question; false (the
     // user cancelled, or a save failed) keeps the program running.

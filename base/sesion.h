@@ -1,15 +1,14 @@
 #pragma once
 
 #include "base/ficheroIni.h"
+#include "base/impresionEnCurso.h"
 #include "base/partesSesion.h"
 #include "platform/db/connection.h"
 #include "platform/db/presence.h"
 
 #include <QString>
 
-#include <map>
 #include <memory>
-#include <typeindex>
 #include <utility>
 
 struct Registros;
@@ -22,7 +21,8 @@ inline const QString nombreBaseDatos = QStringLiteral("Usuarios.qst");
 // database folder and the connection string built from it at start-up, and the program's
 // "inicio.ini". The program's start-up (or a test) opens the session, keeps it for the run and
 // hands it to the windows it opens; the connection is let go with it, and so are what the subsystems
-// registered (registros()) and what the libraries above keep for the run (parte()).
+// registered (registros()), what they provide for each other (partes()) and the print order's
+// report and preview (impresion()).
 class Sesion
 {
 public:
@@ -72,20 +72,12 @@ public:
     // (integracion) asks for it, and hands each part to the windows and data code that use it.
     PartesSesion& partes() { return m_partesSesion; }
 
+    // The print order's current report, its connection and its preview (base/impresionEnCurso.h).
+    ImpresionEnCurso& impresion() { return m_impresion; }
+
     // The end of a unit of work outside a store: the shared connection is closed, unless a
     // transaction of another procedure is still open on it.
     void cerrarConexionLibre();
-
-    // What a library above this one keeps for the run of this session (the print order's current
-    // report and the connection that feeds it): one object of type Parte, made by its default
-    // constructor on first use and released with the session, before the shared connection.
-    template<typename Parte> Parte& parte()
-    {
-        std::shared_ptr<void>& hueco = m_partes[std::type_index(typeid(Parte))];
-        if (!hueco)
-            hueco = std::make_shared<Parte>();
-        return *static_cast<Parte*>(hueco.get());
-    }
 
 private:
     platform::db::Connection m_conexion;
@@ -94,7 +86,7 @@ private:
     QString m_cadenaConexion;
     std::unique_ptr<Registros> m_registros;
     PartesSesion m_partesSesion;
+    // After the shared connection, so that it goes first: it holds a connection of its own.
+    ImpresionEnCurso m_impresion;
     std::unique_ptr<platform::db::Presence> m_presencia;
-    // Declared last, so that it goes first: a part may hold a connection of its own.
-    std::map<std::type_index, std::shared_ptr<void>> m_partes;
 };

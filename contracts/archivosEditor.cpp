@@ -4,14 +4,11 @@
 #include "platform/files/regularfile.h"
 #include "platform/rtf/rtf.h"
 
-#include <QDeadlineTimer>
 #include <QSaveFile>
 #include <QTextDocument>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
 namespace archivosEditor {
 
@@ -48,37 +45,8 @@ QString causaEscritura(int sistema, const QString& otra)
 
 const QString SinModificar = QStringLiteral(" El fichero que hubiera con ese nombre no se ha modificado.");
 
-// How often the progress of a save is told while the disk takes the file.
-constexpr int EsperaDiscoMs = 20;
-
-// Writes contenido to ruta, replacing the file only once all of it is written: none, or why the
-// system refused it, in the user's words.
-std::optional<QString> escribirFichero(const QString& ruta, const QByteArray& contenido)
-{
-    // Unbuffered, so that the system's refusal is seen at the write that met it, with its error
-    // number: through a buffer it surfaces only at commit(), as an unknown error.
-    QSaveFile fichero(ruta);
-    int sistema = 0;
-    bool escrito = fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    if (!escrito)
-        sistema = errno;
-    for (qsizetype hecho = 0; escrito && hecho < contenido.size();) {
-        const qint64 paso = fichero.write(contenido.constData() + hecho, contenido.size() - hecho);
-        if (paso <= 0) {
-            sistema = errno;
-            fichero.cancelWriting();
-            escrito = false;
-        }
-        hecho += std::max<qint64>(paso, 0);
-    }
-    if (escrito && !fichero.commit()) {
-        sistema = errno;
-        escrito = false;
-    }
-    if (escrito)
-        return std::nullopt;
-    return causaEscritura(sistema, fichero.errorString()) + SinModificar;
-}
+// The bytes handed to the system at a time, so that how far the storing is can be told.
+constexpr qsizetype BloqueEscritura = qsizetype(1) << 20;
 
 } // namespace
 
@@ -140,29 +108,43 @@ QString mensajeNoAbierto(const QString& ruta, const QString& motivo)
     return QStringLiteral("No se ha podido abrir el documento ") + ruta + QStringLiteral(".\n") + motivo;
 }
 
-bool guardar(const QTextDocument& doc, const QString& ruta, QString* error, const platform::rtf::Progress& progreso)
+std::optional<QString> guardar(const QString& ruta, const QList<QByteArray>& partes, std::atomic<qint64>* escritos)
 {
-    const std::optional<QByteArray> contenido = platform::rtf::write(doc, progreso);
-    if (!contenido) {
-        if (error)
-            *error = QStringLiteral("Se ha detenido la escritura.") + SinModificar;
-        return false;
+    // Unbuffered, so that the system's refusal is seen at the write that met it, with its error
+    // number: through a buffer it surfaces only at commit(), as an unknown error.
+    QSaveFile fichero(ruta);
+    int sistema = 0;
+    bool escrito = fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (!escrito)
+        sistema = errno;
+    qint64 total = 0;
+    for (const QByteArray& parte : partes) {
+        for (qsizetype hecho = 0; escrito && hecho < parte.size();) {
+            const qint64 paso
+                = fichero.write(parte.constData() + hecho, std::min(parte.size() - hecho, BloqueEscritura));
+            if (paso <= 0) {
+                sistema = errno;
+                fichero.cancelWriting();
+                escrito = false;
+            }
+            hecho += std::max<qint64>(paso, 0);
+            total += std::max<qint64>(paso, 0);
+            if (escritos)
+                *escritos = total;
+        }
     }
-    std::optional<QString> fallo;
-    if (!progreso) {
-        fallo = escribirFichero(ruta, *contenido);
-    } else {
-        // The disk takes its time on a thread of its own, the progress told meanwhile that all is written.
-        const std::unique_ptr<QThread> hilo(
-            QThread::create([&fallo, &ruta, &contenido] { fallo = escribirFichero(ruta, *contenido); }));
-        hilo->start();
-        const qint64 total = doc.characterCount();
-        while (!hilo->wait(QDeadlineTimer(EsperaDiscoMs)))
-            progreso(total, total);
+    if (escrito && !fichero.commit()) {
+        sistema = errno;
+        escrito = false;
     }
-    if (fallo && error)
-        *error = *fallo;
-    return !fallo;
+    if (escrito)
+        return std::nullopt;
+    return causaEscritura(sistema, fichero.errorString()) + SinModificar;
+}
+
+QString motivoDocumentoCambiado()
+{
+    return QStringLiteral("El documento cambió mientras se escribía.") + SinModificar;
 }
 
 } // namespace archivosEditor

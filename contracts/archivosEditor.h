@@ -2,9 +2,12 @@
 
 #include "platform/rtf/rtf.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
 
 class QTextDocument;
@@ -42,12 +45,15 @@ std::optional<QString> cargar(const QString& ruta, QTextDocument& doc, const pla
 // "No se ha podido abrir el documento <ruta>." and, on the next line, the reason.
 QString mensajeNoAbierto(const QString& ruta, const QString& motivo);
 
-// Writes doc as RTF, replacing the file only once the whole document is written. False, with the
-// reason in error (in the user's words: a full disk, a read-only disk, no permission, a missing
-// folder) and any earlier file intact, when it could not be written or progreso, which follows the
-// writing of the document's text, stopped it. With progreso the disk takes the file on a thread of
-// its own, progreso told meanwhile, every few hundredths of a second, that all the text is written.
-bool guardar(const QTextDocument& doc, const QString& ruta, QString* error,
-             const platform::rtf::Progress& progreso = {});
+// Stores the parts of a document (platform::rtf::Writing::take()) one after the other in ruta,
+// replacing the file only once all of them are written: none, or why the system refused it, a
+// sentence for the user (a full disk, a read-only disk, no permission, a missing folder) saying
+// that any earlier file is intact. escritos, when given, is told how many bytes are stored so far;
+// it may be read from another thread meanwhile.
+std::optional<QString> guardar(const QString& ruta, const QList<QByteArray>& partes,
+                               std::atomic<qint64>* escritos = nullptr);
+
+// Why a document that changed while it was being written was not stored.
+QString motivoDocumentoCambiado();
 
 } // namespace archivosEditor

@@ -3,6 +3,7 @@
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/comprobacionGuardado.h"
+#include "contracts/escrituraGuardado.h"
 #include "contracts/esperaGuardado.h"
 #include "platform/files/names.h"
 #include "platform/rtf/rtf.h"
@@ -101,49 +102,6 @@ private:
     QElapsedTimer m_reloj;
 };
 
-// Keeps the window answering while the document is written on its thread: every few hundredths
-// of a second the events other than the user's input are handled (the window is drawn, timers run,
-// a document sent by another copy of the program comes in and waits its turn), and once the writing
-// takes more than a moment a dialog shows how far it has gone. What the user does meanwhile waits
-// for the end: nothing can change the document while it is written.
-class ProgresoEscritura
-{
-public:
-    ProgresoEscritura(QWidget* ventana, QString nombre)
-        : m_ventana(ventana)
-        , m_nombre(std::move(nombre))
-    {
-        m_reloj.start();
-    }
-
-    platform::rtf::Progress seguimiento()
-    {
-        return [this](qint64 hecho, qint64 total) {
-            const qint64 ahora = m_reloj.elapsed();
-            if (ahora - m_atendido < AtencionMs)
-                return true;
-            if (!m_dialogo && ahora >= EsperaMs)
-                m_dialogo.emplace(m_ventana, QStringLiteral("Guardando %1...").arg(m_nombre), QString());
-            if (m_dialogo)
-                m_dialogo->poner(total > 0 ? int(hecho * Milesimas / total) : 0);
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            m_atendido = m_reloj.elapsed();
-            return true;
-        };
-    }
-
-private:
-    static constexpr int Milesimas = 1000;
-    static constexpr qint64 EsperaMs = 500;
-    static constexpr qint64 AtencionMs = 30;
-    QWidget* m_ventana;
-    QString m_nombre;
-    std::optional<DialogoProgreso> m_dialogo;
-    QElapsedTimer m_reloj;
-    qint64 m_atendido = 0;
-    const procedimiento::CursorEspera m_cursor;
-};
-
 // While a document is read into the control, its caret stands in an empty document of its own, and
 // then at the start of what was read. Left in the document, the caret would be pushed to its end by
 // the text read before it, and a caret moved from there has the whole document laid out first.
@@ -187,6 +145,14 @@ private:
     FicheroEditor& m_fichero;
 };
 
+// A save writing a large document: where, and who hears its end.
+struct FicheroEditor::EscrituraEnCurso
+{
+    std::unique_ptr<EscrituraGuardado> escritura;
+    QString ruta;
+    AlGuardar alGuardar;
+};
+
 // A save waiting for the check: where it writes, who hears its end, and the wait the window shows.
 struct FicheroEditor::GuardadoPendiente
 {
@@ -206,9 +172,10 @@ FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
     , m_documento(documento)
 { }
 
-// The wait (and its dialog) goes before the check it waits for.
+// The writing and the wait (and their dialogs) go before the check.
 FicheroEditor::~FicheroEditor()
 {
+    m_escritura.reset();
     m_pendiente.reset();
     m_comprobacion.reset();
 }
@@ -311,9 +278,14 @@ void FicheroEditor::preguntarGuardar(std::function<void()> seguir)
 
 void FicheroEditor::tomarPartes()
 {
-    QTextDocument& leido = *m_documento->document();
     const QList<platform::rtf::SaveChange> cambios = m_comprobacion->cambios();
     m_comprobacion.reset();
+    tomarPartes(cambios);
+}
+
+void FicheroEditor::tomarPartes(const QList<platform::rtf::SaveChange>& cambios)
+{
+    const QTextDocument& leido = *m_documento->document();
     m_partesNoMostradas
         = partesNoMostradas(platform::rtf::unshownContent(leido), cambios, platform::rtf::changesOnSave(leido));
 }
@@ -370,6 +342,12 @@ std::optional<bool> FicheroEditor::intentarGuardar(QString ruta, AlGuardar& alGu
             // A file that could not be read in its place left the document as it was, without its check.
             if (!m_comprobacion)
                 m_comprobacion = std::make_unique<ComprobacionGuardado>(*m_documento->document());
+            // Unchanged since it was read, the document is written first and the check made from
+            // what is written, at a fraction of its cost; the check under way is given up.
+            if (m_comprobacion->enCurso() && platform::rtf::checkFromWritten(*m_documento->document())) {
+                m_comprobacion.reset();
+                return escribir(ruta, alGuardar, true);
+            }
             if (m_comprobacion->enCurso()) {
                 // The save goes on when the check ends; the window answers meanwhile.
                 m_pendiente
@@ -394,7 +372,7 @@ std::optional<bool> FicheroEditor::intentarGuardar(QString ruta, AlGuardar& alGu
             break;
         ruta.clear();
     }
-    return escribir(ruta);
+    return escribir(ruta, alGuardar);
 }
 
 void FicheroEditor::alTerminarEspera(bool cancelada)
@@ -415,17 +393,64 @@ void FicheroEditor::alTerminarEspera(bool cancelada)
         alGuardar(false);
 }
 
-bool FicheroEditor::escribir(const QString& ruta)
+std::optional<bool> FicheroEditor::escribir(const QString& ruta, AlGuardar& alGuardar, bool comprobar)
 {
-    QString error;
-    bool escrito = false;
-    {
-        ProgresoEscritura progreso(m_ventana, nombreDeRuta(ruta));
-        escrito = archivosEditor::guardar(*m_documento->document(), ruta, &error, progreso.seguimiento());
+    auto escritura = std::make_unique<EscrituraGuardado>(m_ventana, *m_documento, ruta, nombreDeRuta(ruta), comprobar);
+    if (escritura->empezar())
+        return alEscribir(ruta, escritura->fallo());
+    // Goes on between the window's events; its end is told through the event queue.
+    m_escritura
+        = std::make_unique<EscrituraEnCurso>(EscrituraEnCurso {std::move(escritura), ruta, std::move(alGuardar)});
+    connect(m_escritura->escritura.get(), &EscrituraGuardado::comprobada, this, &FicheroEditor::alComprobarEscrito,
+            Qt::QueuedConnection);
+    connect(m_escritura->escritura.get(), &EscrituraGuardado::terminada, this, &FicheroEditor::alTerminarEscritura,
+            Qt::QueuedConnection);
+    return std::nullopt;
+}
+
+void FicheroEditor::alComprobarEscrito()
+{
+    EscrituraGuardado& escritura = *m_escritura->escritura;
+    const QString ruta = m_escritura->ruta;
+    bool otroNombre = false;
+    if (escritura.cambios()) {
+        platform::rtf::settleSaveCheck(*m_documento->document(), *escritura.cambios());
+        tomarPartes(*escritura.cambios());
+        const bool seguir = m_partesNoMostradas->isEmpty() || avisarAntesDeCambiar(ruta, &otroNombre);
+        if (seguir && !otroNombre)
+            return escritura.almacenar(ruta);
+        if (!seguir) {
+            const std::unique_ptr<EscrituraEnCurso> dejada = std::move(m_escritura);
+            avisarSiLibre();
+            if (dejada->alGuardar)
+                dejada->alGuardar(false);
+            return;
+        }
     }
-    if (!escrito) {
+    // Under another name, asked now; or, with no check made from what was written, over the file
+    // once checked the usual way: the document written afresh, once this writing has let it go.
+    AlGuardar alGuardar = std::move(m_escritura->alGuardar);
+    m_escritura.reset();
+    guardarEn(otroNombre ? QString() : ruta, std::move(alGuardar));
+}
+
+void FicheroEditor::alTerminarEscritura()
+{
+    const std::unique_ptr<EscrituraEnCurso> terminada = std::move(m_escritura);
+    bool guardado = false;
+    {
+        const Ocupacion ocupacion(*this);
+        guardado = alEscribir(terminada->ruta, terminada->escritura->fallo());
+    }
+    if (terminada->alGuardar)
+        terminada->alGuardar(guardado);
+}
+
+bool FicheroEditor::alEscribir(const QString& ruta, const std::optional<QString>& fallo)
+{
+    if (fallo) {
         procedimiento::aviso(QStringLiteral("No se ha podido guardar el documento en ") + ruta + QStringLiteral(".\n")
-                                 + error,
+                                 + *fallo,
                              m_ventana);
         return false;
     }

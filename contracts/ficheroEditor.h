@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/rtf/rtf.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -34,7 +37,7 @@ public:
     ~FicheroEditor() override;
 
     void marcarModificado() { m_modificado = true; }
-    bool ocupado() const { return m_operaciones > 0 || m_pendiente != nullptr; }
+    bool ocupado() const { return m_operaciones > 0 || m_pendiente != nullptr || m_escritura != nullptr; }
 
     // An untitled copy of the empty document.
     void nuevo();
@@ -64,6 +67,7 @@ signals:
 private:
     class Ocupacion;
     struct GuardadoPendiente;
+    struct EscrituraEnCurso;
 
     // Writes to ruta (asking for a name when it is empty) once the check, the warning and the
     // dialogs allow it: how it ended, or none when it waits for the check (alGuardar then kept).
@@ -71,8 +75,15 @@ private:
     void guardarEn(const QString& ruta, AlGuardar alGuardar);
     // The end of a save's wait: it goes on where it stopped, or (cancelled) tells that nothing was saved.
     void alTerminarEspera(bool cancelada);
-    // Writes the document to ruta, the window answering meanwhile: true once the file holds it whole.
-    bool escribir(const QString& ruta);
+    // Writes the document to ruta, the window answering meanwhile: true once the file holds it whole,
+    // none while it is being written (alGuardar then kept, and told at the end).
+    // comprobar: the check of what the save would lose is made from what is written, before it is
+    // stored (alComprobarEscrito()).
+    std::optional<bool> escribir(const QString& ruta, AlGuardar& alGuardar, bool comprobar = false);
+    void alComprobarEscrito();
+    void alTerminarEscritura();
+    // Tells the user a write that failed; takes the file written as the document's: true then.
+    bool alEscribir(const QString& ruta, const std::optional<QString>& fallo);
     // Tells libre() later, if by then no operation is under way.
     void avisarSiLibre();
     // Reads the file into the document. When it cannot, says why, naming the file (then despues),
@@ -82,6 +93,7 @@ private:
     // Takes the parts the editor does not show as they are from the check, once it is made (the
     // document tells what it held as read, however it was edited since).
     void tomarPartes();
+    void tomarPartes(const QList<platform::rtf::SaveChange>& cambios);
     // Warns before such a save, naming those parts: Yes (the default) to save under another name,
     // No to write over the file all the same, anything else to save nothing.
     bool avisarAntesDeCambiar(const QString& ruta, bool* otroNombre);
@@ -101,5 +113,6 @@ private:
     QString m_ultimoArchivo;
     int m_operaciones = 0; // the operations under way, each with its Ocupacion
     std::unique_ptr<GuardadoPendiente> m_pendiente; // a save waiting for the check
+    std::unique_ptr<EscrituraEnCurso> m_escritura; // a save writing the document
     int m_numeroEspera = 0; // numbers each wait, so that a late word of an earlier one is not taken for it
 };

@@ -39,6 +39,9 @@ void frmEditor_Reemplazar::trasCoincidencia(qsizetype posicion, qsizetype longit
 {
     if (!procedimiento::pregunta(QStringLiteral("¿Desea realizar el cambio?"), this) || !m_documento)
         return;
+    // A document being saved changes not.
+    if (m_documento->isReadOnly())
+        return;
     QTextEdit* documento = m_documento;
     QTextCursor seleccion = documento->textCursor();
     // The replacement takes the format of the first replaced character.

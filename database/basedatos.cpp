@@ -103,49 +103,11 @@ void crearBaseDeDatos(const QString& fichero)
 
 QStringList tablas()
 {
-    return {
-        QStringLiteral("OTROS"),
-        QStringLiteral("CLIENTES"),
-        QStringLiteral("REPRESENTANTES"),
-        QStringLiteral("PROVINCIAS"),
-        QStringLiteral("PROVINCIAS_BRENIX"),
-        QStringLiteral("Proyectos_A"),
-        QStringLiteral("Arquitectos_Proyecto"),
-        QStringLiteral("Autores_Proyecto"),
-        QStringLiteral("Aparejadores_Proyecto"),
-        QStringLiteral("Constructores_Proyecto"),
-        QStringLiteral("Config"),
-        QStringLiteral("Costes"),
-        QStringLiteral("datosA2"),
-        QStringLiteral("A2"),
-        QStringLiteral("datosA1B2"),
-        QStringLiteral("A1B2"),
-        QStringLiteral("datosA3"),
-        QStringLiteral("A3"),
-        QStringLiteral("datosA4A5"),
-        QStringLiteral("A4"),
-        QStringLiteral("A5"),
-        QStringLiteral("datosB1B3B4"),
-        QStringLiteral("Detalle_Factura_Honorarios"),
-        QStringLiteral("B1B3B4"),
-        QStringLiteral("datosB4"),
-        QStringLiteral("B4"),
-        QStringLiteral("datosCERTIFICADO"),
-        QStringLiteral("CERTIFICADO"),
-        QStringLiteral("datosCOORDINADOR_SEGURIDAD_Y_SALUD"),
-        QStringLiteral("COORDINADOR_SEGURIDAD_Y_SALUD"),
-        QStringLiteral("datosFinObra"),
-        QStringLiteral("FinObra"),
-        QStringLiteral("datosCOMUNICADO_DIRECCION_Y_COORDINADOR"),
-        QStringLiteral("DirectoresObra_Impreso"),
-        QStringLiteral("DirectoresDeEjecucion_Impreso"),
-        QStringLiteral("CoordinadorSS_Impreso"),
-        QStringLiteral("COMUNICADO_DIRECCION_Y_COORDINADOR"),
-        QStringLiteral("DirectoresObra_Tmp"),
-        QStringLiteral("DirectoresDeEjecucion_Tmp"),
-        QStringLiteral("CoordinadoresSS_Tmp"),
-        QStringLiteral("Contratos"),
-    };
+    QStringList nombres;
+    nombres.reserve(qsizetype(tablasDelEsquema().size()));
+    for (const platform::db::RequiredTable& tabla : tablasDelEsquema())
+        nombres.append(QString::fromUtf8(tabla.name));
+    return nombres;
 }
 
 namespace {
@@ -162,18 +124,6 @@ bool tieneConfig(platform::db::Connection& conexion)
                 .query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = :nombre"),
                        {{QStringLiteral(":nombre"), QStringLiteral("Config")}})
                 .isEmpty();
-}
-
-// The scripts of the schema alone, as one: the reference data says nothing of tables and columns.
-QString guionDelEsquema()
-{
-    QString guion;
-    for (const char* recurso : guiones) {
-        const QString nombre = QString::fromLatin1(recurso);
-        if (nombre.startsWith(u":/database/schema/"))
-            guion += leerGuion(nombre) + u'\n';
-    }
-    return guion;
 }
 
 } // namespace
@@ -195,20 +145,22 @@ void registrarVersion(platform::db::Connection& conexion)
     conexion.setSchemaVersion(versionEsquema);
 }
 
+QString notaVersionRegistrada(const QString& fichero)
+{
+    return QStringLiteral("La base de datos '%1' no indicaba su versión pero tiene todas las tablas y columnas de "
+                          "esta: se le ha vuelto a poner la versión %2.")
+        .arg(fichero)
+        .arg(versionEsquema);
+}
+
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion)
 {
-    const platform::db::TableColumns debe = platform::db::tableColumnsOfScript(guionDelEsquema());
-    const platform::db::TableColumns tiene = platform::db::tableColumns(conexion);
-    for (const QString& tabla : tablas()) {
-        const auto presentes = tiene.constFind(tabla.toCaseFolded());
-        if (presentes == tiene.cend())
-            return QStringLiteral("le falta la tabla '%1'").arg(tabla);
-        for (const QString& columna : debe.value(tabla.toCaseFolded())) {
-            if (!presentes->contains(columna, Qt::CaseInsensitive))
-                return QStringLiteral("a la tabla '%1' le falta la columna '%2'").arg(tabla, columna);
-        }
-    }
-    return std::nullopt;
+    const auto falta = platform::db::firstMissing(conexion, tablasDelEsquema());
+    if (!falta)
+        return std::nullopt;
+    if (falta->column.isEmpty())
+        return QStringLiteral("le falta la tabla '%1'").arg(falta->table);
+    return QStringLiteral("a la tabla '%1' le falta la columna '%2'").arg(falta->table, falta->column);
 }
 
 } // namespace database

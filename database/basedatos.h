@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/db/schema.h"
 #include "versionEsquema.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace platform::db {
 class Connection;
@@ -23,6 +25,10 @@ void crearBaseDeDatos(const QString& fichero);
 // The text of an SQL script compiled into the program as a resource (":/database/reference.sql").
 // Throws platform::Error when there is no such resource.
 QString leerGuion(const QString& recurso);
+
+// Every table of the schema, in the order in which they are created, with its columns in theirs:
+// constant data that the build writes from the schema's scripts, as SQLite reads them.
+std::span<const platform::db::RequiredTable> tablasDelEsquema();
 
 // The name of every table of the schema, in the order in which they are created.
 QStringList tablas();
@@ -47,12 +53,14 @@ VersionDeLaBase versionDeLaBase(platform::db::Connection& conexion);
 // Writes versionEsquema into the open database (for VersionDeLaBase::SinNumero), outside any
 // transaction: the connection's check of the version every write makes would refuse it.
 void registrarVersion(platform::db::Connection& conexion);
+// The line the error log keeps when registrarVersion has given the database fichero its number back.
+QString notaVersionRegistrada(const QString& fichero);
 
 // The first table or column of the current schema that the open database lacks, in words for the
 // user ("le falta la tabla 'CLIENTES'", "a la tabla 'CLIENTES' le falta la columna 'Nombre_Cli'"),
 // or nothing when it has them all (columns of its own beside them do no harm). The database is
-// only read; the tables and columns it is compared with are read from the text of the scripts that
-// make a new database: nothing is built, nothing touches the disk.
+// only read, and compared with tablasDelEsquema(): no script is read, nothing is built, nothing
+// touches the disk.
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion);
 
 } // namespace database

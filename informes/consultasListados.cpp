@@ -7,6 +7,22 @@
 
 namespace consultasListados {
 
+namespace {
+
+const QString NombreListados = QStringLiteral("consultasListados::Listados");
+
+} // namespace
+
+void proveerListados(PartesSesion& partes, std::shared_ptr<Listados> listados)
+{
+    partes.proveer(NombreListados, std::move(listados));
+}
+
+Listados& listados(PartesSesion& partes)
+{
+    return **partes.requerir<std::shared_ptr<Listados>>(NombreListados);
+}
+
 void Listados::registrar(TipoLista tipoLista, Listado listado)
 {
     m_listados.insert(tipoLista, std::move(listado));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/partesSesion.h"
 #include "base/tipoLista.h"
 #include "datos/proyectos/tablasProyecto.h"
 #include "informes/plantillasExcel.h"
@@ -11,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The statements behind the printed listings and the spreadsheet exports. The projects' come from
@@ -37,8 +39,9 @@ using ::TipoArquitecto;
 // The statement of a list type's listing: every column, or only the columns named.
 using Listado = std::function<Consulta(const QStringList& columnas)>;
 
-// The listings the owners registered for one session; the session holds it
-// (sesion.parte<consultasListados::Listados>()).
+// The listings the owners registered for one session. The lists' wiring makes it once per session
+// (proveerListados); the owners of the people and of the reference costs register theirs into it as
+// they are wired, and the listing procedures and the spreadsheet export receive it as a parameter.
 class Listados
 {
 public:
@@ -52,6 +55,12 @@ public:
 private:
     QMap<TipoLista, Listado> m_listados;
 };
+
+// The wiring of one session's listings: provided once, before the owners that register theirs are
+// wired; listados() is what their wiring registers into, and throws ErrorCableado, naming them,
+// when nobody provided them.
+void proveerListados(PartesSesion& partes, std::shared_ptr<Listados> listados);
+Listados& listados(PartesSesion& partes);
 
 // "SELECT * FROM tabla", or the columns named, each quoted (some hold accented letters).
 QString seleccion(const QString& tabla, const QStringList& columnas);

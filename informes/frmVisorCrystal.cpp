@@ -21,15 +21,10 @@ namespace {
 
 const QString NombreVentana = QStringLiteral("frmVisorCrystal");
 
-// The preview a session shows, held by the session.
-struct VistaPrevia
+// The preview a session shows, held by the session with its report.
+QPointer<QWidget>& ventanaAbierta(Sesion& sesion)
 {
-    QPointer<frmVisorCrystal> ventana;
-};
-
-QPointer<frmVisorCrystal>& ventanaAbierta(Sesion& sesion)
-{
-    return sesion.parte<VistaPrevia>().ventana;
+    return sesion.impresion().vistaPrevia;
 }
 
 void registrar(const platform::Error& error, const QString& nombre)
@@ -61,12 +56,13 @@ frmVisorCrystal::~frmVisorCrystal() = default;
 
 frmVisorCrystal* frmVisorCrystal::abierto(Sesion& sesion)
 {
-    return ventanaAbierta(sesion).data();
+    return qobject_cast<frmVisorCrystal*>(ventanaAbierta(sesion).data());
 }
 
 frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
 {
-    QPointer<frmVisorCrystal>& ventana = ventanaAbierta(sesion);
+    QPointer<QWidget>& abierta = ventanaAbierta(sesion);
+    QPointer<frmVisorCrystal> ventana = qobject_cast<frmVisorCrystal*>(abierta.data());
     // The window lives until it closes; WA_DeleteOnClose then deletes it.
     if (!ventana) {
         auto nueva = std::unique_ptr<frmVisorCrystal>(new frmVisorCrystal(sesion));
@@ -76,6 +72,7 @@ frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
             return nullptr;
         }
         ventana = nueva.release();
+        abierta = ventana.data();
     }
     ventana->setWindowTitle(titulo);
     ventana->showMaximized();

@@ -5,30 +5,14 @@
 
 namespace modInformes {
 
-namespace {
-
-// What one session's print order holds between a print and the closing of its preview.
-struct EstadoInformes
-{
-    std::unique_ptr<platform::report::Report> informe;
-    std::unique_ptr<platform::db::Connection> conexion;
-};
-
-EstadoInformes& estado(Sesion& sesion)
-{
-    return sesion.parte<EstadoInformes>();
-}
-
-} // namespace
-
 std::unique_ptr<platform::report::Report>& informeActual(Sesion& sesion)
 {
-    return estado(sesion).informe;
+    return sesion.impresion().informe;
 }
 
 platform::db::Connection& conexionInformes(Sesion& sesion)
 {
-    std::unique_ptr<platform::db::Connection>& conexion = estado(sesion).conexion;
+    std::unique_ptr<platform::db::Connection>& conexion = sesion.impresion().conexion;
     if (!conexion)
         conexion = std::make_unique<platform::db::Connection>();
     return *conexion;
@@ -37,7 +21,7 @@ platform::db::Connection& conexionInformes(Sesion& sesion)
 void cerrar(Sesion& sesion)
 {
     try {
-        EstadoInformes& actual = estado(sesion);
+        ImpresionEnCurso& actual = sesion.impresion();
         actual.informe.reset();
         if (actual.conexion) {
             // Released even when closing fails, so that the next touch starts afresh.

@@ -7,9 +7,9 @@
 
 class Sesion;
 
-// The state the print order and the preview share, held by the session (Sesion::parte) and never
-// by the process: the report being prepared or previewed and the separate connection that feeds
-// it.
+// The state the print order and the preview share, held by the session (Sesion::impresion, made with
+// the session) and never by the process: the report being prepared or previewed and the separate
+// connection that feeds it.
 namespace modInformes {
 
 // The report of sesion being prepared or previewed; empty after cerrar().

@@ -35,10 +35,10 @@ QVariant valorCelda(const platform::db::Row& fila, int columna)
     return valor;
 }
 
-QList<QVariantList> filasDeTipo(Sesion& sesion, TipoLista tipo, const consultasListados::FiltroProyectos& filtro)
+QList<QVariantList> filasDeTipo(Sesion& sesion, const consultasListados::Listados& listados, TipoLista tipo,
+                                const consultasListados::FiltroProyectos& filtro)
 {
-    const std::optional<consultasListados::Consulta> consulta
-        = consultasListados::exportacion(sesion.parte<consultasListados::Listados>(), tipo, filtro);
+    const std::optional<consultasListados::Consulta> consulta = consultasListados::exportacion(listados, tipo, filtro);
     if (!consulta)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún listado del tipo '%1'.").arg(tipoLista::clave(tipo)));
@@ -143,7 +143,7 @@ bool comprobarPlantilla(TipoLista tipo, QWidget* propietario, const QString& for
     }
 }
 
-void escribirExcel(Sesion& sesion, const QString& fichero, TipoLista tipo,
+void escribirExcel(Sesion& sesion, const consultasListados::Listados& listados, const QString& fichero, TipoLista tipo,
                    const consultasListados::FiltroProyectos& filtro, QWidget* propietario)
 {
     const QString formulario = QStringLiteral("modExcel");
@@ -156,7 +156,7 @@ void escribirExcel(Sesion& sesion, const QString& fichero, TipoLista tipo,
         // Given up on a database that cannot be read, nothing is written and nothing opens: an
         // empty listing would read as "no records".
         if (!fallosBaseDatos::leerConReintento(propietario, formulario, nombreProcedimiento,
-                                               [&] { filas = filasDeTipo(sesion, tipo, filtro); }))
+                                               [&] { filas = filasDeTipo(sesion, listados, tipo, filtro); }))
             return;
         platform::xlsx::fillTemplate(plantilla, fichero, filas);
     } catch (const platform::Error& error) {

@@ -27,11 +27,6 @@ void registrar(const platform::Error& error, const QString& nombre)
     procedimiento::registrar(error, Modulo, nombre);
 }
 
-const consultasListados::Listados& listados(Sesion& sesion)
-{
-    return sesion.parte<consultasListados::Listados>();
-}
-
 platform::report::Report& informePreparado(Sesion& sesion)
 {
     const std::unique_ptr<platform::report::Report>& informe = informeActual(sesion);
@@ -233,12 +228,12 @@ DatosImpreso leerImpreso(const RegistroImpresos& impresos, platform::db::Connect
     return datos;
 }
 
-void iniciarInforme_Impreso(Sesion& sesion, const QString& codigo)
+void iniciarInforme_Impreso(Sesion& sesion, const RegistroImpresos& impresos, const QString& codigo)
 {
     try {
         platform::report::Report& informe = informePreparado(sesion);
         // A failure part-way leaves bound what was bound before it.
-        recorrerImpreso(sesion.parte<RegistroImpresos>(), conexionInformes(sesion), codigo,
+        recorrerImpreso(impresos, conexionInformes(sesion), codigo,
                         [&informe](const QString& subinforme, platform::db::Rows filas) {
                             enlazar(informe, subinforme, std::move(filas));
                         });
@@ -263,10 +258,9 @@ void iniciarInforme_Impreso(Sesion& sesion, const DatosImpreso& datos)
     }
 }
 
-void iniciarInforme_CostesReferencia(Sesion& sesion)
+void iniciarInforme_CostesReferencia(Sesion& sesion, const consultasListados::Listados& listados)
 {
-    enlazarListado(sesion, consultasListados::costes(listados(sesion)),
-                   QStringLiteral("iniciarInforme_CostesReferencia"));
+    enlazarListado(sesion, consultasListados::costes(listados), QStringLiteral("iniciarInforme_CostesReferencia"));
 }
 
 void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::FiltroProyectos& filtro)
@@ -274,28 +268,28 @@ void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::Fi
     enlazarListado(sesion, consultasListados::proyectos(filtro), QStringLiteral("iniciarInforme_ListadoProyectos"));
 }
 
-void iniciarInforme_ListadoArquitectos(Sesion& sesion, consultasListados::TipoArquitecto tipo)
+void iniciarInforme_ListadoArquitectos(Sesion& sesion, const consultasListados::Listados& listados,
+                                       consultasListados::TipoArquitecto tipo)
 {
-    enlazarListado(sesion, consultasListados::arquitectos(listados(sesion), tipo),
+    enlazarListado(sesion, consultasListados::arquitectos(listados, tipo),
                    QStringLiteral("iniciarInforme_ListadoArquitectos"));
 }
 
-void iniciarInforme_ListadoAparejadores(Sesion& sesion)
+void iniciarInforme_ListadoAparejadores(Sesion& sesion, const consultasListados::Listados& listados)
 {
-    enlazarListado(sesion, consultasListados::aparejadores(listados(sesion)),
+    enlazarListado(sesion, consultasListados::aparejadores(listados),
                    QStringLiteral("iniciarInforme_ListadoAparejadores"));
 }
 
-void iniciarInforme_ListadoContratistas(Sesion& sesion)
+void iniciarInforme_ListadoContratistas(Sesion& sesion, const consultasListados::Listados& listados)
 {
-    enlazarListado(sesion, consultasListados::contratistas(listados(sesion)),
+    enlazarListado(sesion, consultasListados::contratistas(listados),
                    QStringLiteral("iniciarInforme_ListadoContratistas"));
 }
 
-void iniciarInforme_ListadoClientes(Sesion& sesion)
+void iniciarInforme_ListadoClientes(Sesion& sesion, const consultasListados::Listados& listados)
 {
-    enlazarListado(sesion, consultasListados::clientes(listados(sesion)),
-                   QStringLiteral("iniciarInforme_ListadoClientes"));
+    enlazarListado(sesion, consultasListados::clientes(listados), QStringLiteral("iniciarInforme_ListadoClientes"));
 }
 
 void crearInforme(Sesion& sesion, const QString& nombre)
@@ -351,13 +345,13 @@ bool mostrarInforme(Sesion& sesion, const QString& nombre, const QString& titulo
     }
 }
 
-bool mostrarImpreso(Sesion& sesion, const QString& nombre, const QString& codigo, const QString& titulo,
-                    const std::function<void(Sesion&)>& preparar)
+bool mostrarImpreso(Sesion& sesion, const RegistroImpresos& impresos, const QString& nombre, const QString& codigo,
+                    const QString& titulo, const std::function<void(Sesion&)>& preparar)
 {
     return mostrarInforme(sesion, nombre, titulo, [&](Sesion& actual) {
         if (preparar)
             preparar(actual);
-        iniciarInforme_Impreso(actual, codigo);
+        iniciarInforme_Impreso(actual, impresos, codigo);
     });
 }
 

@@ -25,12 +25,13 @@ namespace modInformes {
 void conectar(Sesion& sesion);
 // Binds the print table of an impreso code ("A1", "A2", "A3", "A4", "A5", "B1", "B2", "B3", "B4",
 // "CFO", "CSS", "CERTIFICADO", "CDC", compared exactly) and its sub-reports to
-// informeActual(sesion), as the impreso catalogue registered them in the session's RegistroImpresos: "B1" gets
+// informeActual(sesion), as the impreso catalogue registered them in the session's registry
+// (impresos, handed down by the wiring): "B1" gets
 // the fee lines of the invoice it prints as "Subreport1"; "CDC" its works directors, execution
 // directors and coordinators as "Subreport1" to "Subreport3". A fault of the database (busy,
 // damaged…: fallosBaseDatos::avisoLectura) goes on to the print order, as a listing's does; any
 // other failure is logged and shown.
-void iniciarInforme_Impreso(Sesion& sesion, const QString& codigo);
+void iniciarInforme_Impreso(Sesion& sesion, const RegistroImpresos& impresos, const QString& codigo);
 
 // The rows an impreso prints: those of its print table and those of each named sub-report.
 struct DatosImpreso
@@ -45,14 +46,16 @@ struct DatosImpreso
 DatosImpreso leerImpreso(const RegistroImpresos& impresos, platform::db::Connection& conexion, const QString& codigo);
 // Binds rows already read to informeActual(sesion).
 void iniciarInforme_Impreso(Sesion& sesion, const DatosImpreso& datos);
-void iniciarInforme_CostesReferencia(Sesion& sesion);
+// The listings of people and reference costs read the statements their owners registered in the
+// session's listados.
+void iniciarInforme_CostesReferencia(Sesion& sesion, const consultasListados::Listados& listados);
 void iniciarInforme_ListadoProyectos(Sesion& sesion, const consultasListados::FiltroProyectos& filtro = {});
-void iniciarInforme_ListadoArquitectos(Sesion& sesion,
+void iniciarInforme_ListadoArquitectos(Sesion& sesion, const consultasListados::Listados& listados,
                                        consultasListados::TipoArquitecto tipo
                                        = consultasListados::TipoArquitecto::Todos);
-void iniciarInforme_ListadoAparejadores(Sesion& sesion);
-void iniciarInforme_ListadoContratistas(Sesion& sesion);
-void iniciarInforme_ListadoClientes(Sesion& sesion);
+void iniciarInforme_ListadoAparejadores(Sesion& sesion, const consultasListados::Listados& listados);
+void iniciarInforme_ListadoContratistas(Sesion& sesion, const consultasListados::Listados& listados);
+void iniciarInforme_ListadoClientes(Sesion& sesion, const consultasListados::Listados& listados);
 // A listing binds its rows with only the columns the current report reads (every column when one
 // of its formatters may read any). Each procedure above handles its own errors: it logs and shows
 // them, and its caller goes on; a listing's fault of the database (busy, damaged…:
@@ -80,9 +83,9 @@ void registrarFormatos(platform::report::FormatterRegistry& registro);
 bool mostrarInforme(Sesion& sesion, const QString& informe, const QString& titulo,
                     const std::function<void(Sesion&)>& iniciar);
 // mostrarInforme for an impreso: preparar, when given, runs first inside the order (and again with
-// "Reintentar"), then iniciarInforme_Impreso(codigo) binds its rows.
-bool mostrarImpreso(Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo,
-                    const std::function<void(Sesion&)>& preparar = {});
+// "Reintentar"), then iniciarInforme_Impreso(impresos, codigo) binds its rows.
+bool mostrarImpreso(Sesion& sesion, const RegistroImpresos& impresos, const QString& informe, const QString& codigo,
+                    const QString& titulo, const std::function<void(Sesion&)>& preparar = {});
 // mostrarInforme for an impreso whose rows were read already.
 bool mostrarImpreso(Sesion& sesion, const QString& informe, const DatosImpreso& datos, const QString& titulo);
 

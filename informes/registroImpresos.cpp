@@ -12,3 +12,23 @@ const registroImpresos::DatosDeInforme* RegistroImpresos::buscar(const QString& 
     const auto hallado = m_datos.constFind(codigo);
     return hallado == m_datos.cend() ? nullptr : &*hallado;
 }
+
+namespace registroImpresos {
+
+namespace {
+
+const QString Nombre = QStringLiteral("registroImpresos");
+
+} // namespace
+
+void proveer(PartesSesion& partes, RegistroImpresos registro)
+{
+    partes.proveer(Nombre, std::move(registro));
+}
+
+PartesSesion::Requerida<RegistroImpresos> requerido(PartesSesion& partes)
+{
+    return partes.requerir<RegistroImpresos>(Nombre);
+}
+
+} // namespace registroImpresos

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "base/partesSesion.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
 
 // What the report of each impreso code reads: the print table whose rows the report itself shows,
 // and its sub-reports, each with the statement of the rows it prints. The impreso catalogue fills
-// the session's at start-up; the print order (modInformes) reads it. The tables and statements come from
-// the program itself, never from what a user typed.
+// one for the session while it is wired and provides it in the session's parts; the windows and
+// routines that print an impreso are given it by the wiring, and hand it to the print order
+// (modInformes). The tables and statements come from the program itself, never from what a user
+// typed.
 namespace registroImpresos {
 
 // A sub-report of a report code and the statement of the rows it prints.
@@ -25,8 +29,7 @@ struct DatosDeInforme
 
 } // namespace registroImpresos
 
-// What the reports of one session read, by impreso code; the session holds it
-// (sesion.parte<RegistroImpresos>()).
+// What the reports of one session read, by impreso code.
 class RegistroImpresos
 {
 public:
@@ -38,3 +41,13 @@ public:
 private:
     QHash<QString, registroImpresos::DatosDeInforme> m_datos;
 };
+
+namespace registroImpresos {
+
+// The wiring: the impreso catalogue provides the session's registry once it is filled; whoever
+// prints an impreso asks for it and hands it to its windows and routines. A session whose wiring
+// asks for it and never provides it stops at start-up (PartesSesion::comprobar).
+void proveer(PartesSesion& partes, RegistroImpresos registro);
+PartesSesion::Requerida<RegistroImpresos> requerido(PartesSesion& partes);
+
+} // namespace registroImpresos

@@ -11,7 +11,7 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro or
                                       TipoLista tipoLista, const FiltroListado& filtro)
 {
     const std::optional<TipoListado> tipo = tipoListado(tipoLista);
-    if (!tipo || !rutinaInstalada(*lista.sesion, boton))
+    if (!tipo || !lista.rutinas || !rutinaInstalada(*lista.rutinas, boton))
         return;
     if (*tipo == TipoListado::Proyectos) {
         // The project listings go through the date filter, which makes them itself.
@@ -19,8 +19,8 @@ void tlb_BotoneraExportar_ButtonClick(const VentanaLista& lista, OrigenFiltro or
             exportarListadoExcel(lista, origen, *tipo, tipoLista);
         else
             frmFiltrarProyectos::abrir(
-                lista.ventana,
-                boton == BotonExportar::VerListado ? AccionFiltro::VerListado : AccionFiltro::ExportarPdf, origen);
+                lista, boton == BotonExportar::VerListado ? AccionFiltro::VerListado : AccionFiltro::ExportarPdf,
+                origen);
         return;
     }
     switch (boton) {
@@ -51,14 +51,14 @@ void exportarListadoExcel(const VentanaLista& lista, OrigenFiltro origen, TipoLi
             return;
         if (tipo == TipoListado::Proyectos) {
             // The filter writes the workbook once it is confirmed: cancelling it keeps the earlier export.
-            frmFiltrarProyectos::abrir(lista.ventana, AccionFiltro::ExportarExcel, origen);
+            frmFiltrarProyectos::abrir(lista, AccionFiltro::ExportarExcel, origen);
             return;
         }
         const DatosListado datos = datosListado(tipo);
         const QString ruta = rutaExportacion(carpeta, datos.ficheroExcel);
         escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
-        if (rutinas(*lista.sesion).escribirExcel)
-            rutinas(*lista.sesion).escribirExcel(*lista.sesion, ruta, tipoLista, {}, lista.ventana);
+        if (lista.rutinas && lista.rutinas->escribirExcel)
+            lista.rutinas->escribirExcel(*lista.sesion, ruta, tipoLista, {}, lista.ventana);
     } catch (const platform::Error& error) {
         procedimiento::registrar(error, lista.formulario, QStringLiteral("exportarListadoExcel"));
     }

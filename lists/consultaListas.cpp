@@ -183,6 +183,22 @@ CampoBusqueda campo(const QString& texto, const QString& columna, QStringView or
 }
 
 // A list type the same whatever the impreso sub-type is registered under none.
+namespace {
+
+const QString NombreDefiniciones = QStringLiteral("consultaListas::Definiciones");
+
+} // namespace
+
+void proveerDefiniciones(PartesSesion& partes, std::shared_ptr<Definiciones> definiciones)
+{
+    partes.proveer(NombreDefiniciones, std::move(definiciones));
+}
+
+Definiciones& definiciones(PartesSesion& partes)
+{
+    return **partes.requerir<std::shared_ptr<Definiciones>>(NombreDefiniciones);
+}
+
 void Definiciones::registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
 {
     m_definiciones.insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));

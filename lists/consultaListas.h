@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/importe.h"
+#include "base/partesSesion.h"
 #include "base/receptorSeleccion.h"
 #include "base/tipoImpreso.h"
 #include "base/tipoLista.h"
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -136,8 +138,9 @@ struct TipoConSubtipo
     TipoImpreso tipoImpreso;
 };
 
-// What the owners registered for the lists of one session; the session holds it
-// (sesion.parte<consultaListas::Definiciones>()).
+// What the owners registered for the lists of one session. The lists' wiring makes it once per
+// session (proveerDefiniciones); the owners of records register theirs into it as they are wired,
+// and the list windows receive it in their constructors.
 class Definiciones
 {
 public:
@@ -158,6 +161,12 @@ public:
 private:
     std::map<std::pair<TipoLista, TipoImpreso>, DefinicionLista> m_definiciones;
 };
+
+// The wiring of one session's definitions: the lists' wiring provides them (once), before the owners
+// of records are wired; definiciones() is what an owner's wiring registers into, and throws
+// ErrorCableado, naming them, when nobody provided them.
+void proveerDefiniciones(PartesSesion& partes, std::shared_ptr<Definiciones> definiciones);
+Definiciones& definiciones(PartesSesion& partes);
 
 struct Consulta
 {

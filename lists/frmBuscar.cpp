@@ -40,11 +40,11 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
 
 } // namespace
 
-frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticion)
+frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticion, const PartesListas& partes)
 {
     // The list has no closing check: the open one always gives way.
     procedimiento::cerrarVentana(gestor.buscar(Nombre));
-    auto ventana = std::make_unique<frmBuscar>(gestor.sesion());
+    auto ventana = std::make_unique<frmBuscar>(gestor.sesion(), partes);
     ventana->setObjectName(Nombre);
     ventana->TipoLista = peticion.tipoLista;
     ventana->TipoImpreso = peticion.tipoImpreso;
@@ -57,8 +57,8 @@ frmBuscar* frmBuscar::abrir(GestorVentanas& gestor, const PeticionLista& peticio
     return nueva;
 }
 
-frmBuscar::frmBuscar(Sesion& sesion, QWidget* parent)
-    : VentanaLista(sesion, Nombre, parent)
+frmBuscar::frmBuscar(Sesion& sesion, const PartesListas& partes, QWidget* parent)
+    : VentanaLista(sesion, partes, Nombre, parent)
 {
     construirVentana();
 }

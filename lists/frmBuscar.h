@@ -22,11 +22,11 @@ class frmBuscar : public VentanaLista
     Q_PROPERTY(::TipoImpreso TipoImpreso MEMBER TipoImpreso)
 
 public:
-    // Closes the open maintenance list, then loads a new one for the request and shows it in the
-    // client area.
-    static frmBuscar* abrir(GestorVentanas& gestor, const PeticionLista& peticion);
+    // Closes the open maintenance list, then loads a new one for the request, made with the
+    // session's partes, and shows it in the client area.
+    static frmBuscar* abrir(GestorVentanas& gestor, const PeticionLista& peticion, const PartesListas& partes);
 
-    explicit frmBuscar(Sesion& sesion, QWidget* parent = nullptr);
+    frmBuscar(Sesion& sesion, const PartesListas& partes, QWidget* parent = nullptr);
     ~frmBuscar() override;
 
     ::TipoImpreso TipoImpreso = ::TipoImpreso::Ninguno;

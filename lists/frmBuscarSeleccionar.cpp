@@ -31,12 +31,21 @@ template<typename Control> Control* nombrar(Control* control, const char* nombre
 
 frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion)
 {
+    const GestorVentanas* gestor = GestorVentanas::de(solicitante);
+    if (!gestor || !gestor->abrirSeleccion(solicitante, peticion))
+        return nullptr;
+    return abierta(solicitante);
+}
+
+frmBuscarSeleccionar* frmBuscarSeleccionar::abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
+                                                  const PartesListas& partes)
+{
     GestorVentanas* gestor = GestorVentanas::de(solicitante);
     if (!gestor)
         return nullptr;
     if (frmBuscarSeleccionar* anterior = abierta(solicitante))
         procedimiento::cerrarVentana(anterior);
-    auto ventana = std::make_unique<frmBuscarSeleccionar>(gestor->sesion());
+    auto ventana = std::make_unique<frmBuscarSeleccionar>(gestor->sesion(), partes);
     ventana->setObjectName(Nombre);
     ventana->TipoLista = peticion.tipoLista;
     ventana->Origen = peticion.origen;
@@ -55,8 +64,8 @@ frmBuscarSeleccionar* frmBuscarSeleccionar::abierta(const QWidget* ventana)
     return gestor ? qobject_cast<frmBuscarSeleccionar*>(gestor->buscar(Nombre)) : nullptr;
 }
 
-frmBuscarSeleccionar::frmBuscarSeleccionar(Sesion& sesion, QWidget* parent)
-    : VentanaLista(sesion, Nombre, parent)
+frmBuscarSeleccionar::frmBuscarSeleccionar(Sesion& sesion, const PartesListas& partes, QWidget* parent)
+    : VentanaLista(sesion, partes, Nombre, parent)
 {
     fra_Botonera_Seleccion = marco(this, "fra_Botonera_Seleccion");
     cmd_Seleccionar

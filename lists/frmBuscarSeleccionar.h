@@ -22,12 +22,16 @@ public:
     // Closes the open pick list, then loads a new one for the request and shows it as a child
     // window of the main window holding solicitante. The chosen row goes to the request's receiver
     // (a window that has closed receives nothing), and so does a record created from the list.
-    // Returns the window so that the asking window can tick rows in it.
+    // Returns the window so that the asking window can tick rows in it. It goes through the opener
+    // the lists' wiring installed in the window manager (nullptr when none is installed), which
+    // makes the window with the session's parts.
     static frmBuscarSeleccionar* abrir(QWidget* solicitante, const PeticionSeleccion& peticion);
+    static frmBuscarSeleccionar* abrir(QWidget* solicitante, const PeticionSeleccion& peticion,
+                                       const PartesListas& partes);
     // The open pick list of the main window holding ventana, or nullptr.
     static frmBuscarSeleccionar* abierta(const QWidget* ventana);
 
-    explicit frmBuscarSeleccionar(Sesion& sesion, QWidget* parent = nullptr);
+    frmBuscarSeleccionar(Sesion& sesion, const PartesListas& partes, QWidget* parent = nullptr);
     ~frmBuscarSeleccionar() override;
 
     // Slot of a numbered target (architect 1 to 4 of the settings, use row 1 to 6 of form A3).

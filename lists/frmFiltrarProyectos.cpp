@@ -63,13 +63,15 @@ QDate fechaDe(const MaskedDateEdit* caja)
 
 } // namespace
 
-frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, AccionFiltro accion, OrigenFiltro origen)
+frmFiltrarProyectos* frmFiltrarProyectos::abrir(const salidasListados::VentanaLista& lista, AccionFiltro accion,
+                                                OrigenFiltro origen)
 {
-    GestorVentanas* gestor = GestorVentanas::de(desde);
-    if (!gestor)
+    GestorVentanas* gestor = GestorVentanas::de(lista.ventana);
+    if (!gestor || !lista.rutinas)
         return nullptr;
-    auto* filtro = qobject_cast<frmFiltrarProyectos*>(gestor->abrirOActivar(Nombre, [gestor] {
-        auto nuevo = std::make_unique<frmFiltrarProyectos>(gestor->sesion());
+    const salidasListados::Rutinas* rutinas = lista.rutinas;
+    auto* filtro = qobject_cast<frmFiltrarProyectos*>(gestor->abrirOActivar(Nombre, [gestor, rutinas] {
+        auto nuevo = std::make_unique<frmFiltrarProyectos>(gestor->sesion(), *rutinas);
         nuevo->Form_Load();
         return nuevo;
     }));
@@ -80,9 +82,10 @@ frmFiltrarProyectos* frmFiltrarProyectos::abrir(QWidget* desde, AccionFiltro acc
     return filtro;
 }
 
-frmFiltrarProyectos::frmFiltrarProyectos(Sesion& sesion, QWidget* parent)
+frmFiltrarProyectos::frmFiltrarProyectos(Sesion& sesion, const salidasListados::Rutinas& rutinas, QWidget* parent)
     : QWidget(parent)
     , m_sesion(sesion)
+    , m_rutinas(rutinas)
 {
     setObjectName(Nombre);
     construirVentana();
@@ -300,7 +303,6 @@ salidasListados::VentanaLista frmFiltrarProyectos::listaOrigen() const
 
 void frmFiltrarProyectos::cmd_Ver_Click()
 {
-    using salidasListados::rutinas;
     try {
         const std::optional<consultasListados::FiltroProyectos> elegido = filtro();
         if (!elegido)
@@ -324,8 +326,8 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             espera.reset();
             // No preview (a database that could not be read, given up): the filter stays open
             // with its choices, as after a PDF that could not be made.
-            if (rutinas(m_sesion).verListado
-                && !rutinas(m_sesion).verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo)) {
+            if (m_rutinas.verListado
+                && !m_rutinas.verListado(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo)) {
                 salidasListados::escribirCuenta(lista);
                 return;
             }
@@ -336,8 +338,8 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             const QString ruta = salidasListados::rutaExportacion(
                 m_sesion.ini().leer(modFunciones::claveIni::rutaExcel), datos.ficheroExcel);
             salidasListados::escribirEstado(lista, QStringLiteral("Generando el fichero Excel..."));
-            if (rutinas(m_sesion).escribirExcel)
-                rutinas(m_sesion).escribirExcel(m_sesion, ruta, TipoLista::Proyectos, *elegido, this);
+            if (m_rutinas.escribirExcel)
+                m_rutinas.escribirExcel(m_sesion, ruta, TipoLista::Proyectos, *elegido, this);
             break;
         }
         case AccionFiltro::ExportarPdf: {
@@ -345,10 +347,9 @@ void frmFiltrarProyectos::cmd_Ver_Click()
             const QString ruta = salidasListados::rutaExportacion(m_sesion.ini().leer(modFunciones::claveIni::rutaPdf),
                                                                   datos.ficheroPdf);
             // Given up on a database that cannot be read, the filter stays open with its choices.
-            if (rutinas(m_sesion).exportarPdf
+            if (m_rutinas.exportarPdf
                 && !salidasListados::exportarSinOcultarFallos(this, Nombre, QStringLiteral("cmd_Ver_Click"), [&] {
-                       rutinas(m_sesion).exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo,
-                                                     ruta);
+                       m_rutinas.exportarPdf(m_sesion, TipoListado::Proyectos, filtroListado, datos.titulo, ruta);
                    })) {
                 salidasListados::escribirCuenta(lista);
                 return;

@@ -21,8 +21,9 @@ namespace platform::ui {
 class MaskedDateEdit;
 }
 namespace salidasListados {
+struct Rutinas;
 struct VentanaLista;
-}
+} // namespace salidasListados
 
 // The list window that opens the project filter, whose status bar and rows the filter's outputs
 // write: the maintenance list or the pick list.
@@ -40,12 +41,15 @@ class frmFiltrarProyectos : public QWidget
     Q_OBJECT
 
 public:
-    // Shows the filter for the list window desde with the action and the kind of list window desde
-    // is; an open filter keeps its entries and takes the new action and list.
-    static frmFiltrarProyectos* abrir(QWidget* desde, AccionFiltro accion, OrigenFiltro origen);
+    // Shows the filter for the list window lista with the action and the kind of list window lista
+    // is; an open filter keeps its entries and takes the new action and list. A new filter ends in
+    // the routines lista was made with; nullptr when it has none.
+    static frmFiltrarProyectos* abrir(const salidasListados::VentanaLista& lista, AccionFiltro accion,
+                                      OrigenFiltro origen);
 
-    // sesion: the program's session, whose export folders and database the outputs use.
-    explicit frmFiltrarProyectos(Sesion& sesion, QWidget* parent = nullptr);
+    // sesion: the program's session, whose export folders and database the outputs use; rutinas:
+    // the session's routines the outputs end in.
+    frmFiltrarProyectos(Sesion& sesion, const salidasListados::Rutinas& rutinas, QWidget* parent = nullptr);
     ~frmFiltrarProyectos() override;
 
     AccionFiltro Accion = AccionFiltro::VerListado;
@@ -91,4 +95,5 @@ private:
     void cerrar();
 
     Sesion& m_sesion;
+    const salidasListados::Rutinas& m_rutinas;
 };

@@ -75,14 +75,24 @@ FiltroListado filtroArquitectos(TipoLista tipoLista)
     return filtro;
 }
 
-Rutinas& rutinas(Sesion& sesion)
+namespace {
+
+const QString NombreRutinas = QStringLiteral("salidasListados::Rutinas");
+
+} // namespace
+
+void proveerRutinas(PartesSesion& partes, std::shared_ptr<Rutinas> rutinas)
 {
-    return sesion.parte<Rutinas>();
+    partes.proveer(NombreRutinas, std::move(rutinas));
 }
 
-bool rutinaInstalada(Sesion& sesion, BotonExportar boton)
+Rutinas& rutinas(PartesSesion& partes)
 {
-    const Rutinas& instaladas = rutinas(sesion);
+    return **partes.requerir<std::shared_ptr<Rutinas>>(NombreRutinas);
+}
+
+bool rutinaInstalada(const Rutinas& instaladas, BotonExportar boton)
+{
     switch (boton) {
     case BotonExportar::VerListado:
         return bool(instaladas.verListado);
@@ -133,8 +143,8 @@ void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroLis
     procedimiento::CursorEspera espera;
     try {
         escribirEstado(lista, QStringLiteral("Generando la vista preliminar..."));
-        if (rutinas(*lista.sesion).verListado)
-            rutinas(*lista.sesion).verListado(*lista.sesion, tipo, filtro, datosListado(tipo).titulo);
+        if (lista.rutinas && lista.rutinas->verListado)
+            lista.rutinas->verListado(*lista.sesion, tipo, filtro, datosListado(tipo).titulo);
     } catch (const platform::Error& error) {
         registrar(error, lista, "generarListado");
     }
@@ -153,9 +163,9 @@ void exportarListadoPDF(const VentanaLista& lista, TipoListado tipo, const Filtr
     const QString ruta = rutaExportacion(carpeta, datos.ficheroPdf);
     try {
         std::optional<procedimiento::CursorEspera> espera(std::in_place);
-        if (rutinas(*lista.sesion).exportarPdf
+        if (lista.rutinas && lista.rutinas->exportarPdf
             && !exportarSinOcultarFallos(lista.ventana, lista.formulario, QStringLiteral("exportarListadoPDF"), [&] {
-                   rutinas(*lista.sesion).exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
+                   lista.rutinas->exportarPdf(*lista.sesion, tipo, filtro, datos.titulo, ruta);
                })) {
             escribirCuenta(lista);
             return;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/partesSesion.h"
 #include "informes/consultasListados.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class BarraEstadoLista;
@@ -14,9 +16,9 @@ class Sesion;
 
 // The outputs of the list windows' export tool bar: the printed listing, the spreadsheet and the
 // PDF file of the projects, architects, technical architects, contractors and clients. Both list
-// windows share these procedures; the report and spreadsheet routines they end in are installed
-// in the session's rutinas() by whoever provides them, and an output whose routine is missing does
-// nothing.
+// windows share these procedures; the report and spreadsheet routines they end in are those the
+// lists' wiring provides for the session (Rutinas), which each list window receives in its
+// constructor; an output whose routine is missing does nothing.
 namespace salidasListados {
 
 // The listing kinds, each with its report, spreadsheet template and file names.
@@ -49,8 +51,8 @@ struct FiltroListado
 // companies only, or every architect).
 FiltroListado filtroArquitectos(TipoLista tipoLista);
 
-// The routines the outputs end in, one per output; empty until installed (integrarListas installs
-// the program's report and spreadsheet routines in the session of its main window).
+// The routines the outputs end in, one per output (integrarListas provides the program's report and
+// spreadsheet routines for the session of its main window).
 struct Rutinas
 {
     // The printed listing: closes an open preview, binds the listing report of the kind to its
@@ -71,20 +73,23 @@ struct Rutinas
                        const consultasListados::FiltroProyectos& filtro, QWidget* propietario)>
         escribirExcel;
 };
-// The routines of sesion, held by it.
-Rutinas& rutinas(Sesion& sesion);
+// The wiring of one session's routines: the lists' wiring provides them once; rutinas() gives what
+// was provided, and throws ErrorCableado, naming them, when nobody provided them.
+void proveerRutinas(PartesSesion& partes, std::shared_ptr<Rutinas> rutinas);
+Rutinas& rutinas(PartesSesion& partes);
 
 // The buttons of the export tool bar, numbered by their position ("tlb_BotoneraExportar_1" to "_4").
 enum class BotonExportar { VerListado = 1, ExportarExcel = 2, ExportarPdf = 3, ImpresoEnBlanco = 4 };
 inline constexpr BotonExportar BotonesExportar[] = {BotonExportar::VerListado, BotonExportar::ExportarExcel,
                                                     BotonExportar::ExportarPdf, BotonExportar::ImpresoEnBlanco};
 
-// True when the routine behind that button is installed in sesion.
-bool rutinaInstalada(Sesion& sesion, BotonExportar boton);
+// True when the routine behind that button is among rutinas.
+bool rutinaInstalada(const Rutinas& rutinas, BotonExportar boton);
 
 // The list window an output works for: its status bar sta_1 receives the progress and the count
 // of its rows; formulario ("frmBuscar", "frmBuscarSeleccionar") names it in the error log; the
-// outputs read the export folders and the rows through its session.
+// outputs read the export folders and the rows through its session, and end in the routines the
+// window was made with (none: no output).
 struct VentanaLista
 {
     QWidget* ventana = nullptr;
@@ -92,6 +97,7 @@ struct VentanaLista
     BarraEstadoLista* estado = nullptr;
     const ModeloLista* filas = nullptr;
     Sesion* sesion = nullptr;
+    const Rutinas* rutinas = nullptr;
 };
 
 void generarListado(const VentanaLista& lista, TipoListado tipo, const FiltroListado& filtro);

@@ -24,9 +24,15 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-VentanaLista::VentanaLista(Sesion& sesion, const QString& nombre, QWidget* parent)
+PartesListas partesListas(PartesSesion& partes)
+{
+    return {consultaListas::definiciones(partes), salidasListados::rutinas(partes)};
+}
+
+VentanaLista::VentanaLista(Sesion& sesion, const PartesListas& partes, const QString& nombre, QWidget* parent)
     : QWidget(parent)
     , m_sesion(sesion)
+    , m_partes(partes)
     , m_nombre(nombre)
     , m_modelo(new ModeloLista(this))
 {
@@ -56,7 +62,7 @@ VentanaLista::~VentanaLista() = default;
 
 salidasListados::VentanaLista VentanaLista::salidas(const QString& formulario)
 {
-    return {this, formulario, sta_1, m_modelo, &m_sesion};
+    return {this, formulario, sta_1, m_modelo, &m_sesion, &m_partes.rutinas};
 }
 
 void VentanaLista::montar(const QList<QWidget*>& botoneras)
@@ -93,7 +99,7 @@ void VentanaLista::prepararLista(TipoImpreso tipoImpreso)
     const bool registros = tipoLista::esDeRegistros(TipoLista);
     habilitarExportar(registros);
     botonExportar(salidasListados::BotonExportar::ImpresoEnBlanco)->setEnabled(!registros);
-    m_definicion = sesion().parte<consultaListas::Definiciones>().definicion(TipoLista, tipoImpreso);
+    m_definicion = m_partes.definiciones.definicion(TipoLista, tipoImpreso);
     cargarCamposBusqueda();
     crearEncabezadosLista();
     m_modelo->vaciar();

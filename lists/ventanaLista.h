@@ -25,8 +25,19 @@ class QTreeView;
 class Sesion;
 namespace salidasListados {
 enum class BotonExportar;
+struct Rutinas;
 struct VentanaLista;
 } // namespace salidasListados
+
+// What the list windows of a session are made with, as the lists' wiring provides it: the list
+// types the owners registered and the routines the export tool bar ends in.
+struct PartesListas
+{
+    const consultaListas::Definiciones& definiciones;
+    const salidasListados::Rutinas& rutinas;
+};
+// The parts the lists' wiring provided in partes (ErrorCableado when it did not).
+PartesListas partesListas(PartesSesion& partes);
 
 // What the two list windows share: the result list over a ModeloLista, the search bar, the export
 // tool bar and the status bar; the search of the list type with its progress text, hourglass and
@@ -61,8 +72,8 @@ public:
 
 protected:
     // nombre: the window's name, which the error log records; sesion: the program's session the
-    // list searches in.
-    VentanaLista(Sesion& sesion, const QString& nombre, QWidget* parent);
+    // list searches in; partes: what the list types read and the outputs end in.
+    VentanaLista(Sesion& sesion, const PartesListas& partes, const QString& nombre, QWidget* parent);
 
     // Lays the window out: the list above; below it the search bar, the window's own button
     // frames and the export tool bar; the status bar at the bottom.
@@ -119,6 +130,7 @@ private:
     void cbo_CampoBusqueda_KeyDown();
 
     Sesion& m_sesion;
+    PartesListas m_partes;
     QString m_nombre;
     ModeloLista* m_modelo;
 };

@@ -3,6 +3,8 @@
 #include "base/menuPrincipal.h"
 #include "base/registros.h"
 #include "base/sesion.h"
+#include "informes/consultasListados.h"
+#include "lists/consultaListas.h"
 #include "people/copiasEnImpresos.h"
 #include "people/copiasEnProyectos.h"
 #include "people/frmAparejador.h"
@@ -31,5 +33,7 @@ void integrarProfesionales(MenuPrincipal& menu)
         return std::make_unique<frmCliente>(*copiasProyectos, *copiasImpresos);
     });
     propietarioPersonas::registrar(sesion);
-    listasPersonas::registrar(sesion);
+    // Into the session's lists and listings, which the lists' wiring provided before.
+    listasPersonas::registrar(consultaListas::definiciones(sesion.partes()),
+                              consultasListados::listados(sesion.partes()));
 }

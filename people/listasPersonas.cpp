@@ -1,6 +1,5 @@
 #include "people/listasPersonas.h"
 
-#include "base/sesion.h"
 #include "base/tipoLista.h"
 #include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
@@ -195,10 +194,10 @@ void registrarListados(consultasListados::Listados& listados)
 
 } // namespace
 
-void registrar(Sesion& sesion)
+void registrar(consultaListas::Definiciones& listas, consultasListados::Listados& listados)
 {
-    registrarListas(sesion.parte<consultaListas::Definiciones>());
-    registrarListados(sesion.parte<consultasListados::Listados>());
+    registrarListas(listas);
+    registrarListados(listados);
 }
 
 } // namespace listasPersonas

@@ -1,6 +1,5 @@
 #include "projects/listaProyectos.h"
 
-#include "base/sesion.h"
 #include "base/tipoLista.h"
 #include "lists/consultaListas.h"
 
@@ -8,7 +7,7 @@ using namespace Qt::StringLiterals;
 
 namespace listaProyectos {
 
-void registrar(Sesion& sesion)
+void registrar(consultaListas::Definiciones& listas)
 {
     using consultaListas::campo;
     using consultaListas::nombresColumnas;
@@ -40,7 +39,7 @@ void registrar(Sesion& sesion)
         return seleccion::Proyecto {campos.codigo(), campos.texto(u"Trabajo"_s), true, campos.fecha(u"EXPFV"_s),
                                     campos.fecha(u"EXPFFO"_s)};
     };
-    sesion.parte<consultaListas::Definiciones>().registrar(TipoLista::Proyectos, {}, std::move(lista));
+    listas.registrar(TipoLista::Proyectos, {}, std::move(lista));
 }
 
 } // namespace listaProyectos

@@ -40,9 +40,10 @@ constexpr QSize Tamano(629, 445);
 
 } // namespace
 
-frmConfiguracion::frmConfiguracion(Sesion& sesion, QWidget* parent)
+frmConfiguracion::frmConfiguracion(Sesion& sesion, const consultasListados::Listados& listados, QWidget* parent)
     : QWidget(parent)
     , m_sesion(sesion)
+    , m_listados(listados)
 {
     setObjectName(Formulario);
     construirVentana();
@@ -56,7 +57,7 @@ void frmConfiguracion::construirVentana()
     setWindowTitle(QStringLiteral("Configuración"));
     m_usuarios = new PestanaUsuarios(m_sesion, m_configuracion);
     m_parametros = new PestanaParametros(m_sesion);
-    m_costes = new PestanaCostes(m_sesion);
+    m_costes = new PestanaCostes(m_sesion, m_listados);
     mst_1 = new QTabWidget(this);
     mst_1->setObjectName(QStringLiteral("mst_1"));
     mst_1->addTab(m_usuarios, QStringLiteral("Usuarios"));

@@ -9,6 +9,9 @@
 #include <QWidget>
 
 class PestanaCostes;
+namespace consultasListados {
+class Listados;
+}
 class PestanaParametros;
 class PestanaUsuarios;
 class QLabel;
@@ -26,7 +29,8 @@ class frmConfiguracion : public QWidget
 
 public:
     // sesion: the program's session, whose database and "inicio.ini" the settings are kept in.
-    explicit frmConfiguracion(Sesion& sesion, QWidget* parent = nullptr);
+    // listados: the session's listings, of which the reference costs' tab prints its own.
+    frmConfiguracion(Sesion& sesion, const consultasListados::Listados& listados, QWidget* parent = nullptr);
     ~frmConfiguracion() override;
 
     // Brings the tab forward, keeping whatever the window holds.
@@ -53,6 +57,7 @@ private:
 
     QTabWidget* mst_1 = nullptr;
     Sesion& m_sesion;
+    const consultasListados::Listados& m_listados;
     PestanaUsuarios* m_usuarios = nullptr;
     PestanaParametros* m_parametros = nullptr;
     PestanaCostes* m_costes = nullptr;

@@ -1,6 +1,5 @@
 #include "settings/listaCostes.h"
 
-#include "base/sesion.h"
 #include "base/tipoLista.h"
 #include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
@@ -15,7 +14,7 @@ const QString TablaCostes = u"Costes"_s;
 
 } // namespace
 
-void registrar(Sesion& sesion)
+void registrar(consultaListas::Definiciones& listas, consultasListados::Listados& listados)
 {
     using consultaListas::campo;
     using consultaListas::nombresColumnas;
@@ -37,9 +36,9 @@ void registrar(Sesion& sesion)
         return seleccion::Coste {campos.texto(u"DESCRIPCION"_s), true, campos.importe(u"CT"_s),
                                  campos.importe(u"CC"_s)};
     };
-    sesion.parte<consultaListas::Definiciones>().registrar(TipoLista::Costes, {}, std::move(lista));
+    listas.registrar(TipoLista::Costes, {}, std::move(lista));
 
-    sesion.parte<consultasListados::Listados>().registrar(TipoLista::Costes, [](const QStringList& columnas) {
+    listados.registrar(TipoLista::Costes, [](const QStringList& columnas) {
         return consultasListados::Consulta {consultasListados::seleccion(TablaCostes, columnas), {}};
     });
 }

@@ -47,9 +47,10 @@ CosteListado costeListado(const platform::db::Row& fila)
 
 } // namespace
 
-PestanaCostes::PestanaCostes(Sesion& sesion, QWidget* parent)
+PestanaCostes::PestanaCostes(Sesion& sesion, const consultasListados::Listados& listados, QWidget* parent)
     : QWidget(parent)
     , m_sesion(sesion)
+    , m_listados(listados)
 {
     construir();
 }
@@ -223,8 +224,8 @@ void PestanaCostes::eliminarCoste()
 void PestanaCostes::tlb_BotoneraImprimir_ButtonClick()
 {
     procedimiento::ejecutar(Formulario, QStringLiteral("tlb_BotoneraImprimir_ButtonClick"), [this] {
-        modInformes::mostrarInforme(m_sesion, QStringLiteral("crListadoCostesDeReferencia"),
-                                    QStringLiteral("Listado de Costes de referencia"),
-                                    modInformes::iniciarInforme_CostesReferencia);
+        modInformes::mostrarInforme(
+            m_sesion, QStringLiteral("crListadoCostesDeReferencia"), QStringLiteral("Listado de Costes de referencia"),
+            [this](Sesion& sesion) { modInformes::iniciarInforme_CostesReferencia(sesion, m_listados); });
     });
 }

@@ -9,6 +9,9 @@ struct CosteListado;
 class QToolBar;
 class QTreeView;
 class Sesion;
+namespace consultasListados {
+class Listados;
+}
 
 // Tab "Costes de referencia" of the settings window: the list of table Costes, sorted by a click on
 // a column header, the dialog that adds or modifies a cost, deletion and the printed listing. Each
@@ -19,7 +22,8 @@ class PestanaCostes : public QWidget
 
 public:
     // sesion: the program's session, whose database holds the reference costs.
-    explicit PestanaCostes(Sesion& sesion, QWidget* parent = nullptr);
+    // listados: the session's listings, whose reference costs' one the tab prints.
+    PestanaCostes(Sesion& sesion, const consultasListados::Listados& listados, QWidget* parent = nullptr);
     ~PestanaCostes() override;
 
     // Fills the list with the stored costes. Part of the settings window's load: a failure throws
@@ -48,6 +52,7 @@ private:
     QToolBar* tlb_BotoneraCostes = nullptr;
     QToolBar* tlb_BotoneraImprimir = nullptr;
     Sesion& m_sesion;
+    const consultasListados::Listados& m_listados;
     ModeloCostes* m_costes = nullptr;
     // The list starts descending, so that the first click on a header sorts ascending.
     Qt::SortOrder m_ordenCostes = Qt::DescendingOrder;

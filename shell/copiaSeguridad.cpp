@@ -7,6 +7,7 @@
 #include "base/sesion.h"
 #include "database/basedatos.h"
 #include "platform/core/error.h"
+#include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
 #include "platform/db/schema.h"
 #include "shell/copiaIni.h"
@@ -101,41 +102,95 @@ void confirmar(QSaveFile& fichero)
         errorEscritura(fichero.fileName(), fichero.errorString());
 }
 
-// True when copia is a database of this program: an intact file whose whole schema (version, tables
-// with their columns and constraints, indexes, triggers and views) is the one the program creates.
-// Anything more or different could refuse or change rows behind the program's back (a unique
-// index, a check, a trigger) or hold what the program never reads.
-bool esBaseDelPrograma(const QString& copia)
-{
-    if (!platform::db::isIntactDatabase(copia, database::tablas()))
-        return false;
-    QTemporaryDir carpeta;
-    if (!carpeta.isValid())
-        throw platform::Error(
-            platform::errors::PathFileAccess,
-            QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(carpeta.errorString()));
-    const QString referencia = carpeta.filePath(modFunciones::nombreBaseDatos);
-    database::crearBaseDeDatos(referencia);
-    return !platform::db::schemaDifference(copia, referencia);
-}
-
 const QString ningunCambio = QStringLiteral("\r\nNo se ha restaurado nada.");
 
-// Why the database backup copia cannot replace baseDatos, or nothing when it can.
-std::optional<QString> comprobarCopiaBD(const QString& copia, const QString& baseDatos)
+QString noEsDelPrograma(const QString& copia)
 {
-    if (!QFileInfo(copia).isFile())
-        return QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
-    if (!baseDatos.isEmpty() && QFileInfo(copia).canonicalFilePath() == QFileInfo(baseDatos).canonicalFilePath())
-        return QStringLiteral("El fichero '%1' es la propia base de datos en uso, no una copia de seguridad.")
-                   .arg(copia)
-            + ningunCambio;
-    if (!esBaseDelPrograma(copia))
-        return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o "
-                              "está dañado.")
-                   .arg(copia)
-            + ningunCambio;
+    return QStringLiteral("El fichero '%1' no es una copia de seguridad de la base de datos del programa o está "
+                          "dañado.")
+               .arg(copia)
+        + ningunCambio;
+}
+
+// A backup's database as a restore puts it in place: a private copy of its file, so that the bytes
+// checked are the bytes restored, and the user's backup is only read.
+struct CopiaBD
+{
+    // Why it cannot be restored, in words for the user; nothing when it can.
+    std::optional<QString> problema;
+    std::unique_ptr<QTemporaryDir> carpeta;
+    QString fichero;
+    // It recorded no schema version, and its shape has given it this one's.
+    bool versionRecuperada = false;
+};
+
+// Why the private copy preparada.fichero of the backup copia is not this version's database of the
+// program, or nothing when it is. Its version is told as the start-up tells it, by the number it
+// records and, where it records none (a copy rebuilt from an SQL dump), by its tables and columns;
+// a copy of the current shape without a number gets the number here. Then its whole schema
+// (version, tables with their columns and constraints, indexes, triggers and views) must be the one
+// the program creates: anything more or different could refuse or change rows behind the program's
+// back (a unique index, a check, a trigger) or hold what the program never reads.
+std::optional<QString> problemaDeEsquema(const QString& copia, CopiaBD& preparada)
+{
+    if (!platform::db::isIntactDatabase(preparada.fichero))
+        return noEsDelPrograma(copia);
+    {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(preparada.fichero));
+        switch (database::versionDeLaBase(conexion)) {
+        case database::VersionDeLaBase::Anterior:
+            return QStringLiteral("La copia de seguridad '%1' es de una versión anterior del programa: antes de usarla "
+                                  "con esta versión hay que actualizarla con el actualizador (Planora_2) que acompaña "
+                                  "a esta versión.")
+                       .arg(copia)
+                + ningunCambio;
+        case database::VersionDeLaBase::Posterior:
+            return QStringLiteral("La copia de seguridad '%1' es de una versión posterior a la de este programa: la ha "
+                                  "hecho la versión nueva de otro equipo. %2")
+                       .arg(copia, fallosBaseDatos::queHacer(fallosBaseDatos::Fallo::VersionPosterior))
+                + ningunCambio;
+        case database::VersionDeLaBase::SinNumero:
+            database::registrarVersion(conexion);
+            preparada.versionRecuperada = true;
+            break;
+        case database::VersionDeLaBase::Actual:
+            break;
+        }
+        conexion.close();
+    }
+    const QString referencia = preparada.carpeta->filePath(modFunciones::nombreBaseDatos);
+    database::crearBaseDeDatos(referencia);
+    if (platform::db::schemaDifference(preparada.fichero, referencia))
+        return noEsDelPrograma(copia);
     return std::nullopt;
+}
+
+// The database backup copia checked, and copied aside, to replace baseDatos.
+CopiaBD prepararCopiaBD(const QString& copia, const QString& baseDatos)
+{
+    CopiaBD preparada;
+    if (!QFileInfo(copia).isFile()) {
+        preparada.problema
+            = QStringLiteral("No se ha encontrado la copia de seguridad '%1'.").arg(copia) + ningunCambio;
+        return preparada;
+    }
+    if (!baseDatos.isEmpty() && QFileInfo(copia).canonicalFilePath() == QFileInfo(baseDatos).canonicalFilePath()) {
+        preparada.problema
+            = QStringLiteral("El fichero '%1' es la propia base de datos en uso, no una copia de seguridad.").arg(copia)
+            + ningunCambio;
+        return preparada;
+    }
+    preparada.carpeta = std::make_unique<QTemporaryDir>();
+    if (!preparada.carpeta->isValid())
+        throw platform::Error(
+            platform::errors::PathFileAccess,
+            QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(preparada.carpeta->errorString()));
+    preparada.fichero = preparada.carpeta->filePath(QStringLiteral("copia.qst"));
+    std::unique_ptr<QSaveFile> aparte = prepararFichero(preparada.fichero, leerFichero(copia));
+    confirmar(*aparte);
+    preparada.problema = problemaDeEsquema(copia, preparada);
+    return preparada;
 }
 
 // The configuration file beside the backup copia, read once and checked; its problem in a
@@ -225,8 +280,9 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos)
 {
     if (restauraBD(elementos)) {
-        if (auto problema = comprobarCopiaBD(copia, baseDatos))
-            return problema;
+        const CopiaBD preparada = prepararCopiaBD(copia, baseDatos);
+        if (preparada.problema)
+            return preparada.problema;
     }
     if (restauraIni(elementos))
         return leerCopiaIni(copia).problema;
@@ -281,9 +337,11 @@ QString avisoSustituida(const QString& copiaSustituida)
 QString restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini,
                        const QString& carpetaSustituidas)
 {
+    CopiaBD preparada;
     if (restauraBD(elementos)) {
-        if (const auto problema = comprobarCopiaBD(copia, baseDatos))
-            throw platform::Error(platform::errors::DatabaseCommand, *problema);
+        preparada = prepararCopiaBD(copia, baseDatos);
+        if (preparada.problema)
+            throw platform::Error(platform::errors::DatabaseCommand, *preparada.problema);
     }
     // The configuration file is read once: the bytes checked are the bytes written.
     copiaIni::Lectura copiaDelIni;
@@ -319,9 +377,13 @@ QString restaurarCopia(const QString& copia, Elementos elementos, const QString&
                                 carpetaSustituidas.isEmpty() ? modFunciones::carpetaPrograma() + QStringLiteral("Logs/")
                                                              : carpetaSustituidas);
         if (acceso)
-            acceso->restoreFrom(copia, database::tablas());
+            acceso->restoreFrom(preparada.fichero, database::tablas());
         else
-            platform::db::replaceDamagedDatabase(baseDatos, copia, database::tablas());
+            platform::db::replaceDamagedDatabase(baseDatos, preparada.fichero, database::tablas());
+        // As at start-up: the number its shape told is written back, and the log says so.
+        if (preparada.versionRecuperada)
+            modFunciones::registrarNota(QStringLiteral("copiaSeguridad"), QStringLiteral("restaurarCopia"),
+                                        database::notaVersionRegistrada(baseDatos));
     }
     if (nuevoIni)
         confirmar(*nuevoIni);

@@ -48,12 +48,18 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
 // needs is in place: the backup is an intact database of the program (its whole schema is the one
 // the program creates for its version: nothing more, nothing less, nothing defined otherwise) and,
 // where the configuration is restored too, "inicio.ini.bak" lies beside it and reads as the
-// program's own configuration file (shell/copiaIni.h).
+// program's own configuration file (shell/copiaIni.h). Its version is told as the start-up tells
+// it (database::versionDeLaBase): a backup that records none but has every table and column of
+// this version (rebuilt from an SQL dump) is this version's; one of an earlier version is refused
+// asking for the updater, one of a later version saying that this workstation must be updated.
 // A backup that is the database in use itself (baseDatos, when given) is refused too.
 std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {});
 
 // Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
 // configuration file prepared, before the database is touched: a failure leaves both as they were.
+// The database is restored from a copy of the backup's file taken for the check (the backup itself
+// is only read); a backup that recorded no version is restored with this version's number, and the
+// error log says so.
 // A database so damaged that it cannot even be locked is replaced whole by the backup. The database
 // it replaces, which may hold work newer than the backup, is first copied with its journal into
 // carpetaSustituidas ("Logs/" of the program folder when empty) by guardarSustituida(); the result

@@ -409,12 +409,8 @@ void frmInicio::comprobarTiposImpositivos()
     if (version == database::VersionDeLaBase::SinNumero) {
         // Its shape says what its number would: the number is written back, and the log says so.
         database::registrarVersion(bd);
-        modFunciones::registrarNota(
-            formulario, QStringLiteral("Form_Load"),
-            QStringLiteral("La base de datos '%1' no indicaba su versión pero tiene todas las tablas y columnas de "
-                           "esta: se le ha vuelto a poner la versión %2.")
-                .arg(m_sesion.ficheroBaseDatos())
-                .arg(versionEsquema));
+        modFunciones::registrarNota(formulario, QStringLiteral("Form_Load"),
+                                    database::notaVersionRegistrada(m_sesion.ficheroBaseDatos()));
     } else {
         m_faltaEnEsquema = database::faltaEnEsquema(bd);
         if (m_faltaEnEsquema)

@@ -29,14 +29,14 @@ constexpr CMdiBackground::ColorRef ColorCliente = 0x53524D;
 
 // The menu tree in order; an entry is a menu when the next one is a level deeper, and "-" is a
 // separator.
-struct EntradaMenu
+struct FilaArbol
 {
     int nivel;
     const char* nombre;
     const char* texto;
 };
 
-constexpr EntradaMenu ArbolMenu[] = {
+constexpr FilaArbol ArbolMenu[] = {
     {0, "mnu_Archivo", "&Archivo"},
     {1, "mnu_Configuracion", "&Configuración"},
     {1, "mnu_Separador_1", "-"},
@@ -191,7 +191,7 @@ void frmMenu::construirMenu()
     const auto entradas = std::size(ArbolMenu);
     std::vector<QMenu*> padres;
     for (std::size_t i = 0; i < entradas; ++i) {
-        const EntradaMenu& entrada = ArbolMenu[i];
+        const FilaArbol& entrada = ArbolMenu[i];
         const QString nombre = QString::fromUtf8(entrada.nombre);
         const QString texto = QString::fromUtf8(entrada.texto);
         const bool esMenu = i + 1 < entradas && ArbolMenu[i + 1].nivel > entrada.nivel;
@@ -338,17 +338,64 @@ void frmMenu::conectarAccion(const QString& nombre, std::function<void()> trabaj
         throw ErrorCableado(
             m_acciones.contains(nombre)
                 ? QStringLiteral("La entrada %1 del menú no admite otra acción").arg(nombre)
-                : QStringLiteral("El menú no tiene la entrada %1 (ArbolMenu, shell/frmMenu.cpp)").arg(nombre));
+                : QStringLiteral(
+                      "El menú no tiene la entrada %1 (la de una ventana nueva se agrega con agregarEntrada)")
+                      .arg(nombre));
     }
     if (!trabajo)
         throw ErrorCableado(QStringLiteral("La entrada %1 del menú se conecta sin acción").arg(nombre));
     QAction* entrada = accion(nombre);
     // Wiring an entry again replaces what it ran.
     disconnect(entrada, &QAction::triggered, this, nullptr);
-    connect(
-        entrada, &QAction::triggered, this,
-        [procedimiento = procedimientoDe(nombre), trabajo = std::move(trabajo)] { ejecutar(procedimiento, trabajo); });
-    entrada->setEnabled(true);
+    asignarAccion(*entrada, std::move(trabajo));
+}
+
+void frmMenu::agregarEntrada(const EntradaMenu& entrada, std::function<void()> trabajo)
+{
+    if (m_acciones.contains(entrada.nombre))
+        throw ErrorCableado(QStringLiteral("El menú ya tiene la entrada %1").arg(entrada.nombre));
+    const QAction* delPadre = entrada.padre.isEmpty() ? nullptr : accion(entrada.padre);
+    QWidget* contenedor
+        = entrada.padre.isEmpty() ? static_cast<QWidget*>(menuBar()) : (delPadre ? delPadre->menu() : nullptr);
+    if (!contenedor) {
+        throw ErrorCableado(
+            QStringLiteral("La entrada %1 del menú va bajo %2, que no es un menú").arg(entrada.nombre, entrada.padre));
+    }
+    QAction* siguiente = entrada.antesDe.isEmpty() ? nullptr : accion(entrada.antesDe);
+    if (!entrada.antesDe.isEmpty() && !contenedor->actions().contains(siguiente)) {
+        throw ErrorCableado(QStringLiteral("La entrada %1 del menú va antes de %2, que no está en su menú")
+                                .arg(entrada.nombre, entrada.antesDe));
+    }
+    if (!trabajo)
+        throw ErrorCableado(QStringLiteral("La entrada %1 del menú se agrega sin acción").arg(entrada.nombre));
+    auto* nueva = new QAction(entrada.texto, contenedor);
+    nueva->setObjectName(entrada.nombre);
+    contenedor->insertAction(siguiente, nueva);
+    m_acciones.insert(entrada.nombre, nueva);
+    asignarAccion(*nueva, std::move(trabajo));
+}
+
+void frmMenu::asignarAccion(QAction& entrada, std::function<void()> trabajo)
+{
+    connect(&entrada, &QAction::triggered, this,
+            [procedimiento = procedimientoDe(entrada.objectName()), trabajo = std::move(trabajo)] {
+                ejecutar(procedimiento, trabajo);
+            });
+    entrada.setEnabled(true);
+}
+
+void frmMenu::comprobarEntradas() const
+{
+    QStringList sinAccion;
+    for (const FilaArbol& fila : ArbolMenu) {
+        const QString nombre = QString::fromUtf8(fila.nombre);
+        if (!accion(nombre)->isEnabled())
+            sinAccion.append(nombre);
+    }
+    if (!sinAccion.isEmpty()) {
+        throw ErrorCableado(QStringLiteral("Ninguna parte del programa da acción a estas entradas del menú: %1")
+                                .arg(sinAccion.join(u", ")));
+    }
 }
 
 // The maintenance lists.

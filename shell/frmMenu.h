@@ -17,7 +17,8 @@ class QMdiArea;
 // list and window, the client area holds the child windows, and closing it is the way out of the
 // program. Entries whose windows other parts of the program provide stay disabled until those
 // parts install their openers (establecerAbridorListas, establecerListaImpresos,
-// establecerAbridorCopia, establecerAbridorRestauracion, conectarAccion).
+// establecerAbridorCopia, establecerAbridorRestauracion, conectarAccion); the windows the program
+// adds beyond the fixed tree bring their own entries (agregarEntrada).
 class frmMenu : public QMainWindow, public MenuPrincipal
 {
     Q_OBJECT
@@ -62,6 +63,10 @@ public:
     void establecerAbridorCopia(AbridorCopia abridor);
     void establecerAbridorRestauracion(std::function<void()> abridor);
     void conectarAccion(const QString& nombre, std::function<void()> accion) override;
+    void agregarEntrada(const EntradaMenu& entrada, std::function<void()> accion) override;
+    // Once every subsystem is wired: throws ErrorCableado naming the entries of the fixed tree that
+    // no part of the program gave their action or their list, which would stay disabled.
+    void comprobarEntradas() const;
     void agregarCierreAlSalir(std::function<bool()> cerrar) override;
 
 protected:
@@ -86,6 +91,8 @@ private:
     void terminar();
     bool cerrarVentanasExternas();
     QAction* accion(const QString& nombre) const;
+    // Enables entrada, running trabajo under the entry's procedure name when it is chosen.
+    void asignarAccion(QAction& entrada, std::function<void()> trabajo);
     void habilitar(const QStringList& nombres, bool habilitadas);
 
     QMdiArea* m_client = nullptr;

@@ -31,8 +31,10 @@ void integrarSubsistemas(frmMenu& menu)
     integrarImpresosHonorarios(menu);
     integrarCertificados(menu);
     integrarContratos(menu);
-    // Every part a subsystem asked for has been provided by its owner, or the start stops here.
+    // Every part a subsystem asked for has been provided by its owner, and every entry of the menu
+    // has its action, or the start stops here.
     menu.gestorVentanas().sesion().partes().comprobar();
+    menu.comprobarEntradas();
 }
 
 std::unique_ptr<frmMenu> crearVentanaPrincipal(Sesion& sesion)

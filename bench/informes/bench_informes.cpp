@@ -494,7 +494,8 @@ int main(int argc, char* argv[])
     for (int vez = 0; vez < Repeticiones; ++vez) {
         QFile::remove(libro);
         const Reloj reloj;
-        modExcel::escribirExcel(sesion, libro, TipoLista::Proyectos);
+        // The projects' export reads the projects' data: no owner's listing is needed.
+        modExcel::escribirExcel(sesion, consultasListados::Listados(), libro, TipoLista::Proyectos);
         excel = std::min(excel, reloj.cpu());
         excelPared = std::min(excelPared, reloj.pared());
     }

@@ -7,9 +7,11 @@
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "database/basedatos.h"
+#include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
+#include "lists/integracion.h"
 #include "lists/modeloLista.h"
 #include "lists/ventanaLista.h"
 #include "platform/db/connection.h"
@@ -255,8 +257,11 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
         rellenar(conexion, total);
     }
 
-    testsupport::registrarListas(sesion);
+    // The lists wired as the program wires them, with every owner's list registered.
     frmMenu menu(sesion);
+    integrarListas(menu);
+    testsupport::registrarListas(consultaListas::definiciones(sesion.partes()),
+                                 consultasListados::listados(sesion.partes()));
     menu.resize(1600, 1000);
     menu.show();
     constexpr int Veces = 5;
@@ -266,13 +271,13 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
                                        std::pair {TipoLista::Proyectos, QStringLiteral("projects")}}) {
         if (!solo.isEmpty() && solo != nombre)
             continue;
-        const auto definicion = *sesion.parte<consultaListas::Definiciones>().definicion(tipo);
+        const auto definicion = *consultaListas::definiciones(sesion.partes()).definicion(tipo);
         const auto consulta = consultaListas::construirConsulta(definicion, 0, {});
         const auto abrirSeleccion = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
             return frmBuscarSeleccionar::abrir(&menu, {tipo, nombre, {}, 0, {}});
         };
         const auto abrirMantenimiento = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
-            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});
+            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre}, partesListas(sesion.partes()));
         };
         const auto cerrarListas = [&] {
             procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(&menu));
@@ -371,7 +376,7 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
                 QElapsedTimer relojPared;
                 relojPared.start();
                 const RelojCpu reloj;
-                frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre});
+                frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre}, partesListas(sesion.partes()));
                 QCoreApplication::processEvents();
                 abrirPared = relojPared.elapsed();
                 return reloj.elapsed();

@@ -32,8 +32,8 @@ QRadioButton* opcion(QWidget* padre, const QString& nombre, const QString& texto
 
 } // namespace
 
-frmDatosImpreso_A1::frmDatosImpreso_A1(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"A1"_s), {&datosA1B2::leerA1, &datosA1B2::guardarHistorico}, parent)
+frmDatosImpreso_A1::frmDatosImpreso_A1(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"A1"_s), informes, {&datosA1B2::leerA1, &datosA1B2::guardarHistorico}, parent)
 {
     construir();
 }

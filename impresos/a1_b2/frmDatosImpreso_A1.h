@@ -17,7 +17,7 @@ class frmDatosImpreso_A1 : public FormularioImpreso<ImpresoA1>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_A1(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_A1(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_A1() override;
 
     QFrame* fra_1 = nullptr;

@@ -16,8 +16,8 @@ using platform::ui::twipsRect;
 using platform::ui::twipsX;
 using platform::ui::twipsY;
 
-frmDatosImpreso_B2::frmDatosImpreso_B2(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"B2"_s), {&datosA1B2::leerB2, &datosA1B2::guardarHistorico}, parent)
+frmDatosImpreso_B2::frmDatosImpreso_B2(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"B2"_s), informes, {&datosA1B2::leerB2, &datosA1B2::guardarHistorico}, parent)
 {
     construir();
 }

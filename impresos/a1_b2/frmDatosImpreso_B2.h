@@ -14,7 +14,7 @@ class frmDatosImpreso_B2 : public FormularioImpreso<ImpresoB2>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_B2(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_B2(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_B2() override;
 
     QFrame* fra_1 = nullptr;

@@ -5,6 +5,7 @@
 #include "base/sesion.h"
 #include "impresos/a1_b2/frmDatosImpreso_A1.h"
 #include "impresos/a1_b2/frmDatosImpreso_B2.h"
+#include "informes/registroImpresos.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,8 @@ void integrarImpresosA1B2(MenuPrincipal& menu)
 {
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
-    ventanas.registrar(u"frmDatosImpreso_A1"_s, [] { return std::make_unique<frmDatosImpreso_A1>(); });
-    ventanas.registrar(u"frmDatosImpreso_B2"_s, [] { return std::make_unique<frmDatosImpreso_B2>(); });
+    // What the report of each impreso code reads, which the impresos' wiring provides.
+    const auto informes = registroImpresos::requerido(sesion.partes());
+    ventanas.registrar(u"frmDatosImpreso_A1"_s, [informes] { return std::make_unique<frmDatosImpreso_A1>(*informes); });
+    ventanas.registrar(u"frmDatosImpreso_B2"_s, [informes] { return std::make_unique<frmDatosImpreso_B2>(*informes); });
 }

@@ -1,6 +1,6 @@
 #include "impresos/a1_b2/tablasA1B2.h"
 
-#include "impresos/common/listasImpresos.h"
+#include "impresos/common/listasHistorico.h"
 
 using namespace Qt::StringLiterals;
 

@@ -115,8 +115,8 @@ protected:
 
 } // namespace
 
-frmDatosImpreso_A2::frmDatosImpreso_A2(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"A2"_s), {&datosA2::leer, &datosA2::guardarHistorico}, parent)
+frmDatosImpreso_A2::frmDatosImpreso_A2(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"A2"_s), informes, {&datosA2::leer, &datosA2::guardarHistorico}, parent)
 {
     construir();
 }

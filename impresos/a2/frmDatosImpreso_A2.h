@@ -24,7 +24,7 @@ class frmDatosImpreso_A2 : public FormularioImpreso<ImpresoA2>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_A2(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_A2(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_A2() override;
 
     void cmd_Arriba_Edificacion_Click();

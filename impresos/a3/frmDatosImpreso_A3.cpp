@@ -116,8 +116,8 @@ private:
 
 } // namespace
 
-frmDatosImpreso_A3::frmDatosImpreso_A3(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"A3"_s), {&datosA3::leer, &datosA3::guardarHistorico}, parent)
+frmDatosImpreso_A3::frmDatosImpreso_A3(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"A3"_s), informes, {&datosA3::leer, &datosA3::guardarHistorico}, parent)
 {
     for (int Index = 1; Index <= NumFilas; ++Index) {
         m_receptoresCoste.at(std::size_t(Index - 1)) = seleccion::Receptor::con<seleccion::Coste>(

@@ -23,7 +23,7 @@ class frmDatosImpreso_A3 : public FormularioImpreso<ImpresoA3>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_A3(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_A3(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_A3() override;
 
     static constexpr int NumFilas = calculoA3::NumFilas;

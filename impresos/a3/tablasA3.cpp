@@ -1,6 +1,6 @@
 #include "impresos/a3/tablasA3.h"
 
-#include "impresos/common/listasImpresos.h"
+#include "impresos/common/listasHistorico.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impresos/common/catalogoImpresos.h"
+#include "impresos/common/declaracionImpresos.h"
 
 #include <QList>
 

@@ -27,8 +27,8 @@ const QString ColumnaFechaVisado = u"FECHAVIS"_s;
 
 } // namespace
 
-frmDatosImpreso_A4::frmDatosImpreso_A4(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"A4"_s), {&datosA4A5::leerA4, &datosA4A5::guardarHistorico}, parent)
+frmDatosImpreso_A4::frmDatosImpreso_A4(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"A4"_s), informes, {&datosA4A5::leerA4, &datosA4A5::guardarHistorico}, parent)
 {
     construir();
 }

@@ -20,7 +20,7 @@ class frmDatosImpreso_A4 : public FormularioImpreso<ImpresoA4>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_A4(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_A4(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_A4() override;
 
     QFrame* fra_1 = nullptr;

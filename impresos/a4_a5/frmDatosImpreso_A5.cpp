@@ -55,8 +55,8 @@ QString nombreCondicion(int fila, const char* columna)
 
 } // namespace
 
-frmDatosImpreso_A5::frmDatosImpreso_A5(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"A5"_s), {&datosA4A5::leerA5, &datosA4A5::guardarHistorico}, parent)
+frmDatosImpreso_A5::frmDatosImpreso_A5(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"A5"_s), informes, {&datosA4A5::leerA5, &datosA4A5::guardarHistorico}, parent)
 {
     construir();
 }

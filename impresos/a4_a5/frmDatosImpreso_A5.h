@@ -25,7 +25,7 @@ class frmDatosImpreso_A5 : public FormularioImpreso<ImpresoA5>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_A5(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_A5(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_A5() override;
 
     QTabWidget* mst_1 = nullptr;

@@ -6,6 +6,7 @@
 #include "impresos/a4_a5/frmDatosImpreso_A4.h"
 #include "impresos/a4_a5/frmDatosImpreso_A5.h"
 #include "impresos/common/bloqueProyecto.h"
+#include "informes/registroImpresos.h"
 #include "platform/report/formatters.h"
 
 using namespace Qt::StringLiterals;
@@ -14,8 +15,10 @@ void integrarImpresosA4A5(MenuPrincipal& menu)
 {
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
-    ventanas.registrar(u"frmDatosImpreso_A4"_s, [] { return std::make_unique<frmDatosImpreso_A4>(); });
-    ventanas.registrar(u"frmDatosImpreso_A5"_s, [] { return std::make_unique<frmDatosImpreso_A5>(); });
+    // What the report of each impreso code reads, which the impresos' wiring provides.
+    const auto informes = registroImpresos::requerido(sesion.partes());
+    ventanas.registrar(u"frmDatosImpreso_A4"_s, [informes] { return std::make_unique<frmDatosImpreso_A4>(*informes); });
+    ventanas.registrar(u"frmDatosImpreso_A5"_s, [informes] { return std::make_unique<frmDatosImpreso_A5>(*informes); });
     // The project's location line: site, municipality and province joined with " - ".
     sesion.registros().formatos.addFormatter(
         u"A5.ubicacion"_s, [](const platform::db::Row& fila) { return bloqueProyecto::ubicacion(fila); });

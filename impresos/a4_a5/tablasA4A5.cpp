@@ -1,6 +1,6 @@
 #include "impresos/a4_a5/tablasA4A5.h"
 
-#include "impresos/common/listasImpresos.h"
+#include "impresos/common/listasHistorico.h"
 
 using namespace Qt::StringLiterals;
 

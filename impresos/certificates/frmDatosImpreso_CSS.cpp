@@ -31,8 +31,8 @@ const QString ColumnaFechaVisado = u"FECHAVIS"_s;
 
 } // namespace
 
-frmDatosImpreso_CSS::frmDatosImpreso_CSS(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"CSS"_s), {&datosCSS::leer, &datosCSS::guardarHistorico}, parent)
+frmDatosImpreso_CSS::frmDatosImpreso_CSS(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"CSS"_s), informes, {&datosCSS::leer, &datosCSS::guardarHistorico}, parent)
 {
     construir();
 }

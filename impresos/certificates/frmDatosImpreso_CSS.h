@@ -22,7 +22,7 @@ class frmDatosImpreso_CSS : public FormularioImpreso<ImpresoCSS>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_CSS(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_CSS(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_CSS() override;
 
     QFrame* fra_1 = nullptr;

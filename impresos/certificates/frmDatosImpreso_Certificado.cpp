@@ -27,8 +27,8 @@ const QString Formulario = u"frmDatosImpreso_Certificado"_s;
 
 } // namespace
 
-frmDatosImpreso_Certificado::frmDatosImpreso_Certificado(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"CERTIFICADO"_s),
+frmDatosImpreso_Certificado::frmDatosImpreso_Certificado(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"CERTIFICADO"_s), informes,
                         {&datosCertificado::leer, &datosCertificado::guardarHistorico}, parent)
 {
     construir();

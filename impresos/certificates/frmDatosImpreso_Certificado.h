@@ -17,7 +17,7 @@ class frmDatosImpreso_Certificado : public FormularioImpreso<ImpresoCertificado>
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_Certificado(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_Certificado(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_Certificado() override;
 
     // The issuing architect's code the record keeps; nullopt while none is chosen.

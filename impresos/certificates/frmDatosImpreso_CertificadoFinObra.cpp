@@ -38,8 +38,10 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int limite)
 
 } // namespace
 
-frmDatosImpreso_CertificadoFinObra::frmDatosImpreso_CertificadoFinObra(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"CFO"_s), {&datosFinObra::leer, &datosFinObra::guardarHistorico}, parent)
+frmDatosImpreso_CertificadoFinObra::frmDatosImpreso_CertificadoFinObra(const RegistroImpresos& informes,
+                                                                       QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"CFO"_s), informes, {&datosFinObra::leer, &datosFinObra::guardarHistorico},
+                        parent)
 {
     construir();
 }

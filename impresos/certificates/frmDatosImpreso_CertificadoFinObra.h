@@ -23,7 +23,7 @@ class frmDatosImpreso_CertificadoFinObra : public FormularioImpreso<ImpresoFinOb
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_CertificadoFinObra(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_CertificadoFinObra(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_CertificadoFinObra() override;
 
     QFrame* fra_1 = nullptr;

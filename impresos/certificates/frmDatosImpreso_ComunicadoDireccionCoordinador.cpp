@@ -78,8 +78,9 @@ bool mismasPersonas(const QList<PersonaComunicado>& unas, const QList<PersonaCom
 
 } // namespace
 
-frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"CDC"_s),
+frmDatosImpreso_ComunicadoDireccionCoordinador::frmDatosImpreso_ComunicadoDireccionCoordinador(
+    const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"CDC"_s), informes,
                         {[this](platform::db::Connection& conexion, qint32 clave) {
                              return datosComunicado::leer(conexion, clave, avisos());
                          },

@@ -22,7 +22,8 @@ class frmDatosImpreso_ComunicadoDireccionCoordinador
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_ComunicadoDireccionCoordinador(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_ComunicadoDireccionCoordinador(const RegistroImpresos& informes,
+                                                            QWidget* parent = nullptr);
     ~frmDatosImpreso_ComunicadoDireccionCoordinador() override;
 
     // The three lists, one a tab, in the tabs' order.

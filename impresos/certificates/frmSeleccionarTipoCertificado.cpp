@@ -26,9 +26,10 @@ const DialogoTipo::Definicion Variantes {
 
 } // namespace
 
-frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(Sesion& sesion, QWidget*)
+frmSeleccionarTipoCertificado::frmSeleccionarTipoCertificado(Sesion& sesion, const RegistroImpresos& informes, QWidget*)
     : DialogoTipo(nullptr, Variantes, [this](int indice) { cmd_Imprimir_Click(indice); })
     , m_sesion(sesion)
+    , m_informes(informes)
 {
     // A title says what the chooser prints, beside its close button.
     setWindowTitle(u"Certificado final de obra"_s);
@@ -85,7 +86,7 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
         };
     }
     // Nothing printed: the chooser stays open and the list is not reopened.
-    if (!informeImpreso::mostrar(m_sesion, elegida.informe, u"CFO"_s, elegida.titulo, vaciar)) {
+    if (!informeImpreso::mostrar(m_sesion, m_informes, elegida.informe, u"CFO"_s, elegida.titulo, vaciar)) {
         quedarseAbierto();
         return;
     }

@@ -8,6 +8,7 @@
 // window after storing (a new certificate also has it reopen the certificates' list after printing)
 // and by the maintenance list for a blank certificate (which empties the print table first). Shown
 // again while open, it keeps its option and its list flag; each opener tells it who it is.
+class RegistroImpresos;
 class Sesion;
 
 class frmSeleccionarTipoCertificado : public DialogoTipo, public SelectorCertificado
@@ -15,8 +16,9 @@ class frmSeleccionarTipoCertificado : public DialogoTipo, public SelectorCertifi
     Q_OBJECT
 
 public:
-    // sesion: the program's session, whose print table and database the chooser prints from.
-    explicit frmSeleccionarTipoCertificado(Sesion& sesion, QWidget* parent = nullptr);
+    // sesion: the program's session, whose print table and database the chooser prints from;
+    // informes: what the session's report of each impreso code reads.
+    frmSeleccionarTipoCertificado(Sesion& sesion, const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmSeleccionarTipoCertificado() override;
 
     void abiertoDesde(OrigenSelectorCertificado origen) override;
@@ -37,6 +39,7 @@ private:
     void cmd_Imprimir_Click(int indice);
 
     Sesion& m_sesion;
+    const RegistroImpresos& m_informes;
     OrigenSelectorCertificado m_origen = OrigenSelectorCertificado::Certificado;
     bool m_reabrirLista = false;
     QStringList m_identidad;

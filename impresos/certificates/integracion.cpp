@@ -10,21 +10,27 @@
 #include "impresos/certificates/frmSeleccionarTipoCertificado.h"
 #include "impresos/certificates/informeCertificado.h"
 #include "impresos/certificates/informeFinObra.h"
+#include "informes/registroImpresos.h"
 #include "platform/report/formatters.h"
 
 void integrarCertificados(MenuPrincipal& menu)
 {
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
+    // What the report of each impreso code reads, which the impresos' wiring provides.
+    const auto informes = registroImpresos::requerido(sesion.partes());
     ventanas.registrar(QStringLiteral("frmDatosImpreso_Certificado"),
-                       [] { return std::make_unique<frmDatosImpreso_Certificado>(); });
-    ventanas.registrar(QStringLiteral("frmDatosImpreso_CSS"), [] { return std::make_unique<frmDatosImpreso_CSS>(); });
+                       [informes] { return std::make_unique<frmDatosImpreso_Certificado>(*informes); });
+    ventanas.registrar(QStringLiteral("frmDatosImpreso_CSS"),
+                       [informes] { return std::make_unique<frmDatosImpreso_CSS>(*informes); });
     ventanas.registrar(QStringLiteral("frmDatosImpreso_CertificadoFinObra"),
-                       [] { return std::make_unique<frmDatosImpreso_CertificadoFinObra>(); });
-    ventanas.registrar(QStringLiteral("frmDatosImpreso_ComunicadoDireccionCoordinador"),
-                       [] { return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>(); });
-    ventanas.registrar(QStringLiteral("frmSeleccionarTipoCertificado"),
-                       [](Sesion& sesion) { return std::make_unique<frmSeleccionarTipoCertificado>(sesion); });
+                       [informes] { return std::make_unique<frmDatosImpreso_CertificadoFinObra>(*informes); });
+    ventanas.registrar(QStringLiteral("frmDatosImpreso_ComunicadoDireccionCoordinador"), [informes] {
+        return std::make_unique<frmDatosImpreso_ComunicadoDireccionCoordinador>(*informes);
+    });
+    ventanas.registrar(QStringLiteral("frmSeleccionarTipoCertificado"), [informes](Sesion& sesion) {
+        return std::make_unique<frmSeleccionarTipoCertificado>(sesion, *informes);
+    });
     informeCertificado::registrarFormatos(sesion.registros().formatos);
     informeFinObra::registrarFormatos(sesion.registros().formatos);
 }

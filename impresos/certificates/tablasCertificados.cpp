@@ -1,6 +1,6 @@
 #include "impresos/certificates/tablasCertificados.h"
 
-#include "impresos/common/listasImpresos.h"
+#include "impresos/common/listasHistorico.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,11 @@
 #include "impresos/common/catalogoImpresos.h"
 
-#include "base/sesion.h"
+#include "impresos/a1_b2/tablasA1B2.h"
+#include "impresos/a2/tablasA2.h"
+#include "impresos/a3/tablasA3.h"
+#include "impresos/a4_a5/tablasA4A5.h"
+#include "impresos/certificates/tablasCertificados.h"
+#include "impresos/fees/tablasHonorarios.h"
 #include "informes/registroImpresos.h"
 
 #include <algorithm>
@@ -19,9 +24,33 @@ struct Tablas
     std::deque<Impreso> impresos;
 };
 
-Tablas& tablas()
+// The form folders' declarations, one after the other; each impreso takes its
+// history table's owned tables.
+Tablas declaradas()
 {
-    static Tablas todas;
+    Tablas todas;
+    for (const auto declaracion :
+         {&tablasA1B2::historicos, &tablasA2::historicos, &tablasA3::historicos, &tablasA4A5::historicos,
+          &tablasCertificados::historicos, &tablasHonorarios::historicos}) {
+        for (const Historico& historico : declaracion()) {
+            Q_ASSERT(std::ranges::find(todas.historicos, historico.tabla, &Historico::tabla)
+                     == todas.historicos.cend());
+            todas.historicos.push_back(historico);
+            for (Impreso impreso : historico.impresos) {
+                impreso.tablaHistorico = historico.tabla;
+                impreso.tablasPropias = historico.tablasPropias;
+                impreso.claveTablasPropias = historico.claveTablasPropias;
+                todas.impresos.push_back(std::move(impreso));
+            }
+        }
+    }
+    return todas;
+}
+
+// A constant of the program, built from constant declarations on first use.
+const Tablas& tablas()
+{
+    static const Tablas todas = declaradas();
     return todas;
 }
 
@@ -49,71 +78,6 @@ template<typename Lista> bool contiene(Lista Impreso::*miembro, const QString& t
 }
 
 } // namespace
-
-QString nuevo(const QString& categoria)
-{
-    return u"Nuevo impreso '%1'"_s.arg(categoria);
-}
-
-QString modificar(const QString& categoria)
-{
-    return u"Modificar impreso '%1'"_s.arg(categoria);
-}
-
-QString encontrados(const QString& categoria)
-{
-    return u"Impresos encontrados de la categoría '%1'"_s.arg(categoria);
-}
-
-Impresion impresion(const QString& informe, const QString& codigoInforme, const QString& titulo, TipoLista tipoLista,
-                    TipoImpreso subtipo, const QString& procedimiento, qint16 enBlanco)
-{
-    return {TipoImpreso::Ninguno,
-            informe,
-            codigoInforme,
-            titulo,
-            {tipoLista, subtipo, encontrados(titulo), procedimiento},
-            nuevo(titulo),
-            modificar(titulo),
-            enBlanco,
-            titulo};
-}
-
-std::function<QString(const QString&)> porTipoDoc(const QString& general)
-{
-    return [general](const QString& subtipo) {
-        const QString codigo = subtipo.trimmed().toUpper();
-        return codigo.isEmpty() ? general : u"Impreso "_s + codigo;
-    };
-}
-
-std::function<QString(const QString&)> siempre(const QString& clase)
-{
-    return [clase](const QString&) {
-        return clase;
-    };
-}
-
-void registrar(const QList<Historico>& historicos)
-{
-    Tablas& todas = tablas();
-    for (const Historico& historico : historicos) {
-        if (std::ranges::find(todas.historicos, historico.tabla, &Historico::tabla) != todas.historicos.cend())
-            continue;
-        todas.historicos.push_back(historico);
-        for (Impreso impreso : historico.impresos) {
-            impreso.tablaHistorico = historico.tabla;
-            impreso.tablasPropias = historico.tablasPropias;
-            impreso.claveTablasPropias = historico.claveTablasPropias;
-            todas.impresos.push_back(std::move(impreso));
-        }
-    }
-}
-
-EntradaLista entradaDeLista(const Lista& lista)
-{
-    return {lista.procedimiento, {lista.tipoLista, lista.tipoImpreso, lista.titulo}};
-}
 
 const std::deque<Impreso>& impresos()
 {
@@ -144,13 +108,14 @@ ImpresionDeLista porLista(TipoLista tipoLista, TipoImpreso tipoImpreso)
     return {};
 }
 
-void registrarInformes(Sesion& sesion)
+void registrarInformes(PartesSesion& partes)
 {
-    RegistroImpresos& informes = sesion.parte<RegistroImpresos>();
+    RegistroImpresos informes;
     for (const Impreso& impreso : impresos()) {
         for (const Impresion& impresion : impreso.impresiones)
             informes.registrar(impresion.codigoInforme, {impreso.tablasImpresion.first(), impresion.subinformes});
     }
+    registroImpresos::proveer(partes, std::move(informes));
 }
 
 bool esTablaHistorico(const QString& tabla)

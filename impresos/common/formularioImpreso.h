@@ -50,8 +50,9 @@ concept RegistroConProyecto = requires(Registro registro)
 template<typename Registro, typename Resultado = bool> class FormularioImpreso : public VentanaImpreso
 {
 protected:
-    FormularioImpreso(Descripcion descripcion, AlmacenRegistro<Registro, Resultado> almacen, QWidget* parent)
-        : VentanaImpreso(std::move(descripcion), parent)
+    FormularioImpreso(Descripcion descripcion, const RegistroImpresos& informes,
+                      AlmacenRegistro<Registro, Resultado> almacen, QWidget* parent)
+        : VentanaImpreso(std::move(descripcion), informes, parent)
         , m_almacen(std::move(almacen))
     { }
 

@@ -21,23 +21,24 @@ std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, Tip
                                              recibeTipoImpreso};
 }
 
-impresosDeListas::ImpresionEnBlanco impresionEnBlanco(Sesion& sesion, qint16 codigo)
+impresosDeListas::ImpresionEnBlanco
+impresionEnBlanco(Sesion& sesion, const PartesSesion::Requerida<RegistroImpresos>& informes, qint16 codigo)
 {
     const std::optional<impresosEnBlanco::ImpresoEnBlanco> impreso = impresosEnBlanco::impreso(codigo);
     // An impreso whose layout is not part of the program yet prints nothing.
     if (!impreso || !impresosEnBlanco::disponible(sesion, *impreso))
         return {};
-    return [impreso = *impreso](Sesion& sesion, QWidget* desde) {
-        impresosEnBlanco::imprimir(sesion, desde, impreso);
+    return [impreso = *impreso, informes](Sesion& sesion, QWidget* desde) {
+        impresosEnBlanco::imprimir(sesion, *informes, desde, impreso);
     };
 }
 
 } // namespace
 
-void registrar(Sesion& sesion)
+void registrar(Sesion& sesion, const PartesSesion::Requerida<RegistroImpresos>& informes)
 {
-    sesion.registros().impresos.registrar({ventana, impresosEnBlanco::codigoDe, [&sesion](qint16 codigo) {
-                                               return impresionEnBlanco(sesion, codigo);
+    sesion.registros().impresos.registrar({ventana, impresosEnBlanco::codigoDe, [&sesion, informes](qint16 codigo) {
+                                               return impresionEnBlanco(sesion, informes, codigo);
                                            }});
 }
 

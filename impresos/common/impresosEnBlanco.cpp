@@ -113,7 +113,7 @@ bool disponible(Sesion& sesion, const ImpresoEnBlanco& impreso)
     return QFile::exists(QStringLiteral(":/informes/%1.json").arg(impreso.informe));
 }
 
-void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso)
+void imprimir(Sesion& sesion, const RegistroImpresos& registro, QWidget* desde, const ImpresoEnBlanco& impreso)
 {
     if (!disponible(sesion, impreso))
         return;
@@ -121,7 +121,7 @@ void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso)
         imprimirFinDeObra(sesion, desde, impreso);
         return;
     }
-    informeImpreso::imprimirEnBlanco(sesion, desde, impreso.tablas, impreso.informe, impreso.codigoInforme,
+    informeImpreso::imprimirEnBlanco(sesion, registro, desde, impreso.tablas, impreso.informe, impreso.codigoInforme,
                                      impreso.titulo, lineasEnBlanco(impreso.lineasEnBlanco));
 }
 

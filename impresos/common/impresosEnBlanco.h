@@ -10,6 +10,7 @@
 #include <optional>
 
 class QWidget;
+class RegistroImpresos;
 class Sesion;
 
 // The blank impresos of the maintenance list: an empty copy of a list's impreso, printed over
@@ -45,7 +46,8 @@ bool disponible(Sesion& sesion, const ImpresoEnBlanco& impreso);
 // lists then get two empty lines each) and shows the preview; the end-of-works certificate hands
 // over to its variant chooser instead. Logs and shows its failures under "frmBuscar" and
 // "generarImpresoEnBlanco"; a failure inside the transaction leaves every print table as it was.
-// Nothing happens when the impreso is not available.
-void imprimir(Sesion& sesion, QWidget* desde, const ImpresoEnBlanco& impreso);
+// Nothing happens when the impreso is not available. What the report reads is what impresos, the
+// session's registry, says.
+void imprimir(Sesion& sesion, const RegistroImpresos& impresos, QWidget* desde, const ImpresoEnBlanco& impreso);
 
 } // namespace impresosEnBlanco

@@ -7,7 +7,6 @@
 #include "impresos/common/utilidadesImpreso.h"
 #include "informes/frmVisorCrystal.h"
 #include "informes/modInformes.h"
-#include "informes/registroImpresos.h"
 #include "platform/db/connection.h"
 
 #include <optional>
@@ -16,10 +15,10 @@ using namespace Qt::StringLiterals;
 
 namespace informeImpreso {
 
-bool mostrar(Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo,
-             const std::function<void(Sesion&)>& preparar)
+bool mostrar(Sesion& sesion, const RegistroImpresos& impresos, const QString& informe, const QString& codigo,
+             const QString& titulo, const std::function<void(Sesion&)>& preparar)
 {
-    return modInformes::mostrarImpreso(sesion, informe, codigo, titulo, preparar);
+    return modInformes::mostrarImpreso(sesion, impresos, informe, codigo, titulo, preparar);
 }
 
 bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo)
@@ -44,8 +43,8 @@ void nombrarVista(Sesion& sesion, const QString& nombre)
         vista->setDocumentName(nombre);
 }
 
-bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas, const QString& informe,
-                      const QString& codigo, const QString& titulo,
+bool imprimirEnBlanco(Sesion& sesion, const RegistroImpresos& impresos, QWidget* desde, const QStringList& tablas,
+                      const QString& informe, const QString& codigo, const QString& titulo,
                       const std::function<void(platform::db::Connection&)>& rellenar)
 {
     const QString formulario = u"frmBuscar"_s;
@@ -65,8 +64,7 @@ bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas,
                     datosImpreso::vaciarTablas(conexion, tablas);
                     if (rellenar)
                         rellenar(conexion);
-                    modInformes::DatosImpreso leidos
-                        = modInformes::leerImpreso(sesion.parte<RegistroImpresos>(), conexion, codigo);
+                    modInformes::DatosImpreso leidos = modInformes::leerImpreso(impresos, conexion, codigo);
                     transaccion.commit();
                     datos = std::move(leidos);
                 }))

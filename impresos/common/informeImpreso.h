@@ -8,6 +8,7 @@
 #include <functional>
 
 class QWidget;
+class RegistroImpresos;
 class Sesion;
 
 namespace platform::db {
@@ -23,10 +24,11 @@ namespace informeImpreso {
 // and shows the preview captioned titulo, modeless and without an owner. False, with the error
 // logged and shown, when the report could not be made, or when the database could not be read
 // (said plainly, with "Reintentar") and the user gave up: no preview then opens. The report
-// connection opens on the database of sesion. preparar, when given, runs first inside the order
-// (and again with "Reintentar"); a fault of the database it meets is said the same way.
-bool mostrar(Sesion& sesion, const QString& informe, const QString& codigo, const QString& titulo,
-             const std::function<void(Sesion&)>& preparar = {});
+// connection opens on the database of sesion; what the code reads is what impresos, the session's
+// registry, says. preparar, when given, runs first inside the order (and again with "Reintentar");
+// a fault of the database it meets is said the same way.
+bool mostrar(Sesion& sesion, const RegistroImpresos& impresos, const QString& informe, const QString& codigo,
+             const QString& titulo, const std::function<void(Sesion&)>& preparar = {});
 // The same over rows already read (those a print wrote, read inside its transaction).
 bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo);
 
@@ -46,8 +48,8 @@ void nombrarVista(Sesion& sesion, const QString& nombre);
 // transaction rolls it back and, once it has ended, shows the logged error and the failure
 // message; it is logged under "frmBuscar" and "generarImpresoEnBlanco". False when the preview
 // was not reached.
-bool imprimirEnBlanco(Sesion& sesion, QWidget* desde, const QStringList& tablas, const QString& informe,
-                      const QString& codigo, const QString& titulo,
+bool imprimirEnBlanco(Sesion& sesion, const RegistroImpresos& impresos, QWidget* desde, const QStringList& tablas,
+                      const QString& informe, const QString& codigo, const QString& titulo,
                       const std::function<void(platform::db::Connection&)>& rellenar = {});
 
 } // namespace informeImpreso

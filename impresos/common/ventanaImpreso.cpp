@@ -43,9 +43,10 @@ const QString NoHallado = u"No se ha podido hallar el impreso seleccionado para 
 
 } // namespace
 
-VentanaImpreso::VentanaImpreso(Descripcion descripcion, QWidget* parent)
+VentanaImpreso::VentanaImpreso(Descripcion descripcion, const RegistroImpresos& informes, QWidget* parent)
     : VentanaEdicion(descripcion.formulario, parent)
     , m_descripcion(std::move(descripcion))
+    , m_informes(informes)
     , m_pie(new PieImpreso(this))
     , m_receptorProyecto(seleccion::Receptor::de(this, &VentanaImpreso::proyectoElegido))
 {
@@ -346,7 +347,7 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
                 datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
                 paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
                 // The rows this print wrote, read before any other workstation can replace them.
-                datos = modInformes::leerImpreso(sesion().parte<RegistroImpresos>(), conexion, impresion.codigoInforme);
+                datos = modInformes::leerImpreso(m_informes, conexion, impresion.codigoInforme);
                 return true;
             },
             guardadoConcurrente::Accion::Imprimir);

@@ -20,6 +20,7 @@
 
 class GestorVentanas;
 class QFrame;
+class RegistroImpresos;
 class QLineEdit;
 
 namespace filaProyecto {
@@ -75,7 +76,8 @@ public:
     void img_Borrar_Click();
 
 protected:
-    VentanaImpreso(Descripcion descripcion, QWidget* parent);
+    // informes: what the session's report of each impreso code reads, which the print reads back.
+    VentanaImpreso(Descripcion descripcion, const RegistroImpresos& informes, QWidget* parent);
     const Descripcion& descripcion() const { return m_descripcion; }
 
     // Builder aids: the project band created inside padre for the window to place, bound into the
@@ -179,6 +181,7 @@ private:
     platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 
     Descripcion m_descripcion;
+    const RegistroImpresos& m_informes;
     OrigenSeleccion m_origenProyecto = OrigenSeleccion::ImpresoA1Proyecto;
     BandaProyecto* m_banda = nullptr;
     PieImpreso* m_pie = nullptr;

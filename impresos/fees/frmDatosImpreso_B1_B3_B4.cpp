@@ -59,8 +59,9 @@ void escribir(QLineEdit* caja, const QString& texto)
 
 } // namespace
 
-frmDatosImpreso_B1_B3_B4::frmDatosImpreso_B1_B3_B4(QWidget* parent)
-    : FormularioImpreso(Descripcion::de(u"B1B3"_s), {&datosB1B3B4::leer, &datosB1B3B4::guardarHistorico}, parent)
+frmDatosImpreso_B1_B3_B4::frmDatosImpreso_B1_B3_B4(const RegistroImpresos& informes, QWidget* parent)
+    : FormularioImpreso(Descripcion::de(u"B1B3"_s), informes, {&datosB1B3B4::leer, &datosB1B3B4::guardarHistorico},
+                        parent)
 {
     construir();
 }

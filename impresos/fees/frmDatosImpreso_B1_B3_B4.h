@@ -26,7 +26,7 @@ class frmDatosImpreso_B1_B3_B4
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_B1_B3_B4(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_B1_B3_B4(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_B1_B3_B4() override;
 
     // The two rows of pick and clear images, img_Buscar_<n> and img_Borrar_<n>.

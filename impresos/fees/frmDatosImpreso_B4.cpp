@@ -4,8 +4,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmDatosImpreso_B4::frmDatosImpreso_B4(QWidget* parent)
-    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), &datosB4::guardarAjeno, parent)
+frmDatosImpreso_B4::frmDatosImpreso_B4(const RegistroImpresos& informes, QWidget* parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), informes, &datosB4::guardarAjeno, parent)
 {
     construir();
 }

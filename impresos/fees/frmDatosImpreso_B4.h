@@ -10,7 +10,7 @@ class frmDatosImpreso_B4 : public ventanaCertificadoB4
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_B4(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_B4(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_B4() override;
 
 protected:

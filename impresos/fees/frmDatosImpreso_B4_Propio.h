@@ -15,7 +15,7 @@ class frmDatosImpreso_B4_Propio : public ventanaCertificadoB4
     Q_OBJECT
 
 public:
-    explicit frmDatosImpreso_B4_Propio(QWidget* parent = nullptr);
+    explicit frmDatosImpreso_B4_Propio(const RegistroImpresos& informes, QWidget* parent = nullptr);
     ~frmDatosImpreso_B4_Propio() override;
 
     QLineEdit* txt_Rendimientos = nullptr;

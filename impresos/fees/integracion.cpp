@@ -8,17 +8,21 @@
 #include "impresos/fees/frmDatosImpreso_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 #include "impresos/fees/informeB3.h"
+#include "informes/registroImpresos.h"
 #include "platform/report/formatters.h"
 
 void integrarImpresosHonorarios(MenuPrincipal& menu)
 {
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
+    // What the report of each impreso code reads, which the impresos' wiring provides.
+    const auto informes = registroImpresos::requerido(sesion.partes());
     ventanas.registrar(QStringLiteral("frmDatosImpreso_B1_B3_B4"),
-                       [] { return std::make_unique<frmDatosImpreso_B1_B3_B4>(); });
-    ventanas.registrar(QStringLiteral("frmDatosImpreso_B4"), [] { return std::make_unique<frmDatosImpreso_B4>(); });
+                       [informes] { return std::make_unique<frmDatosImpreso_B1_B3_B4>(*informes); });
+    ventanas.registrar(QStringLiteral("frmDatosImpreso_B4"),
+                       [informes] { return std::make_unique<frmDatosImpreso_B4>(*informes); });
     ventanas.registrar(QStringLiteral("frmDatosImpreso_B4_Propio"),
-                       [] { return std::make_unique<frmDatosImpreso_B4_Propio>(); });
+                       [informes] { return std::make_unique<frmDatosImpreso_B4_Propio>(*informes); });
     informeB3::registrarFormatos(sesion.registros().formatos);
     copiasPersonas::registrar(sesion);
 }

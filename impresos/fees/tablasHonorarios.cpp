@@ -1,6 +1,6 @@
 #include "impresos/fees/tablasHonorarios.h"
 
-#include "impresos/common/listasImpresos.h"
+#include "impresos/common/listasHistorico.h"
 
 #include <tuple>
 

@@ -29,8 +29,9 @@ const QString ColumnaFechaPresentacion = u"FechaPresentacion"_s;
 
 } // namespace
 
-ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, Guardar guardar, QWidget* parent)
-    : FormularioImpreso(std::move(descripcion),
+ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, const RegistroImpresos& informes, Guardar guardar,
+                                           QWidget* parent)
+    : FormularioImpreso(std::move(descripcion), informes,
                         {&datosB4::leer,
                          [guardar](platform::db::Connection& conexion, const datosB4::CertificadoB4& certificado,
                                    std::optional<qint32> clave) {

@@ -49,7 +49,7 @@ protected:
     // history row and its print row.
     using Guardar = datosB4::Resultado (*)(platform::db::Connection& conexion,
                                            const datosB4::CertificadoB4& certificado, const datosB4::Destino& destino);
-    ventanaCertificadoB4(Descripcion descripcion, Guardar guardar, QWidget* parent);
+    ventanaCertificadoB4(Descripcion descripcion, const RegistroImpresos& informes, Guardar guardar, QWidget* parent);
 
     // Builds the window: the people, then the year row (whose layout a window may add to), the
     // presentation date and receipt, the footer. Call from the subclass's constructor.

@@ -92,7 +92,9 @@ sqlite3* handleOf(const QSqlDatabase& database)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-sqlite3* openHandle(const Connection& connection)
+} // namespace
+
+sqlite3* detail::openHandle(const Connection& connection)
 {
     sqlite3* handle = handleOf(connection.database());
     if (!handle)
@@ -100,8 +102,6 @@ sqlite3* openHandle(const Connection& connection)
                     QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
     return handle;
 }
-
-} // namespace
 
 QString connectionStringFor(const QString& databaseFile)
 {
@@ -224,7 +224,7 @@ QString Connection::databaseFile() const
 
 Rows Connection::queryHere(const QString& sql, const Params& params)
 {
-    detail::Statement statement(openHandle(*this), sql);
+    detail::Statement statement(detail::openHandle(*this), sql);
     statement.bind(params);
     return statement.readAll();
 }
@@ -232,7 +232,7 @@ Rows Connection::queryHere(const QString& sql, const Params& params)
 void Connection::forEachRowHere(const QString& sql, const Params& params,
                                 const std::function<void(const RowView&)>& visit)
 {
-    detail::Statement statement(openHandle(*this), sql);
+    detail::Statement statement(detail::openHandle(*this), sql);
     statement.bind(params);
     statement.forEachRow(visit);
 }
@@ -266,7 +266,7 @@ void writeSortKey(sqlite3_context* context, int, sqlite3_value** arguments)
 
 void Connection::registerSortKey(const QString& name, SortKeyWriter write)
 {
-    sqlite3* handle = openHandle(*this);
+    sqlite3* handle = detail::openHandle(*this);
     const QByteArray utf8Name = name.toUtf8();
     auto function = std::make_unique<SortKeyFunction>(SortKeyFunction {std::move(write), {}});
     // SQLite owns the function from here: it deletes it when the name is registered again, when
@@ -285,7 +285,7 @@ int Connection::executeHere(const QString& sql, const Params& params)
 
 int Connection::executeStatement(const QString& sql, const Params& params, bool checked)
 {
-    sqlite3* handle = openHandle(*this);
+    sqlite3* handle = detail::openHandle(*this);
     detail::Statement statement(handle, sql);
     statement.bind(params);
     // A write outside any transaction is a transaction of its own, so that it meets the check of the
@@ -305,7 +305,7 @@ int Connection::executeStatement(const QString& sql, const Params& params, bool 
 
 void Connection::executeScriptHere(const QString& sql)
 {
-    sqlite3* handle = openHandle(*this);
+    sqlite3* handle = detail::openHandle(*this);
     char* message = nullptr;
     const int rc = sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &message);
     if (rc != SQLITE_OK) {
@@ -317,7 +317,7 @@ void Connection::executeScriptHere(const QString& sql)
 
 qint64 Connection::lastInsertId()
 {
-    return sqlite3_last_insert_rowid(openHandle(*this));
+    return sqlite3_last_insert_rowid(detail::openHandle(*this));
 }
 
 QSqlDatabase Connection::database() const
@@ -344,7 +344,7 @@ void Transaction::begin()
 void Transaction::requireSchemaVersion()
 {
     // Read under the write lock: no update can change it before this transaction ends.
-    sqlite3* handle = openHandle(m_connection);
+    sqlite3* handle = detail::openHandle(m_connection);
     const int required = m_connection.m_requiredSchemaVersion;
     int recorded = 0;
     try {
@@ -408,7 +408,7 @@ void Transaction::rollback()
     m_connection.m_transactionDepth = m_level - 1;
     if (!m_connection.isOpen())
         return;
-    sqlite3* handle = openHandle(m_connection);
+    sqlite3* handle = detail::openHandle(m_connection);
     // After some failures (disk full, I/O) SQLite has already rolled the whole transaction back.
     if (sqlite3_get_autocommit(handle))
         return;
@@ -439,7 +439,7 @@ void Connection::setSchemaVersion(int version)
 {
     // A pragma takes no bound parameters; the value is a number formatted here, never outside text.
     // It is the one write that changes the version, so it does not meet the check of it.
-    detail::run(openHandle(*this), QStringLiteral("PRAGMA user_version = %1").arg(version));
+    detail::run(detail::openHandle(*this), QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
 } // namespace platform::db

@@ -39,9 +39,10 @@ struct PresentProgram
     QString markFile;
 };
 
-// The programs whose marks beside databaseFile are held now, this process's own left out. Stale marks
-// are removed on the way. A mark whose lock cannot be tested (a share that keeps no locks) counts as
-// held: the caller names its file, which whoever looks after the installation may remove.
+// The programs whose marks beside databaseFile are held now, this process's own among them (a lock
+// belongs to the mark's open file, not to the process). Stale marks are removed on the way. A mark
+// whose lock cannot be tested (a share that keeps no locks) counts as held: the caller names its
+// file, which whoever looks after the installation may remove.
 QList<PresentProgram> programsPresent(const QString& databaseFile);
 
 } // namespace platform::db

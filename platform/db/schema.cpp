@@ -7,8 +7,6 @@
 #include <QMap>
 #include <QStringList>
 
-#include <algorithm>
-
 #include <sqlite3.h>
 
 namespace platform::db {
@@ -121,116 +119,6 @@ QList<Token> tokensOf(const QString& sql)
     return tokens;
 }
 
-// A token of an SQL text seen in place, for reading many statements at once: a word or a name
-// (without its quotes; a doubled quote inside stays doubled), or anything else as one character.
-struct Span
-{
-    QStringView text;
-    bool name = false;
-};
-
-QList<Span> spansOf(QStringView sql)
-{
-    QList<Span> spans;
-    spans.reserve(sql.size() / 4);
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == u'-' && i + 1 < sql.size() && sql.at(i + 1) == u'-') {
-            while (i < sql.size() && sql.at(i) != u'\n')
-                ++i;
-        } else if (c == u'/' && i + 1 < sql.size() && sql.at(i + 1) == u'*') {
-            const qsizetype end = sql.indexOf(u"*/", i + 2);
-            i = end < 0 ? sql.size() : end + 2;
-        } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-            const QChar close = c == u'[' ? QChar(u']') : c;
-            qsizetype end = i + 1;
-            while (end < sql.size()) {
-                if (sql.at(end) == close) {
-                    if (close != u']' && end + 1 < sql.size() && sql.at(end + 1) == close) {
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++end;
-            }
-            spans.append({sql.sliced(i + 1, std::min(end, sql.size()) - i - 1), c != u'\''});
-            i = end + 1;
-        } else if (isNameCharacter(c)) {
-            const qsizetype start = i;
-            while (i < sql.size() && isNameCharacter(sql.at(i)))
-                ++i;
-            spans.append({sql.sliced(start, i - start), true});
-        } else {
-            spans.append({sql.sliced(i, 1), false});
-            ++i;
-        }
-    }
-    return spans;
-}
-
-bool isWord(const Span& span, QLatin1StringView word)
-{
-    return span.name && span.text.compare(word, Qt::CaseInsensitive) == 0;
-}
-
-bool is(const Span& span, char16_t c)
-{
-    return !span.name && span.text.size() == 1 && span.text.front() == c;
-}
-
-// The tables that the CREATE TABLE statements of sql define, with their columns: the first name of
-// each element of the column list that is not a table constraint.
-TableColumns columnsOfCreateTables(const QString& sql)
-{
-    TableColumns columns;
-    const QList<Span> spans = spansOf(sql);
-    for (qsizetype i = 0; i + 1 < spans.size(); ++i) {
-        if (!isWord(spans.at(i), QLatin1StringView("CREATE")))
-            continue;
-        qsizetype j = i + 1;
-        if (isWord(spans.at(j), QLatin1StringView("TEMP")) || isWord(spans.at(j), QLatin1StringView("TEMPORARY")))
-            ++j;
-        if (j >= spans.size() || !isWord(spans.at(j), QLatin1StringView("TABLE")))
-            continue;
-        // The table's name is the last name before the column list (after IF NOT EXISTS, a schema).
-        QStringView table;
-        while (++j < spans.size() && !is(spans.at(j), u'(') && !is(spans.at(j), u';')) {
-            if (spans.at(j).name)
-                table = spans.at(j).text;
-        }
-        if (j >= spans.size() || !is(spans.at(j), u'('))
-            continue;
-        QStringList& list = columns[table.toString().toCaseFolded()];
-        int depth = 1;
-        bool elementStart = true;
-        for (++j; j < spans.size() && depth > 0; ++j) {
-            const Span& span = spans.at(j);
-            if (is(span, u'(')) {
-                ++depth;
-            } else if (is(span, u')')) {
-                --depth;
-            } else if (depth == 1 && is(span, u',')) {
-                elementStart = true;
-                continue;
-            }
-            if (elementStart && depth == 1 && span.name) {
-                const bool constraint = isWord(span, QLatin1StringView("CONSTRAINT"))
-                    || isWord(span, QLatin1StringView("PRIMARY")) || isWord(span, QLatin1StringView("UNIQUE"))
-                    || isWord(span, QLatin1StringView("CHECK")) || isWord(span, QLatin1StringView("FOREIGN"));
-                if (!constraint)
-                    list.append(span.text.toString());
-            }
-            elementStart = false;
-        }
-        i = j - 1;
-    }
-    return columns;
-}
-
 } // namespace
 
 QString normalizedDefinition(const QString& sql)
@@ -268,18 +156,39 @@ std::optional<QString> schemaDifference(const QString& file, const QString& refe
     return std::nullopt;
 }
 
-TableColumns tableColumns(Connection& connection)
+namespace {
+
+// Whether SQLite finds the table in the main database (column null) or the column in it. SQLite says
+// SQLITE_ERROR for a name it does not find; anything else is a failure to read the schema.
+bool found(sqlite3* db, const char* table, const char* column)
 {
-    // SQLite keeps each table's CREATE statement as ALTER TABLE has left it.
-    QString statements;
-    for (const Row& table : connection.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table'")))
-        statements += table.value(0).toString() + u';';
-    return columnsOfCreateTables(statements);
+    const int rc
+        = sqlite3_table_column_metadata(db, "main", table, column, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        return true;
+    if (rc == SQLITE_ERROR)
+        return false;
+    detail::throwSqliteError(db, rc);
 }
 
-TableColumns tableColumnsOfScript(const QString& script)
+} // namespace
+
+std::optional<MissingFromSchema> firstMissing(Connection& connection, std::span<const RequiredTable> tables)
 {
-    return columnsOfCreateTables(script);
+    sqlite3* db = detail::openHandle(connection);
+    // A statement on the schema reads it anew when another connection has changed it since it was
+    // last read (and says so when it cannot be read): the lookups below find names in what it read.
+    detail::run(db, QStringLiteral("SELECT 1 FROM sqlite_schema LIMIT 1"));
+    const detail::ConnectionLock lock(db);
+    for (const RequiredTable& table : tables) {
+        if (!found(db, table.name, nullptr))
+            return MissingFromSchema {QString::fromUtf8(table.name), QString()};
+        for (const char* column : table.columns) {
+            if (!found(db, table.name, column))
+                return MissingFromSchema {QString::fromUtf8(table.name), QString::fromUtf8(column)};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace platform::db

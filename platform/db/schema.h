@@ -1,25 +1,36 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace platform::db {
 
 class Connection;
 
-// The columns of each table of a schema, in their order and as they were written, by the table's
-// case-folded name (SQLite matches names without regard to case).
-using TableColumns = QHash<QString, QStringList>;
+// A table that a program needs and the columns it needs in it, names in UTF-8 as its schema writes
+// them. Made to be laid out as constant data, with no work at start.
+struct RequiredTable
+{
+    const char* name;
+    std::span<const char* const> columns;
+};
 
-// The tables and columns of the open database, read from the CREATE TABLE statements it keeps (as
-// ALTER TABLE has left them), in one statement.
-TableColumns tableColumns(Connection& connection);
-// The tables and columns that the CREATE TABLE statements of script define, read from its text:
-// nothing is run, no database is made.
-TableColumns tableColumnsOfScript(const QString& script);
+// What firstMissing found: the table, and the column when the table is there without it.
+struct MissingFromSchema
+{
+    QString table;
+    QString column; // empty when the whole table is missing
+};
+
+// The first of tables, in their order, that the open database lacks, or the first of its columns
+// that the table lacks; nothing when it has them all (tables and columns of its own beside them do
+// no harm). Names are found as SQLite finds them in a statement (letters A to Z without regard to
+// case); a view is no table. Only the schema is read, as it stands when the call is made: one
+// statement and a lookup of each name in what SQLite already holds, nothing parsed again.
+std::optional<MissingFromSchema> firstMissing(Connection& connection, std::span<const RequiredTable> tables);
 
 // How the database file's schema differs from that of referenceFile, in a sentence for the error
 // log, or nothing when they are the same: the same schema version, and every object of the schema

@@ -31,26 +31,6 @@ bool hasLoneSurrogate(const QString& text)
     return false;
 }
 
-// The connection's own lock held for a scope. SQLite takes it in every call on the connection; taken
-// again by the thread that holds it, it costs a count instead of an atomic operation, which a read
-// of many rows pays for every row and every column. Nothing changes for other threads: they wait
-// for the statement as they would for each of its calls. A connection opened without locks has none.
-class ConnectionLock
-{
-public:
-    explicit ConnectionLock(sqlite3* db)
-        : m_mutex(sqlite3_db_mutex(db))
-    {
-        sqlite3_mutex_enter(m_mutex);
-    }
-    ~ConnectionLock() { sqlite3_mutex_leave(m_mutex); }
-    ConnectionLock(const ConnectionLock&) = delete;
-    ConnectionLock& operator=(const ConnectionLock&) = delete;
-
-private:
-    sqlite3_mutex* m_mutex;
-};
-
 int bindText(sqlite3_stmt* stmt, int index, const QString& text)
 {
     // Only a program fault cuts a character in two: refused, so that nothing stores it.
@@ -290,6 +270,17 @@ bool Statement::isReadOnly() const
 void run(sqlite3* db, const QString& sql)
 {
     Statement(db, sql).run();
+}
+
+ConnectionLock::ConnectionLock(sqlite3* db)
+    : m_mutex(sqlite3_db_mutex(db))
+{
+    sqlite3_mutex_enter(m_mutex);
+}
+
+ConnectionLock::~ConnectionLock()
+{
+    sqlite3_mutex_leave(m_mutex);
 }
 
 void SqliteCloser::operator()(sqlite3* db) const

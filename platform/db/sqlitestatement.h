@@ -9,10 +9,35 @@
 #include <memory>
 
 struct sqlite3;
+struct sqlite3_mutex;
 struct sqlite3_stmt;
 
 // Internal to platform/db: the few things every use of the SQLite C API here needs.
+namespace platform::db {
+class Connection;
+}
+
 namespace platform::db::detail {
+
+// The SQLite handle of an open connection; throws errors::ObjectClosed when it is closed.
+sqlite3* openHandle(const Connection& connection);
+
+// The connection's own lock held for a scope. SQLite takes it in every call on the connection; taken
+// again by the thread that holds it, it costs a count instead of an atomic operation, which a read
+// of many rows (or many calls in a row) pays for every row and every column. Nothing changes for
+// other threads: they wait for the work as they would for each of its calls. A connection opened
+// without locks has none.
+class ConnectionLock
+{
+public:
+    explicit ConnectionLock(sqlite3* db);
+    ~ConnectionLock();
+    ConnectionLock(const ConnectionLock&) = delete;
+    ConnectionLock& operator=(const ConnectionLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
 
 // The error number the program reports for an SQLite result code (extended codes included) and the
 // system's error number behind it (errno; 0 when none), which tells a full disk, a file or folder

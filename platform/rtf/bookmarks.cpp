@@ -55,23 +55,32 @@ void followBookmark(QString& open, const BookmarkEnd& end)
 
 BookmarkPairs::BookmarkPairs(const QTextDocument& doc)
 {
+    addDocumentGroups(doc);
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        addBlock(block);
+    finish();
+}
+
+void BookmarkPairs::addDocumentGroups(const QTextDocument& doc)
+{
     for (const KeptGroup& group : documentGroups(doc))
         add(group.rtf, -1);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        // The fragments follow one another from the paragraph's start.
-        int position = block.position();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            const int start = std::exchange(position, position + fragment.length());
-            for (const KeptGroup& group : groupsOf(format.property(GroupsBeforeProperty)))
-                add(group.rtf, start);
-            addSpans(format, start, position);
-        }
-        for (const KeptGroup& group : groupsOf(block.blockFormat().property(GroupsAtEndProperty)))
-            add(group.rtf, position);
+}
+
+void BookmarkPairs::addBlock(const QTextBlock& block)
+{
+    // The fragments follow one another from the paragraph's start.
+    int position = block.position();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        const int start = std::exchange(position, position + fragment.length());
+        for (const KeptGroup& group : groupsOf(format.property(GroupsBeforeProperty)))
+            add(group.rtf, start);
+        addSpans(format, start, position);
     }
-    placeMissingEnds();
+    for (const KeptGroup& group : groupsOf(block.blockFormat().property(GroupsAtEndProperty)))
+        add(group.rtf, position);
 }
 
 void BookmarkPairs::add(QByteArrayView rtf, int position)
@@ -104,7 +113,7 @@ void BookmarkPairs::addSpans(const QTextFormat& format, int start, int end)
 
 // A bookmark that lost an end to an edit starts before the first letter still standing in it, or
 // ends after the last, where those lie on the right side of the end it kept.
-void BookmarkPairs::placeMissingEnds()
+void BookmarkPairs::finish()
 {
     for (auto it = m_spans.cbegin(); it != m_spans.cend(); ++it) {
         const QByteArray& name = it.key();
@@ -133,11 +142,6 @@ QByteArray BookmarkPairs::toWrite(const QByteArray& group) const
     if (!end || (end->start ? m_ends : m_starts).contains(end->name) || m_completed.contains(end->name))
         return group;
     return startOf(end->name) + endOf(end->name);
-}
-
-QByteArray BookmarkPairs::movedTo(int position) const
-{
-    return m_moved.value(position);
 }
 
 } // namespace platform::rtf::detail

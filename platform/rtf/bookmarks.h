@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class QTextBlock;
 class QTextDocument;
 
 // Bookmarks: each end ({\*\bkmkstart name}, {\*\bkmkend name}) is a kept group where it stood, and
@@ -45,11 +46,16 @@ public:
     // Every end of a bookmark the document's kept groups hold, those inside larger groups included,
     // and the text each bookmark spans.
     explicit BookmarkPairs(const QTextDocument& doc);
+    // The same found in steps: the document's own groups, then each block in its order, then finish().
+    BookmarkPairs() = default;
+    void addDocumentGroups(const QTextDocument& doc);
+    void addBlock(const QTextBlock& block);
+    void finish();
 
     // The bytes to write for a kept group: as read, or a collapsed pair for a bookmark end alone.
     QByteArray toWrite(const QByteArray& group) const;
     // The ends an edit took away that go back in front of the document's position `position`.
-    QByteArray movedTo(int position) const;
+    QByteArray movedTo(int position) const { return m_moved.value(position); }
 
 private:
     struct Span
@@ -59,7 +65,6 @@ private:
     };
     void add(QByteArrayView rtf, int position);
     void addSpans(const QTextFormat& format, int start, int end);
-    void placeMissingEnds();
 
     QHash<QByteArray, int> m_starts; // each start read, at its position (-1 before the text)
     QHash<QByteArray, int> m_ends;

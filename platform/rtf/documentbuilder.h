@@ -3,8 +3,6 @@
 #include "platform/rtf/paragraph.h"
 
 #include <QString>
-#include <QTextBlockFormat>
-#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
 #include <QVariant>

@@ -66,21 +66,30 @@ QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const
     return format;
 }
 
-std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
+void addJoinMarks(const QTextBlock& block, std::vector<int>& marks)
 {
-    std::vector<int> marks; // positions of the join marks, in order
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.charFormat().hasProperty(JoinedParagraphProperty))
-                continue;
-            const QString text = fragment.text();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                if (text[i] == JoinMark)
-                    marks.push_back(fragment.position() + int(i));
-            }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.charFormat().hasProperty(JoinedParagraphProperty))
+            continue;
+        const QString text = fragment.text();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] == JoinMark)
+                marks.push_back(fragment.position() + int(i));
         }
     }
+}
+
+std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
+{
+    std::vector<int> marks;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        addJoinMarks(block, marks);
+    return paragraphsApart(doc, marks);
+}
+
+std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc, const std::vector<int>& marks)
+{
     const std::shared_ptr<JoinedStore> store = joinedStore(doc);
     if (marks.empty() || !store)
         return nullptr;

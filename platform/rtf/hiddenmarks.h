@@ -6,7 +6,9 @@
 #include <QTextFormat>
 
 #include <memory>
+#include <vector>
 
+class QTextBlock;
 class QTextDocument;
 
 // A paragraph whose mark is hidden (\v at its \par) shows joined with the paragraph after it, the two
@@ -36,5 +38,8 @@ QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const
 // The document as the writer writes it: a copy with its joined paragraphs apart again; nothing when
 // no paragraph is joined.
 std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc);
+// The same in steps: the positions of the join marks of each block, in order, then the copy.
+void addJoinMarks(const QTextBlock& block, std::vector<int>& marks);
+std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc, const std::vector<int>& marks);
 
 } // namespace platform::rtf::detail

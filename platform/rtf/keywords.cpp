@@ -249,85 +249,28 @@ const KeywordTable& keywords()
                                                         {"pnordt", 0}};
         for (const auto& [word, style] : numbered)
             t.emplace(word, Keyword {Kw::PnNumbered, style});
-        // Destinations whose content is not part of the text: document properties, styles, lists'
-        // definitions, headers and footers, pictures, objects, fields' instructions, notes.
-        for (const char* word : {"stylesheet",
-                                 "info",
-                                 "header",
-                                 "headerl",
-                                 "headerr",
-                                 "headerf",
-                                 "footer",
-                                 "footerl",
-                                 "footerr",
-                                 "footerf",
-                                 "pict",
-                                 "object",
-                                 "revtbl",
-                                 "rsidtbl",
-                                 "pgdsctbl",
-                                 "themedata",
-                                 "colorschememapping",
-                                 "latentstyles",
-                                 "datastore",
-                                 "xmlnstbl",
-                                 "generator",
-                                 "footnote",
-                                 "annotation",
-                                 "atnid",
-                                 "atnauthor",
-                                 "shp",
-                                 "shpgrp",
-                                 "shpinst",
-                                 "shppict",
-                                 "nonshppict",
-                                 "do",
-                                 "ftnsep",
-                                 "ftnsepc",
-                                 "aftnsep",
-                                 "aftnsepc",
-                                 "ftncn",
-                                 "aftncn",
-                                 "filetbl",
-                                 "docvar",
-                                 "userprops",
-                                 "template",
-                                 "mmathPr",
-                                 "listpicture",
-                                 "pntxta",
-                                 "pntxtb",
-                                 "pnseclvl",
-                                 "bkmkstart",
-                                 "bkmkend",
-                                 "fldinst",
-                                 "xe",
-                                 "tc",
-                                 "txe",
-                                 "falt",
-                                 "panose",
-                                 "fname",
-                                 "author",
-                                 "operator",
-                                 "title",
-                                 "subject",
-                                 "keywords",
-                                 "comment",
-                                 "company",
-                                 "doccomm",
-                                 "creatim",
-                                 "revtim",
-                                 "printim",
-                                 "buptim",
-                                 "hlinkbase",
-                                 "category",
-                                 "manager",
-                                 "nesttableprops",
-                                 "nonesttables",
-                                 "fontemb",
-                                 "fontfile",
-                                 "objdata",
-                                 "result"})
-            t.emplace(word, Keyword {Kw::SkipDestination});
+        // Destinations whose content is not part of the text.
+        const auto skipped = [&t](std::initializer_list<const char*> words) {
+            for (const char* word : words)
+                t.emplace(word, Keyword {Kw::SkipDestination});
+        };
+        // The document's tables and properties, styles and lists' pictures.
+        skipped({"stylesheet", "info", "revtbl", "rsidtbl", "pgdsctbl", "themedata", "colorschememapping",
+                 "latentstyles", "datastore", "xmlnstbl", "generator", "filetbl", "docvar", "userprops", "template",
+                 "mmathPr", "listpicture"});
+        // The document's information.
+        skipped({"author", "operator", "title", "subject", "keywords", "comment", "company", "doccomm", "creatim",
+                 "revtim", "printim", "buptim", "hlinkbase", "category", "manager"});
+        // Headers and footers, notes, comments and their separators.
+        skipped({"header", "headerl", "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote",
+                 "annotation", "atnid", "atnauthor", "ftnsep", "ftnsepc", "aftnsep", "aftnsepc", "ftncn", "aftncn"});
+        // Pictures, shapes, objects and fonts' alternatives and files.
+        skipped({"pict", "object", "shp", "shpgrp", "shpinst", "shppict", "nonshppict", "do", "objdata", "result",
+                 "falt", "panose", "fname", "fontemb", "fontfile"});
+        // Old-style numbering's texts and levels, bookmarks, fields' instructions, index and contents entries, tables
+        // inside cells.
+        skipped({"pntxta", "pntxtb", "pnseclvl", "bkmkstart", "bkmkend", "fldinst", "xe", "tc", "txe", "nesttableprops",
+                 "nonesttables"});
         // What a section sets; the page's words among them are read as the page set-up as well.
         for (const std::string_view word : sectionWords())
             t.emplace(word, Keyword {Kw::SectionWord});

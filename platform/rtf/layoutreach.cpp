@@ -6,6 +6,9 @@
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <ranges>
+
 namespace platform::rtf::detail {
 
 bool isLaidOut(const QTextBlock& block)
@@ -23,16 +26,10 @@ void layOutDownTo(const QTextDocument& doc, qreal y)
 {
     // The layout goes from the start on: the blocks it has reached come first. A search by halves
     // finds the first it has not.
-    int reached = 0;
-    for (int count = doc.blockCount(); count > 0;) {
-        const int half = count / 2;
-        if (isLaidOut(doc.findBlockByNumber(reached + half))) {
-            reached += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
+    const auto numbers = std::views::iota(0, doc.blockCount());
+    const auto reached = int(
+        std::ranges::partition_point(numbers, [&](int number) { return isLaidOut(doc.findBlockByNumber(number)); })
+        - numbers.begin());
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     if (reached == doc.blockCount())
         return;

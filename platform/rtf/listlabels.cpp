@@ -14,29 +14,13 @@
 #include <QTextList>
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 #include <vector>
 
 namespace platform::rtf {
 
 namespace {
-
-// The list table's number format of each numbered style.
-int numberFormatOf(QTextListFormat::Style style)
-{
-    switch (style) {
-    case QTextListFormat::ListUpperRoman:
-        return 1;
-    case QTextListFormat::ListLowerRoman:
-        return 2;
-    case QTextListFormat::ListUpperAlpha:
-        return 3;
-    case QTextListFormat::ListLowerAlpha:
-        return 4;
-    default:
-        return 0;
-    }
-}
 
 bool isBullet(QTextListFormat::Style style)
 {
@@ -89,16 +73,8 @@ QTextBlock firstBlockShown(const QTextDocument& doc, const QRectF& exposed)
         return detail::isLaidOut(block) && block.isVisible()
             && layout->blockBoundingRect(block).bottom() < exposed.top();
     };
-    int first = 0;
-    for (int count = doc.blockCount(); count > 0;) {
-        const int half = count / 2;
-        if (above(first + half)) {
-            first += half + 1;
-            count -= half + 1;
-        } else {
-            count = half;
-        }
-    }
+    const auto numbers = std::views::iota(0, doc.blockCount());
+    const auto first = int(std::ranges::partition_point(numbers, above) - numbers.begin());
     // The one before may share a table with it, or be a table that runs lower than it.
     const QTextBlock found = doc.findBlockByNumber(std::max(0, first - 1));
     return startOfItsFrame(doc, found);
@@ -146,7 +122,8 @@ QString ownLabel(const QTextBlock& block)
         const int number = detail::firstNumber(listFormat) + list->itemNumber(block);
         const QString suffix
             = listFormat.hasProperty(QTextFormat::ListNumberSuffix) ? listFormat.numberSuffix() : QStringLiteral(".");
-        return listFormat.numberPrefix() + detail::numberText(number, numberFormatOf(listFormat.style())) + suffix;
+        return listFormat.numberPrefix() + detail::numberText(number, detail::numberFormatOf(listFormat.style()))
+            + suffix;
     }
     default:
         return {};

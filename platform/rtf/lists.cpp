@@ -277,6 +277,11 @@ QString roman(int value, bool upper)
     return upper ? text.toUpper() : text;
 }
 
+// The number formats of the list table the editor draws with a style of its own.
+using enum QTextListFormat::Style;
+constexpr std::pair<int, QTextListFormat::Style> NumberStyles[]
+    = {{1, ListUpperRoman}, {2, ListLowerRoman}, {3, ListUpperAlpha}, {4, ListLowerAlpha}};
+
 // a … z, then aa … zz, as word processors letter long lists.
 QString letters(int value, bool upper)
 {
@@ -288,18 +293,20 @@ QString letters(int value, bool upper)
 
 QTextListFormat::Style numberStyleOf(int numberFormat)
 {
-    switch (numberFormat) {
-    case 1:
-        return QTextListFormat::ListUpperRoman;
-    case 2:
-        return QTextListFormat::ListLowerRoman;
-    case 3:
-        return QTextListFormat::ListUpperAlpha;
-    case 4:
-        return QTextListFormat::ListLowerAlpha;
-    default:
-        return QTextListFormat::ListDecimal;
+    for (const auto& [format, style] : NumberStyles) {
+        if (format == numberFormat)
+            return style;
     }
+    return QTextListFormat::ListDecimal;
+}
+
+int numberFormatOf(QTextListFormat::Style style)
+{
+    for (const auto& [format, shown] : NumberStyles) {
+        if (shown == style)
+            return format;
+    }
+    return 0;
 }
 
 namespace {
@@ -344,11 +351,6 @@ const ListDefinition* ListTable::list(int number) const
     const auto list = std::find_if(m_lists.cbegin(), m_lists.cend(),
                                    [&](const ListDefinition& l) { return l.id == override->listId; });
     return list == m_lists.cend() ? nullptr : &*list;
-}
-
-bool ListTable::has(int number) const
-{
-    return list(number) != nullptr;
 }
 
 const ListLevel* ListTable::level(int number, int level) const

@@ -59,7 +59,7 @@ public:
     // The level of the list that paragraphs name `number` (\ls), if the document defines it.
     const ListLevel* level(int number, int level) const;
     // Whether the document defines the list that paragraphs name `number`.
-    bool has(int number) const;
+    bool has(int number) const { return list(number) != nullptr; }
     bool isEmpty() const { return m_lists.empty() && m_overrides.empty() && m_pictures.isEmpty(); }
     const std::vector<ListDefinition>& lists() const { return m_lists; }
     const std::vector<ListOverride>& overrides() const { return m_overrides; }
@@ -162,8 +162,10 @@ private:
 
 // A number written in a level's number format.
 QString numberText(int value, int numberFormat);
-// The list style the editor draws a number format with (decimal where it draws none of its own).
+// The list style the editor draws a number format with (decimal where it draws none of its own), and
+// the number format of a style (0, decimal, for any other).
 QTextListFormat::Style numberStyleOf(int numberFormat);
+int numberFormatOf(QTextListFormat::Style style);
 // The bullet style the editor draws for a bullet sign.
 QTextListFormat::Style bulletStyleOf(QChar sign);
 // The sign a bullet label shows when none of the editor's bullet styles draws it (a dash, an arrow, a

@@ -9,10 +9,6 @@ namespace platform::rtf::detail {
 
 namespace {
 
-constexpr int NullBrushStyle = 1;
-constexpr int HatchedBrushStyle = 2;
-constexpr int PatternBrushStyle = 3;
-
 // HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL (top left to bottom right), HS_BDIAGONAL, HS_CROSS,
 // HS_DIAGCROSS.
 constexpr Qt::BrushStyle Hatches[]

@@ -89,28 +89,26 @@ enum Record : quint32 {
     GradientFill = 118,
 };
 
-constexpr int NullBrushStyle = 1;
-
-// One record being played: its type, its data (after its type and size) and the painter it draws
-// with, and how its numbers read.
+// One record being played: its type (a short form of the polygons' records, of 16-bit points, as its
+// long form's), its data (after its type and size) and the painter it draws with, and how its numbers
+// read.
 struct EmfRecord
 {
     quint32 type;
+    bool shortForm;
     RecordBytes r;
     MetafilePainter& painter;
 
     QPointF point(qsizetype at) const { return QPointF(r.i32(at), r.i32(at + 4)); }
     QRectF rect(qsizetype at) const { return QRectF(point(at), point(at + 8)); }
     int number() const { return int(r.u32(0)); }
-    // Whether its points are of 16 bits, in the short forms of the polygons (each of those types).
-    bool shortForm() const { return type >= PolyBezier16 && type <= PolyDraw16; }
     QPolygonF points(qsizetype at, qsizetype count) const
     {
         QPolygonF polygon;
-        const qsizetype step = shortForm() ? 4 : 8;
+        const qsizetype step = shortForm ? 4 : 8;
         for (qsizetype i = 0; i < count && r.holds(at + step * i, step); ++i) {
             const qsizetype p = at + step * i;
-            polygon << (shortForm() ? QPointF(r.i16(p), r.i16(p + 2)) : point(p));
+            polygon << (shortForm ? QPointF(r.i16(p), r.i16(p + 2)) : point(p));
         }
         return polygon;
     }
@@ -125,7 +123,7 @@ struct EmfRecord
         for (qsizetype i = 0; i < polygons; ++i) {
             const qsizetype count = std::min<qsizetype>(r.u32(24 + 4 * i), r.size());
             all.push_back(points(at, count));
-            at += count * (shortForm() ? 4 : 8);
+            at += count * (shortForm ? 4 : 8);
         }
         return all;
     }
@@ -199,7 +197,7 @@ void extCreatePen(const EmfRecord& e)
     const bool geometric = style & 0x00010000u;
     MetafilePen pen {int(style & 0xffff), geometric ? double(e.r.u32(24)) : 0.0, colorRef(e.r.u32(32))};
     if (e.r.u32(28) == NullBrushStyle)
-        pen.style = 5;
+        pen.style = NullPenStyle;
     e.painter.createObject(e.number(), pen);
 }
 
@@ -210,17 +208,6 @@ void createMonoBrush(const EmfRecord& e)
     const qsizetype bits = qsizetype(e.r.u32(16)) - 8;
     e.painter.createObject(int(e.r.u32(0)),
                            monoPatternBrush(e.r.sliced(header, e.r.u32(12)), e.r.sliced(bits, e.r.u32(20))));
-}
-
-void extCreateFont(const EmfRecord& e)
-{
-    const RecordBytes& r = e.r;
-    MetafileFont font = logicalFont(r, 4, 4);
-    const QByteArrayView face = r.sliced(32, std::clamp<qsizetype>(r.size() - 32, 0, 64));
-    font.family = QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), face.size() / 2);
-    if (const qsizetype end = font.family.indexOf(QChar(0)); end >= 0)
-        font.family.truncate(end);
-    e.painter.createObject(int(r.u32(0)), font);
 }
 
 void arc(const EmfRecord& e, MetafilePainter::ArcKind kind)
@@ -237,7 +224,7 @@ void polyPolyline(const EmfRecord& e)
 void polyDraw(const EmfRecord& e)
 {
     const qsizetype count = std::min<qsizetype>(e.r.u32(16), e.r.size());
-    const qsizetype kinds = 20 + count * (e.shortForm() ? 4 : 8);
+    const qsizetype kinds = 20 + count * (e.shortForm ? 4 : 8);
     if (e.r.holds(kinds, count))
         e.painter.polyDraw(e.polyPoints(), e.r.sliced(kinds, count));
 }
@@ -272,30 +259,24 @@ void extTextOut(const EmfRecord& e)
         text = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), length)
                     : QString::fromLatin1(bytes);
     const quint32 options = r.u32(44);
-    const std::optional<QRectF> opaque = options & 0x0002 ? std::optional(e.rect(48)) : std::nullopt; // ETO_OPAQUE
-    const std::optional<QRectF> clipped = options & 0x0004 ? std::optional(e.rect(48)) : std::nullopt; // ETO_CLIPPED
     std::vector<double> advances;
     const qsizetype step = options & 0x2000 ? 8 : 4;
     if (const qsizetype dx = qsizetype(r.u32(64)) - 8; r.u32(64) >= 8 && r.holds(dx, length * step)) {
         for (qsizetype i = 0; i < length; ++i)
             advances.push_back(r.i32(dx + i * step));
     }
-    e.painter.text(e.point(28), text, opaque, clipped, advances);
+    e.painter.text(e.point(28), text, options, e.rect(48), advances);
 }
 
-void stretchDiBits(const EmfRecord& e)
+// STRETCHDIBITS, and SETDIBITSTODEVICE: the bitmap as it is, at its source's size.
+void dibBits(const EmfRecord& e)
 {
     const QImage bitmap = recordBitmap(e.r, 40, 48);
     const QSizeF source(e.r.i32(32), e.r.i32(36));
-    e.painter.image(QRectF(e.point(16), QSizeF(e.r.i32(64), e.r.i32(68))), rasterBitmap(bitmap, e.r.u32(60)),
+    const bool stretched = e.type == StretchDiBits;
+    e.painter.image(QRectF(e.point(16), stretched ? QSizeF(e.r.i32(64), e.r.i32(68)) : source),
+                    stretched ? rasterBitmap(bitmap, e.r.u32(60)) : bitmap,
                     sourceOf(bitmap, e.r, 24, source, true, 40));
-}
-
-void setDiBitsToDevice(const EmfRecord& e)
-{
-    const QImage bitmap = recordBitmap(e.r, 40, 48);
-    const QSizeF size(e.r.i32(32), e.r.i32(36));
-    e.painter.image(QRectF(e.point(16), size), bitmap, sourceOf(bitmap, e.r, 24, size, true, 40));
 }
 
 // BITBLT, STRETCHBLT, ALPHABLEND and TRANSPARENTBLT.
@@ -366,21 +347,13 @@ using Handler = RecordHandler<EmfRecord>;
 // shows as the box naming its kind.
 constexpr auto Handlers = sortedByType(std::to_array({
     Handler(PolyBezier, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), false); }),
-    Handler(PolyBezier16, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), false); }),
     Handler(PolyBezierTo, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), true); }),
-    Handler(PolyBezierTo16, [](const EmfRecord& e) { e.painter.polyBezier(e.polyPoints(), true); }),
     Handler(Polygon, [](const EmfRecord& e) { e.painter.polygon(e.polyPoints()); }),
-    Handler(Polygon16, [](const EmfRecord& e) { e.painter.polygon(e.polyPoints()); }),
     Handler(Polyline, [](const EmfRecord& e) { e.painter.polyline(e.polyPoints()); }),
-    Handler(Polyline16, [](const EmfRecord& e) { e.painter.polyline(e.polyPoints()); }),
     Handler(PolylineTo, [](const EmfRecord& e) { e.painter.polylineTo(e.polyPoints()); }),
-    Handler(PolylineTo16, [](const EmfRecord& e) { e.painter.polylineTo(e.polyPoints()); }),
     Handler(PolyPolyline, polyPolyline),
-    Handler(PolyPolyline16, polyPolyline),
     Handler(PolyPolygon, [](const EmfRecord& e) { e.painter.polyPolygon(e.polyPolygons()); }),
-    Handler(PolyPolygon16, [](const EmfRecord& e) { e.painter.polyPolygon(e.polyPolygons()); }),
     Handler(PolyDraw, polyDraw),
-    Handler(PolyDraw16, polyDraw),
     Handler(SetWindowExtEx, [](const EmfRecord& e) { e.painter.setWindowExtent(QSizeF(e.r.i32(0), e.r.i32(4))); }),
     Handler(SetViewportExtEx, [](const EmfRecord& e) { e.painter.setViewportExtent(QSizeF(e.r.i32(0), e.r.i32(4))); }),
     Handler(SetWindowOrgEx, [](const EmfRecord& e) { e.painter.setWindowOrigin(e.point(0)); }),
@@ -425,7 +398,8 @@ constexpr auto Handlers = sortedByType(std::to_array({
         CreateDibPatternBrushPt,
         [](const EmfRecord& e) { e.painter.createObject(e.number(), patternBrush(recordBitmap(e.r, 8, 16), false)); }),
     Handler(CreatePalette, [](const EmfRecord& e) { e.painter.createObject(e.number(), {}); }),
-    Handler(ExtCreateFontIndirectW, extCreateFont),
+    Handler(ExtCreateFontIndirectW,
+            [](const EmfRecord& e) { e.painter.createObject(e.number(), logicalFont(e.r, 4, 4)); }),
     Handler(Ellipse, [](const EmfRecord& e) { e.painter.ellipse(e.rect(0)); }),
     Handler(Rectangle, [](const EmfRecord& e) { e.painter.rectangle(e.rect(0)); }),
     Handler(RoundRect,
@@ -450,8 +424,8 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(StrokePath, [](const EmfRecord& e) { e.painter.strokePath(); }),
     Handler(ExtTextOutA, extTextOut),
     Handler(ExtTextOutW, extTextOut),
-    Handler(StretchDiBits, stretchDiBits),
-    Handler(SetDiBitsToDevice, setDiBitsToDevice),
+    Handler(StretchDiBits, dibBits),
+    Handler(SetDiBitsToDevice, dibBits),
     Handler(BitBlt, blit),
     Handler(StretchBlt, blit),
     Handler(AlphaBlend, blit),
@@ -489,7 +463,9 @@ MetafilePainter::Played playEmf(QByteArrayView data, QImage& image, const Metafi
         const qsizetype size = file.u32(at + 4);
         if (size < 8 || !file.holds(at, size) || type == Eof)
             break;
-        playRecord(Handlers, EmfRecord {type, RecordBytes(data.sliced(at + 8, size - 8)), painter});
+        const bool shortForm = type >= PolyBezier16 && type <= PolyDraw16;
+        const quint32 played = type == PolyDraw16 ? PolyDraw : shortForm ? type - PolyBezier16 + PolyBezier : type;
+        playRecord(Handlers, EmfRecord {played, shortForm, RecordBytes(data.sliced(at + 8, size - 8)), painter});
         at += size;
     }
     return painter.played();

@@ -14,8 +14,6 @@ namespace platform::rtf::detail {
 
 namespace {
 
-constexpr int NullPenStyle = 5;
-constexpr int NullBrushStyle = 1;
 constexpr int MaxObjects = 65536;
 
 // Logical units of the metric and English mapping modes in a millimetre (MM_LOMETRIC 2…MM_TWIPS 6).
@@ -48,6 +46,12 @@ MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSiz
         return numberSize == 4 ? r.i32(at + 4 * i) : r.i16(at + 2 * i);
     };
     const qsizetype flags = at + 5 * numberSize;
+    const bool wide = numberSize == 4;
+    const QByteArrayView face = r.sliced(flags + 8, std::clamp<qsizetype>(r.size() - flags - 8, 0, wide ? 64 : 32));
+    QString family = wide ? QString::fromUtf16(reinterpret_cast<const char16_t*>(face.data()), face.size() / 2)
+                          : QString::fromLatin1(face);
+    if (const qsizetype end = family.indexOf(QChar(0)); end >= 0)
+        family.truncate(end);
     return MetafileFont {.height = number(0),
                          .escapement = number(2),
                          .weight = number(4),
@@ -55,7 +59,7 @@ MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSiz
                          .underline = r.u8(flags + 1) != 0,
                          .strikeOut = r.u8(flags + 2) != 0,
                          .charset = r.u8(flags + 3),
-                         .family = {}};
+                         .family = family};
 }
 
 MetafileCost::MetafileCost(const MetafileBudget& budget)
@@ -66,10 +70,9 @@ MetafileCost::MetafileCost(const MetafileBudget& budget)
 
 bool MetafileCost::record()
 {
-    m_uncheckedCharges = 0;
-    if (!m_spent && (++m_records > m_budget.records || std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time))
+    if (++m_records > m_budget.records)
         m_spent = true;
-    return !m_spent;
+    return withinTime();
 }
 
 bool MetafileCost::charge(qsizetype points, qsizetype crossings)
@@ -348,11 +351,6 @@ void MetafilePainter::selectStockObject(int stock)
         m_state.pen = MetafilePen {stock == 8 ? NullPenStyle : 0, 0, stock == 6 ? Qt::white : Qt::black};
 }
 
-void MetafilePainter::deleteObject(int index)
-{
-    m_objects.erase(index);
-}
-
 QPen MetafilePainter::pen() const
 {
     const MetafilePen& pen = m_state.pen;
@@ -527,12 +525,8 @@ void MetafilePainter::polyBezier(const QPolygonF& points, bool fromCurrent)
 
 void MetafilePainter::polygon(const QPolygonF& points)
 {
-    if (points.size() < 2)
-        return;
-    QPainterPath path;
-    path.addPolygon(points);
-    path.closeSubpath();
-    draw(path, true, true);
+    if (points.size() >= 2)
+        polyPolygon({points});
 }
 
 void MetafilePainter::polyPolygon(const std::vector<QPolygonF>& polygons)
@@ -673,13 +667,15 @@ void MetafilePainter::fillWith(const QPainterPath& region, const MetafileBrush& 
 
 // Text is drawn upright on the image, whichever way the mapping turns the units, at the size its
 // font's height gives in the units of the picture.
-void MetafilePainter::text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
-                           std::optional<QRectF> clipped, const std::vector<double>& advances)
+void MetafilePainter::text(QPointF reference, const QString& text, quint32 options, const QRectF& rect,
+                           const std::vector<double>& advances)
 {
+    constexpr quint32 Opaque = 0x0002;
+    constexpr quint32 Clipped = 0x0004;
     if (m_inPath || !spend(text.size()))
         return;
-    if (opaque && !opaque->isEmpty()) {
-        fillArea(*opaque, m_state.backgroundColor);
+    if ((options & Opaque) && !rect.isEmpty()) {
+        fillArea(rect, m_state.backgroundColor);
         m_understood = true;
     }
     if (text.isEmpty())
@@ -695,8 +691,8 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
         || std::abs(start.y()) > Farthest)
         return;
     std::optional<QRectF> clippedPixels;
-    if (clipped) {
-        clippedPixels = transform.mapRect(clipped->normalized()).intersected(guard());
+    if (options & Clipped) {
+        clippedPixels = transform.mapRect(rect.normalized()).intersected(guard());
         if (!isFinite(*clippedPixels))
             return;
     }
@@ -739,7 +735,7 @@ void MetafilePainter::text(QPointF reference, const QString& text, std::optional
         m_painter.setClipRect(*clippedPixels, m_state.clip ? Qt::IntersectClip : Qt::ReplaceClip);
     m_painter.translate(start);
     m_painter.rotate(-double(font.escapement) / 10.0);
-    if (m_state.opaqueBackground && !opaque)
+    if (m_state.opaqueBackground && !(options & Opaque))
         m_painter.fillRect(QRectF(x, y - metrics.ascent(), width, metrics.height()), m_state.backgroundColor);
     m_painter.setFont(shown);
     m_painter.setPen(m_state.textColor);

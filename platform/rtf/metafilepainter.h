@@ -65,6 +65,12 @@ QImage withoutColor(const QImage& bitmap, QColor color);
 // or XORed: its black left out); the source inverted.
 QImage rasterBitmap(const QImage& bitmap, quint32 operation);
 
+// The styles of pens and brushes that draw nothing (PS_NULL, BS_NULL), of hatched and pattern brushes.
+inline constexpr int NullPenStyle = 5;
+inline constexpr int NullBrushStyle = 1;
+inline constexpr int HatchedBrushStyle = 2;
+inline constexpr int PatternBrushStyle = 3;
+
 struct MetafilePen
 {
     int style = 0; // PS_SOLID…; 5 draws nothing
@@ -162,8 +168,9 @@ struct MetafileFont
     QString family;
 };
 
-// A LOGFONT's numbers and flags at `at`: its height, width, escapement, orientation and weight, each
-// of `numberSize` bytes (4 in an EMF, 2 in a WMF), then italic, underline, strike-out and charset.
+// A LOGFONT at `at`: its height, width, escapement, orientation and weight, each of `numberSize`
+// bytes (4 in an EMF, 2 in a WMF), then italic, underline, strike-out and charset, four bytes more
+// and the face's name (an EMF's 32 characters of UTF-16, a WMF's 32 bytes).
 MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSize);
 
 class MetafilePainter
@@ -212,7 +219,7 @@ public:
     void createObject(int index, Object object);
     void selectObject(int index);
     void selectStockObject(int stock);
-    void deleteObject(int index);
+    void deleteObject(int index) { m_objects.erase(index); }
 
     void moveTo(QPointF point);
     void lineTo(QPointF point);
@@ -240,12 +247,12 @@ public:
     // A region (logical units) filled by the current brush, or by the brush object of that number.
     void fillRegion(const QPainterPath& region, std::optional<int> brushObject);
     void fillWith(const QPainterPath& region, const MetafileBrush& brush);
-    // Text at `reference` aligned as the text alignment says; `opaque`, when given, is filled with
-    // the background colour first, and the text is kept inside `clipped` when given. `advances`
-    // (logical units), one for each character, place the characters as the program that wrote
-    // them laid them out, whatever font stands in here.
-    void text(QPointF reference, const QString& text, std::optional<QRectF> opaque,
-              std::optional<QRectF> clipped = std::nullopt, const std::vector<double>& advances = {});
+    // Text at `reference` aligned as the text alignment says; with ETO_OPAQUE (2) in `options`,
+    // `rect` is filled with the background colour first, and with ETO_CLIPPED (4) the text is kept
+    // inside it. `advances` (logical units), one for each character, place the characters as the
+    // program that wrote them laid them out, whatever font stands in here.
+    void text(QPointF reference, const QString& text, quint32 options = 0, const QRectF& rect = {},
+              const std::vector<double>& advances = {});
     void image(const QRectF& target, const QImage& image, const QRectF& source, double opacity = 1);
     void gradient(const QRectF& rect, QColor from, QColor to, bool vertical);
 

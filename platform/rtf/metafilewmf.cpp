@@ -181,7 +181,7 @@ void textOut(const WmfRecord& e)
 {
     const int length = e.r.i16(0);
     if (length > 0 && e.r.holds(2, length))
-        e.painter.text(e.pointYX(2 + (length + 1) / 2 * 2), e.decoded(e.r.sliced(2, length)), std::nullopt);
+        e.painter.text(e.pointYX(2 + (length + 1) / 2 * 2), e.decoded(e.r.sliced(2, length)));
 }
 
 // Its place, length and options, the rectangle the options ask for, the text, then the characters'
@@ -192,9 +192,6 @@ void extTextOut(const WmfRecord& e)
     const int length = r.i16(4);
     const quint16 options = r.u16(6);
     const bool rectangle = options & 0x0006;
-    const QRectF given(e.point(8), e.point(12));
-    const std::optional<QRectF> opaque = options & 0x0002 ? std::optional(given) : std::nullopt; // ETO_OPAQUE
-    const std::optional<QRectF> clipped = options & 0x0004 ? std::optional(given) : std::nullopt; // ETO_CLIPPED
     const qsizetype at = rectangle ? 16 : 8;
     const QString text = length > 0 && r.holds(at, length) ? e.decoded(r.sliced(at, length)) : QString();
     std::vector<double> advances;
@@ -203,24 +200,13 @@ void extTextOut(const WmfRecord& e)
         for (int i = 0; i < length; ++i)
             advances.push_back(r.i16(dx + 2 * i));
     }
-    e.painter.text(e.pointYX(0), text, opaque, clipped, advances);
-}
-
-void createFont(const WmfRecord& e)
-{
-    const RecordBytes& r = e.r;
-    MetafileFont font = logicalFont(r, 0, 2);
-    const QByteArrayView face = r.sliced(18, std::clamp<qsizetype>(r.size() - 18, 0, 32));
-    font.family = QString::fromLatin1(face.first(face.indexOf('\0') < 0 ? face.size() : face.indexOf('\0')));
-    e.painter.createObject(e.newObject(), font);
+    e.painter.text(e.pointYX(0), text, options, QRectF(e.point(8), e.point(12)), advances);
 }
 
 void createRegion(const WmfRecord& e)
 {
-    if (const auto region = wmfRegion(e.after(0)))
-        e.painter.createObject(e.newObject(), *region);
-    else
-        e.painter.createObject(e.newObject(), {});
+    const auto region = wmfRegion(e.after(0));
+    e.painter.createObject(e.newObject(), region ? MetafilePainter::Object(*region) : MetafilePainter::Object());
 }
 
 void stretchDib(const WmfRecord& e)
@@ -296,7 +282,8 @@ constexpr auto Handlers = sortedByType(std::to_array({
                 e.painter.createObject(e.newObject(),
                                        MetafileBrush {e.r.u16(0), colorRef(e.r.u32(2)), e.r.u16(6), {}, false});
             }),
-    Handler(CreateFontIndirect, createFont),
+    Handler(CreateFontIndirect,
+            [](const WmfRecord& e) { e.painter.createObject(e.newObject(), logicalFont(e.r, 0, 2)); }),
     Handler(CreatePatternBrush, createPatternBrush),
     Handler(DibCreatePatternBrush, createPatternBrush),
     Handler(CreateRegion, createRegion),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/rtf/lists.h"
+
 #include <QString>
 #include <QTextFormat>
 
@@ -16,7 +18,10 @@ inline constexpr int NoteMarkProperty = QTextFormat::UserProperty + 0x5269;
 inline constexpr int OwnNoteMarkProperty = QTextFormat::UserProperty + 0x52C0;
 
 // The label a note's mark shows: footnotes count 1, 2, 3…, endnotes i, ii, iii…, as word processors
-// number them unless told otherwise.
-QString noteLabel(int number, bool endnote);
+// number them unless told otherwise (\levelnfc 0 and 2).
+inline QString noteLabel(int number, bool endnote)
+{
+    return numberText(number, endnote ? 2 : 0);
+}
 
 } // namespace platform::rtf::detail

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
+#include <QTextDocument>
 #include <QThread>
 
 #include <algorithm>
@@ -195,8 +196,8 @@ QSizeF shownSize(const PictState& pict, const QSize& imageSize)
 
 // Drawn at most this large and scaled to the size shown: a huge stated size costs no memory (and
 // beyond the document's budget, hardly any). A picture of a kind the editor knows but could not draw
-// names it (`kind`); any other is crossed.
-QImage placeholder(const QSizeF& size, PictureBudget& budget, const QString& kind = {})
+// says why (`caption`, also kept as the image's text under PlaceholderCaptionKey); any other is crossed.
+QImage placeholder(const QSizeF& size, PictureBudget& budget, const QString& caption = {})
 {
     constexpr int MaxPlaceholderPixels = 256;
     constexpr int MaxPixelsBeyondBudget = 32;
@@ -210,17 +211,26 @@ QImage placeholder(const QSizeF& size, PictureBudget& budget, const QString& kin
     QPainter painter(&image);
     painter.setPen(QColor(150, 150, 150));
     painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
-    if (!kind.isEmpty()) {
+    if (!caption.isEmpty()) {
         QFont font = painter.font();
         font.setPixelSize(std::clamp(image.height() / 4, 6, 14));
         painter.setFont(font);
         painter.setPen(QColor(90, 90, 90));
-        painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, kind);
+        painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        painter.end();
+        image.setText(PlaceholderCaptionKey, caption);
         return image;
     }
     painter.drawLine(image.rect().topLeft(), image.rect().bottomRight());
     painter.drawLine(image.rect().topRight(), image.rect().bottomLeft());
     return image;
+}
+
+// The box of a picture not drawn because the document's budget (or its own) has no room for it:
+// photographs, metafiles and text boxes alike say so, lest the user take the picture for lost.
+QImage beyondBudget(const QSizeF& size, PictureBudget& budget)
+{
+    return placeholder(size, budget, NotDrawnCaption);
 }
 
 // The most pixels a picture shown at `shown` is held at.
@@ -281,11 +291,14 @@ std::optional<QSize> takeDecoding(PictureBudget& budget, const char* format, QSi
 }
 
 // The photograph decoded at `held` pixels, what it costs taken already (takeDecoding): its time
-// counted, its `extra` memory given back; null when the document's time is spent or it does not decode.
-QImage decodedWithin(PictureBudget& budget, const QByteArray& data, const char* format, QSize held, QSize extra)
+// counted, its `extra` memory given back; null when the document's time is spent (`spent` set) or
+// it does not decode.
+QImage decodedWithin(PictureBudget& budget, const QByteArray& data, const char* format, QSize held, QSize extra,
+                     bool& spent)
 {
     QImage image;
-    if (budget.timeLeft()) {
+    spent = !budget.timeLeft();
+    if (!spent) {
         QElapsedTimer clock;
         clock.start();
         image = decodedImage(data, format, held);
@@ -500,7 +513,7 @@ PictureDecoding::~PictureDecoding()
 
 std::size_t PictureDecoding::start(QByteArray data, const char* format, const QSizeF& size)
 {
-    m_decoded.push_back(std::make_unique<Decoded>(Decoded {QImage(), size}));
+    m_decoded.push_back(std::make_unique<Decoded>(Decoded {QImage(), size, false}));
     Decoded* decoded = m_decoded.back().get();
     const std::size_t number = m_decoded.size() - 1;
     // Its memory taken now, at the size it is held at, with what decoding it costs: beyond the
@@ -508,6 +521,7 @@ std::size_t PictureDecoding::start(QByteArray data, const char* format, const QS
     const QSize full = statedPixels(data, format);
     if (!full.isValid())
         return number;
+    decoded->beyondBudget = true; // until it is given its room
     const QSize held = heldSize(full, size);
     if (!m_budget.take(held))
         return number;
@@ -520,9 +534,10 @@ std::size_t PictureDecoding::start(QByteArray data, const char* format, const QS
         m_budget.give(held);
         return number;
     }
+    decoded->beyondBudget = false;
     m_room.acquire();
     m_pool.start([this, decoded, data = std::move(data), format, held, extra = *extra] {
-        decoded->image = decodedWithin(m_budget, data, format, held, extra);
+        decoded->image = decodedWithin(m_budget, data, format, held, extra, decoded->beyondBudget);
         m_room.release();
     });
     return number;
@@ -536,18 +551,21 @@ void PictureDecoding::waitForDone()
 QImage PictureDecoding::image(std::size_t number)
 {
     const Decoded& decoded = *m_decoded.at(number);
-    return decoded.image.isNull() ? placeholder(decoded.size, m_budget) : decoded.image;
+    if (!decoded.image.isNull())
+        return decoded.image;
+    return decoded.beyondBudget ? beyondBudget(decoded.size, m_budget) : placeholder(decoded.size, m_budget);
 }
 
 namespace {
 
-// A shape without a picture that holds a text box: its text in a frame of the shape's size.
+// A shape without a picture that holds a text box: its text in a frame of the shape's size. The text
+// is read only once the budget has room for the frame.
 std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> placement, PictureBudget& budget)
 {
     if (!placement || placement->box.isEmpty())
         return std::nullopt;
-    const std::optional<QString> text = textBoxText(group);
-    if (!text)
+    const QByteArrayView textGroup = textBoxGroup(group);
+    if (textGroup.isEmpty())
         return std::nullopt;
     const QSizeF size(std::clamp(placement->box.width() / TwipsPerPixel, 1.0, double(MaxShownPixels)),
                       std::clamp(placement->box.height() / TwipsPerPixel, 1.0, double(MaxShownPixels)));
@@ -555,8 +573,13 @@ std::optional<Picture> textBox(QByteArrayView group, std::optional<Placement> pl
     if (placement->textWraps())
         wrapped = std::exchange(placement, std::nullopt);
     const QSize held = size.toSize().boundedTo(QSize(MaxDrawnPixels, MaxDrawnPixels)).expandedTo(QSize(1, 1));
-    const QImage image = budget.take(held) ? textBoxImage(*text, size, held) : placeholder(size, budget);
-    return Picture {image, size, placement, wrapped, std::nullopt};
+    if (!budget.take(held))
+        return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
+    // Its text, without the formatting: no picture in it drawn, nor the text of a text box inside
+    // it read (a box shows its own text).
+    QTextDocument text;
+    readWithin(textBoxDocument(textGroup), &text, nullptr, {}, PictureBudget::none());
+    return Picture {textBoxImage(text.toPlainText().trimmed(), size, held), size, placement, wrapped, std::nullopt};
 }
 
 } // namespace
@@ -623,15 +646,18 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
             const QSizeF size = shownSize(pict, full);
             const QSize held = heldSize(full, size);
             if (!budget.take(held))
-                return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
+                return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
             const std::optional<QSize> extra = takeDecoding(budget, format, full, held);
             if (!extra) {
                 budget.give(held);
-                return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
+                return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
             }
-            image = decodedWithin(budget, data, format, held, *extra);
+            bool spent = false;
+            image = decodedWithin(budget, data, format, held, *extra, spent);
             if (!image.isNull())
                 return Picture {image, size, placement, wrapped, std::nullopt};
+            if (spent)
+                return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
         }
     }
     // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
@@ -644,6 +670,10 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     if ((pict.kind == Kind::Other || metafile) && pict.goalWidth <= 0) // hundredths of a mm
         stated = QSize(withinShown(pict.width * 96.0 / 2540.0), withinShown(pict.height * 96.0 / 2540.0));
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
+    const bool tooLarge = pict.hexSize > 2 * MaxPictureBytes;
+    const bool photograph = pict.kind == Kind::Png || pict.kind == Kind::Jpeg;
+    if (photograph && tooLarge)
+        return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
     if (!metafile)
         return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
     // A metafile is drawn at the size it is shown (at most MaxDrawnPixels across and down), within
@@ -651,7 +681,6 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     // was not drawn and will be kept, lest the user take it for lost.
     const MetafileKind kind = pict.kind == Kind::Emf ? MetafileKind::Emf : MetafileKind::Wmf;
     const QSize drawn = size.toSize().boundedTo(QSize(MaxDrawnPixels, MaxDrawnPixels)).expandedTo(QSize(1, 1));
-    const bool tooLarge = pict.hexSize > 2 * MaxPictureBytes;
     const QByteArray data = tooLarge ? QByteArray() : takeData(pict);
     bool overBudget = true;
     if (!tooLarge && budget.take(drawn)) {
@@ -663,10 +692,9 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
             return Picture {*drawing, size, placement, wrapped, std::nullopt};
         budget.give(drawn);
     }
-    const QString caption = overBudget
-        ? QStringLiteral("Imagen no mostrada: supera el límite de dibujo; se conservará al guardar")
-        : kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF")
-                                    : QStringLiteral("Imagen WMF");
+    if (overBudget)
+        return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
+    const QString caption = kind == MetafileKind::Emf ? QStringLiteral("Imagen EMF") : QStringLiteral("Imagen WMF");
     return Picture {placeholder(size, budget, caption), size, placement, wrapped, std::nullopt};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/metafile.h"
+#include "platform/rtf/rtf.h"
 
 #include <QByteArrayView>
 #include <QImage>
@@ -138,6 +139,7 @@ private:
     {
         QImage image;
         QSizeF size;
+        bool beyondBudget; // not decoded for want of memory or time
     };
 
     PictureBudget m_budget;
@@ -151,6 +153,17 @@ private:
 // other kinds (bitmaps), and any beyond the budget, give a placeholder of the size they state. A
 // PNG or JPEG whose size shown the group states is decoded in `apart`, when given.
 std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart = nullptr);
+
+// read() (reader.cpp) with the budget its pictures share: PictureBudget::none() for a reading that
+// needs only what the writer writes of the document, as the save check's does, or only its text.
+bool readWithin(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress,
+                const PictureBudget& pictures);
+
+// What the box of a picture not drawn for its budget says (a photograph, metafile or text box alike),
+// and the key of the image's text that holds what a box says.
+inline const QString NotDrawnCaption
+    = QStringLiteral("Imagen no mostrada: supera el límite de dibujo; se conservará al guardar");
+inline const QString PlaceholderCaptionKey = QStringLiteral("Description");
 
 // Kept pictures carry their group in this property of their image format, to be written back as
 // they were.

@@ -4,7 +4,6 @@
 #include "platform/rtf/savecheck.h"
 #include "platform/rtf/units.h"
 
-#include <QColor>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QVariant>

@@ -28,11 +28,6 @@ void ColorTableReader::text(QByteArrayView bytes)
     }
 }
 
-QColor ColorTableReader::colorAt(int index) const
-{
-    return index > 0 && std::size_t(index) < m_colors.size() ? m_colors[std::size_t(index)] : QColor();
-}
-
 void ColorTableReader::keepFor(KeptTables& tables) const
 {
     tables.colors.append(QColor());

@@ -20,10 +20,7 @@ void FieldReader::fieldWord(const Keyword& keyword, const Token&)
     const Group* field = m_state.parentGroup();
     if (!field || field->field == 0 || m_chains.count(field->field) > 0 || field->textBefore != m_state.textAppended)
         return;
-    qsizetype start = field->start;
-    while (start < m_state.tokenStart && m_state.data[start] != '{')
-        ++start;
-    QByteArray opening = m_state.data.sliced(start, m_state.lexer.position() - start).toByteArray();
+    QByteArray opening = m_state.groupBytes(*field, m_state.lexer.position()).toByteArray();
     if (!opening.endsWith(' '))
         opening.append(' ');
     std::vector<OpenField> chain;

@@ -75,10 +75,7 @@ void KeptGroupReader::skipDestination(QByteArrayView word)
 // follows it, or at the start of the document when no text came before it.
 void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
 {
-    qsizetype start = closed.start;
-    while (start < end && m_state.data[start] != '{')
-        ++start;
-    const QByteArrayView raw = m_state.data.sliced(start, end - start);
+    const QByteArrayView raw = m_state.groupBytes(closed, end);
     if (!isWholeGroup(raw)) {
         m_state.changesOnSave = true; // a damaged group cannot be written back as it was
         return;

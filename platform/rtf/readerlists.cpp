@@ -248,22 +248,16 @@ std::optional<QTextListFormat::Style> ListReader::pnNumberStyle(const ParState& 
 // from there on; the list table and its overrides are read whole when their groups end.
 void ListReader::groupEnded(const Group& closed, qsizetype end)
 {
-    const auto raw = [&] {
-        qsizetype start = closed.start;
-        while (start < end && m_state.data[start] != '{')
-            ++start;
-        return m_state.data.sliced(start, end - start);
-    };
     if (closed.dest == Dest::Pn && m_state.group().dest != Dest::Pn) {
         m_state.group().par.pn = closed.par.pn;
         m_state.group().par.pnStyle = closed.par.pnStyle;
-        const QByteArrayView group = raw();
+        const QByteArrayView group = m_state.groupBytes(closed, end);
         m_state.group().par.pnGroup
             = group.size() <= MaxPnGroup && opensWith(group, "pn") ? group.toByteArray() : QByteArray();
     }
     // A destination of the body the reader passes over (it is kept as read where it stood).
     if (closed.dest == Dest::Skip && m_state.group().dest == Dest::Text) {
-        if (const QByteArrayView group = raw(); opensWith(group, "pnseclvl"))
+        if (const QByteArrayView group = m_state.groupBytes(closed, end); opensWith(group, "pnseclvl"))
             m_outlineLevels.read(group);
         return;
     }
@@ -271,9 +265,9 @@ void ListReader::groupEnded(const Group& closed, qsizetype end)
         || m_state.group().dest == closed.dest)
         return;
     if (closed.dest == Dest::ListTable)
-        m_listTable.readLists(raw());
+        m_listTable.readLists(m_state.groupBytes(closed, end));
     else
-        m_listTable.readOverrides(raw());
+        m_listTable.readOverrides(m_state.groupBytes(closed, end));
 }
 
 } // namespace platform::rtf::detail

@@ -29,7 +29,8 @@ public:
 
     void appendText(const QString& text);
     void unicodeWord(const Keyword& keyword, const Token& token);
-    void symbolWord(const Keyword& keyword, const Token& token);
+    // A word that stands for a character (\tab, \emdash, \bullet…).
+    void symbolWord(const Keyword& keyword, const Token&) { appendCharacter(char16_t(keyword.value), false); }
     void appendCharacter(char16_t character, bool unicode);
     void characterWord(const Keyword& keyword, const Token& token);
     static void applyCharacterWord(const Keyword& keyword, bool hasParameter, int parameter, CharState& chr);
@@ -103,7 +104,10 @@ public:
     void word(const Keyword& keyword, const Token& token);
     void text(QByteArrayView bytes);
     // The table's entry, invalid for the automatic colour and for entries the table lacks.
-    QColor colorAt(int index) const;
+    QColor colorAt(int index) const
+    {
+        return index > 0 && std::size_t(index) < m_colors.size() ? m_colors[std::size_t(index)] : QColor();
+    }
     // The table as read, for the writer (its first entry the automatic colour).
     void keepFor(KeptTables& tables) const;
 

@@ -17,7 +17,6 @@
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextImageFormat>
-#include <QTextListFormat>
 
 #include <algorithm>
 #include <array>
@@ -179,9 +178,21 @@ struct ReaderState
 
     Group& group() { return groups.back(); }
     const Group& group() const { return groups.back(); }
-    const Group* parentGroup() const;
+    const Group* parentGroup() const { return groups.size() >= 2 ? &groups[groups.size() - 2] : nullptr; }
     // A group kept to go back in front of the next text of the body.
-    void keepBeforeText(KeptGroup kept);
+    void keepBeforeText(KeptGroup kept)
+    {
+        pendingGroups.append(std::move(kept));
+        groupsKeptInText = true;
+    }
+    // A group's bytes from its brace up to `end`.
+    QByteArrayView groupBytes(const Group& group, qsizetype end) const
+    {
+        qsizetype start = group.start;
+        while (start < end && data[start] != '{')
+            ++start;
+        return data.sliced(start, end - start);
+    }
 
     Lexer lexer;
     QByteArrayView data;

@@ -78,22 +78,16 @@ void TableReader::rowWord(const Keyword& keyword, const Token& token)
         m_reader.keptWords().keepBorderPart(token);
         break;
     case Kw::BorderStyle:
-        if (m_border)
-            m_border->style = QTextFrameFormat::BorderStyle(keyword.value);
-        else
-            m_reader.keptWords().keepBorderPart(token);
-        break;
     case Kw::BorderWidth:
-        if (m_border)
+    case Kw::BorderColor:
+        if (!m_border)
+            m_reader.keptWords().keepBorderPart(token);
+        else if (keyword.kw == Kw::BorderStyle)
+            m_border->style = QTextFrameFormat::BorderStyle(keyword.value);
+        else if (keyword.kw == Kw::BorderWidth)
             m_border->width = std::clamp(token.parameter, 0, 1440);
         else
-            m_reader.keptWords().keepBorderPart(token);
-        break;
-    case Kw::BorderColor:
-        if (m_border)
             m_border->color = m_reader.colors().colorAt(token.parameter);
-        else
-            m_reader.keptWords().keepBorderPart(token);
         break;
     case Kw::CellShading:
         m_cellDefinition.shading = m_reader.colors().colorAt(token.parameter);

@@ -53,12 +53,6 @@ void TextReader::unicodeWord(const Keyword&, const Token& token)
     m_reader.skipFallback(m_state.group().unicodeSkip);
 }
 
-// A word that stands for a character (\tab, \emdash, \bullet…).
-void TextReader::symbolWord(const Keyword& keyword, const Token&)
-{
-    appendCharacter(char16_t(keyword.value), false);
-}
-
 // A character named by a word. In a symbol font it goes back as \uN, as it was named (a word for a
 // sign, \bullet or \emdash, as its \uN), not as a byte or in another font (symbolfonts.h); the
 // private-use form of a glyph (\u61617) is held as the byte's character, so that it shows as the
@@ -112,13 +106,15 @@ void TextReader::applyCharacterWord(const Keyword& keyword, bool hasParameter, i
     Token token(Token::Kind::Word);
     token.hasParameter = hasParameter;
     token.parameter = parameter;
+    // The words that turn one effect on or off.
+    static constexpr std::pair<Kw, bool CharState::*> Toggles[] = {
+        {Kw::Bold, &CharState::bold},           {Kw::Italic, &CharState::italic},   {Kw::Caps, &CharState::caps},
+        {Kw::SmallCaps, &CharState::smallCaps}, {Kw::Kerning, &CharState::kerning}, {Kw::Hidden, &CharState::hidden}};
+    for (const auto& [kind, effect] : Toggles) {
+        if (keyword.kw == kind)
+            chr.*effect = toggleValue(token);
+    }
     switch (keyword.kw) {
-    case Kw::Bold:
-        chr.bold = toggleValue(token);
-        break;
-    case Kw::Italic:
-        chr.italic = toggleValue(token);
-        break;
     case Kw::Underline:
         chr.underline = toggleValue(token) ? keyword.value : NoUnderline;
         break;
@@ -132,20 +128,8 @@ void TextReader::applyCharacterWord(const Keyword& keyword, bool hasParameter, i
     case Kw::DoubleStrike:
         chr.strike = chr.doubleStrike = toggleValue(token);
         break;
-    case Kw::Caps:
-        chr.caps = toggleValue(token);
-        break;
-    case Kw::SmallCaps:
-        chr.smallCaps = toggleValue(token);
-        break;
     case Kw::LetterSpacing:
         chr.letterSpacing = std::clamp(token.parameter, -MaxTwips / 5, MaxTwips / 5) * keyword.value;
-        break;
-    case Kw::Kerning:
-        chr.kerning = toggleValue(token);
-        break;
-    case Kw::Hidden:
-        chr.hidden = toggleValue(token);
         break;
     case Kw::Deleted:
         chr.hidden = chr.deleted = toggleValue(token);
@@ -213,6 +197,14 @@ void TextReader::paragraphWord(const Keyword& keyword, const Token& token)
 {
     ParState& par = m_state.group().par;
     m_reader.lists().listWordOrder(keyword);
+    static constexpr std::pair<Kw, bool ParState::*> Toggles[] = {{Kw::SpaceBeforeAuto, &ParState::beforeAuto},
+                                                                  {Kw::SpaceAfterAuto, &ParState::afterAuto},
+                                                                  {Kw::LineMultiple, &ParState::lineMultiple},
+                                                                  {Kw::PageBreakBefore, &ParState::pageBreakBefore}};
+    for (const auto& [kind, setting] : Toggles) {
+        if (keyword.kw == kind)
+            par.*setting = toggleValue(token);
+    }
     switch (keyword.kw) {
     case Kw::InTable:
         par.inTable = true;
@@ -254,21 +246,9 @@ void TextReader::paragraphWord(const Keyword& keyword, const Token& token)
         par.after = std::max(clampedTwips(token), 0);
         par.spacingStated = true;
         break;
-    case Kw::SpaceBeforeAuto:
-        par.beforeAuto = toggleValue(token);
-        break;
-    case Kw::SpaceAfterAuto:
-        par.afterAuto = toggleValue(token);
-        break;
     case Kw::LineSpacing:
         par.lineSpacing = clampedTwips(token);
         par.spacingStated = true;
-        break;
-    case Kw::LineMultiple:
-        par.lineMultiple = toggleValue(token);
-        break;
-    case Kw::PageBreakBefore:
-        par.pageBreakBefore = toggleValue(token);
         break;
     case Kw::ListOverride:
         par.listOverride = std::max(token.parameter, 0);

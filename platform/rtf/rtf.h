@@ -7,8 +7,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class QDeadlineTimer;
 class QTextDocument;
 
 // Rich Text Format for QTextDocument: what word processors write is read as far as the editor can
@@ -45,6 +47,33 @@ QByteArray write(const QTextDocument& doc);
 // The same, told every so often how many of the document's characters have been written; none
 // when `progress` returned false, which stops the writing.
 std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress);
+
+// The writing of a document in steps, for a thread that must stay free between them (a window's):
+// each step does about as much work as it is given time for, at least one paragraph or table of
+// the document's top level (a table is written in one step). The document must not change while
+// the writing lasts: a change is seen at the next step, and the writing then ends with nothing.
+class Writing
+{
+public:
+    explicit Writing(const QTextDocument& doc);
+    ~Writing();
+    Writing(const Writing&) = delete;
+    Writing& operator=(const Writing&) = delete;
+
+    enum class State { Going, Written, DocumentChanged };
+    // Writes on until `deadline`.
+    State writeUntil(const QDeadlineTimer& deadline);
+    // Whether the document changed since the writing began: what is written no longer stands for it.
+    bool documentChanged() const;
+    // How far the writing has gone, in thousandths.
+    int permille() const;
+    // Once written: the RTF, as parts to be stored one after the other, in their order.
+    QList<QByteArray> take();
+
+private:
+    struct Steps;
+    std::unique_ptr<Steps> m_steps;
+};
 
 // True when the document read held something the writer cannot put back as it was (hidden text, a
 // damaged group, a heading row after others, a section ending inside a table) or the editor cannot
@@ -104,6 +133,12 @@ QList<SaveChange> saveChanges(const QTextDocument& doc);
 using SaveCheckWork = std::function<std::optional<QList<SaveChange>>(const Progress& progress)>;
 SaveCheckWork saveCheckWork(const QTextDocument& doc);
 void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes);
+// Whether the check may be made from what a Writing of the document wrote: true while it is not
+// made and the document has not changed since it was read (what the writer writes of it is then
+// what the check would write of the document read again). Its work then only counts the words of
+// the file read and of those parts (joined on the work's thread); empty otherwise.
+bool checkFromWritten(const QTextDocument& doc);
+SaveCheckWork saveCheckWork(const QTextDocument& doc, const QList<QByteArray>& written);
 
 // The parts `changes` are of, as the user is told them (in Spanish): each kind once, in the order
 // of the kinds; what has no name of its own by the words that state it, last, as "otras marcas de

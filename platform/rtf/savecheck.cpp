@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QSet>
 #include <QTextDocument>
-#include <QTextFrameFormat>
 
 #include <algorithm>
 #include <optional>
@@ -35,6 +34,8 @@ public:
     { }
 
     const QList<SaveChange>& changes(const QTextDocument& doc);
+    bool fromWritten() const { return !m_changes && !m_changed; }
+    const QByteArray& read() const { return m_read; }
     // The check as work of its own, to be made on any thread; empty once made.
     SaveCheckWork work(const QTextDocument& doc) const;
 
@@ -49,10 +50,19 @@ private:
 namespace {
 
 // The check needs what the writer writes of the document, not its pictures, which go back from
-// their groups as read: none is decoded or drawn.
-void readWords(const QByteArray& bytes, QTextDocument* doc, const Progress& progress = {})
+// their groups as read: none is decoded or drawn. The document-wide settings the writer follows are
+// the editor's, not the file's.
+void readWords(const QByteArray& bytes, QTextDocument* doc, const QFont& font, qreal indent,
+               const Progress& progress = {})
 {
+    doc->setDefaultFont(font);
+    doc->setIndentWidth(indent);
     readWithin(bytes, doc, nullptr, progress, PictureBudget::none());
+}
+
+SaveCheck* saveCheckOf(const QTextDocument& doc)
+{
+    return doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 bool startsWithAny(const QByteArray& name, std::initializer_list<const char*> prefixes)
@@ -182,11 +192,9 @@ SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
             };
         };
         QTextDocument asRead;
-        asRead.setDefaultFont(font);
-        asRead.setIndentWidth(indent);
         const auto reading = half(0);
         bool stopped = false;
-        readWords(bytes, &asRead, [&](qint64 done, qint64 total) {
+        readWords(bytes, &asRead, font, indent, [&](qint64 done, qint64 total) {
             stopped = !reading(done, total);
             return !stopped;
         });
@@ -204,38 +212,26 @@ QByteArray SaveCheck::writtenAsRead(const QTextDocument& doc) const
 {
     if (!m_changed)
         return write(doc);
-    // The document-wide settings the writer follows are the editor's, not the file's.
     QTextDocument asRead;
-    asRead.setDefaultFont(doc.defaultFont());
-    asRead.setIndentWidth(doc.indentWidth());
-    readWords(m_read, &asRead);
+    readWords(m_read, &asRead, doc.defaultFont(), doc.indentWidth());
     return write(asRead);
 }
 
 QList<SaveChange> allSaveChanges(const QTextDocument& doc)
 {
-    auto* check = doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    SaveCheck* check = saveCheckOf(doc);
     return check ? check->changes(doc) : QList<SaveChange>();
 }
 
-namespace {
-
-void dropSaveCheck(QTextDocument& doc)
-{
-    delete doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
-
 void checkSaveWhenAsked(QTextDocument& doc, const QByteArray& read)
 {
-    dropSaveCheck(doc);
+    delete saveCheckOf(doc);
     new SaveCheck(doc, read);
 }
 
 void setSaveChanges(QTextDocument& doc, const QList<SaveChange>& changes)
 {
-    dropSaveCheck(doc);
+    delete saveCheckOf(doc);
     if (!changes.isEmpty())
         new SaveCheck(doc, changes);
 }
@@ -251,13 +247,36 @@ QList<SaveChange> saveChanges(const QTextDocument& doc)
 
 SaveCheckWork saveCheckWork(const QTextDocument& doc)
 {
-    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    const detail::SaveCheck* check = detail::saveCheckOf(doc);
     return check ? check->work(doc) : SaveCheckWork();
 }
 
 void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes)
 {
     detail::setSaveChanges(doc, changes);
+}
+
+bool checkFromWritten(const QTextDocument& doc)
+{
+    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    return check && check->fromWritten();
+}
+
+SaveCheckWork saveCheckWork(const QTextDocument& doc, const QList<QByteArray>& written)
+{
+    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!check || !check->fromWritten())
+        return {};
+    return [read = check->read(), written](const Progress&) -> std::optional<QList<SaveChange>> {
+        qsizetype size = 0;
+        for (const QByteArray& part : written)
+            size += part.size();
+        QByteArray whole;
+        whole.reserve(size);
+        for (const QByteArray& part : written)
+            whole.append(part);
+        return detail::lostOnSave(detail::countWords(read), detail::countWords(whole));
+    };
 }
 
 namespace {

@@ -30,9 +30,4 @@ QList<SaveChange> allSaveChanges(const QTextDocument& doc);
 // Settles the check of `doc` with `changes`, dropping any check still waiting.
 void setSaveChanges(QTextDocument& doc, const QList<SaveChange>& changes);
 
-// read() (reader.cpp) with the budget its pictures share: PictureBudget::none() for a reading that
-// needs only what the writer writes of the document, as the check's does.
-bool readWithin(const QByteArray& data, QTextDocument* doc, QString* error, const Progress& progress,
-                const PictureBudget& pictures);
-
 } // namespace platform::rtf::detail

@@ -103,18 +103,17 @@ Paragraph lookOf(const Paragraph& paragraph)
 }
 
 // The paragraph a cell the file does not hold shows: empty, looking as the last paragraph of the
-// row's last cell of the file before it, or of the row's last one.
-Paragraph rowLook(const std::vector<PlacedCell>& cells, int row, int column)
+// row's last cell of the file before it, or of the row's last one (`cells`: the row's cells of the
+// file that hold text).
+Paragraph rowLook(const std::vector<const PlacedCell*>& cells, int column)
 {
     const PlacedCell* before = nullptr;
     const PlacedCell* any = nullptr;
-    for (const PlacedCell& cell : cells) {
-        if (cell.row != row || (cell.notInFile & NoCellText) || cell.paragraphs.empty())
-            continue;
-        if (cell.column < column && (!before || cell.column > before->column))
-            before = &cell;
-        if (!any || cell.column > any->column)
-            any = &cell;
+    for (const PlacedCell* cell : cells) {
+        if (cell->column < column && (!before || cell->column > before->column))
+            before = cell;
+        if (!any || cell->column > any->column)
+            any = cell;
     }
     const PlacedCell* last = before ? before : any;
     if (!last)
@@ -125,38 +124,52 @@ Paragraph rowLook(const std::vector<PlacedCell>& cells, int row, int column)
 }
 
 // The cells of the grid no cell of the file covers, where a row ends before others (or starts
-// after them): a cell of the grid for each stretch of columns, holding nothing of the file.
+// after them): a cell of the grid for each stretch of columns, holding nothing of the file. Each row
+// is walked by the stretches its cells cover, not column by column, and looks only at its own cells:
+// a row of thousands of cells among thousands of short rows costs no more than its cells.
 void addCellsNotInFile(TableLayout& layout)
 {
-    std::vector<std::vector<bool>> covered(std::size_t(layout.rows), std::vector<bool>(std::size_t(layout.columns())));
+    const int columns = layout.columns();
+    std::vector<std::vector<std::pair<int, int>>> covered(std::size_t(layout.rows));
     for (const PlacedCell& cell : layout.cells) {
-        for (int r = cell.row; r < std::min(cell.row + cell.rowSpan, layout.rows); ++r) {
-            for (int c = cell.column; c < std::min(cell.column + cell.columnSpan, layout.columns()); ++c)
-                covered[std::size_t(r)][std::size_t(c)] = true;
-        }
+        const int from = std::min(cell.column, columns);
+        const int to = std::min(cell.column + cell.columnSpan, columns);
+        if (to <= from)
+            continue;
+        for (int r = cell.row; r < std::min(cell.row + cell.rowSpan, layout.rows); ++r)
+            covered[std::size_t(r)].emplace_back(from, to);
     }
     std::vector<PlacedCell> added;
+    const auto addStretch = [&added](int row, int from, int to) {
+        PlacedCell cell;
+        cell.row = row;
+        cell.column = from;
+        cell.columnSpan = to - from;
+        cell.notInFile = NoCellText | NoCellDefinition;
+        added.push_back(std::move(cell));
+    };
     for (int r = 0; r < layout.rows; ++r) {
-        for (int c = 0; c < layout.columns();) {
-            if (covered[std::size_t(r)][std::size_t(c)]) {
-                ++c;
-                continue;
-            }
-            PlacedCell cell;
-            cell.row = r;
-            cell.column = c;
-            while (c < layout.columns() && !covered[std::size_t(r)][std::size_t(c)])
-                ++c;
-            cell.columnSpan = c - cell.column;
-            cell.notInFile = NoCellText | NoCellDefinition;
-            added.push_back(std::move(cell));
+        std::vector<std::pair<int, int>>& stretches = covered[std::size_t(r)];
+        std::sort(stretches.begin(), stretches.end());
+        int column = 0;
+        for (const auto& [from, to] : stretches) {
+            if (from > column)
+                addStretch(r, column, from);
+            column = std::max(column, to);
         }
+        if (column < columns)
+            addStretch(r, column, columns);
     }
     layout.cells.insert(layout.cells.end(), std::make_move_iterator(added.begin()),
                         std::make_move_iterator(added.end()));
+    std::vector<std::vector<const PlacedCell*>> withText(std::size_t(layout.rows));
+    for (const PlacedCell& cell : layout.cells) {
+        if (!(cell.notInFile & NoCellText) && !cell.paragraphs.empty() && cell.row >= 0 && cell.row < layout.rows)
+            withText[std::size_t(cell.row)].push_back(&cell);
+    }
     for (PlacedCell& cell : layout.cells) {
         if (cell.notInFile & NoCellText)
-            cell.paragraphs = {rowLook(layout.cells, cell.row, cell.column)};
+            cell.paragraphs = {rowLook(withText[std::size_t(cell.row)], cell.column)};
     }
 }
 

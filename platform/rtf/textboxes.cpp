@@ -1,9 +1,6 @@
 #include "platform/rtf/textboxes.h"
 
-#include "platform/rtf/rtf.h"
-
 #include <QPainter>
-#include <QTextDocument>
 
 #include <algorithm>
 
@@ -31,21 +28,18 @@ QByteArrayView wholeGroup(QByteArrayView data, qsizetype start)
 
 } // namespace
 
-std::optional<QString> textBoxText(QByteArrayView shape)
+QByteArrayView textBoxGroup(QByteArrayView shape)
 {
     const qsizetype at = shape.indexOf("{\\shptxt");
-    if (at < 0)
-        return std::nullopt;
-    const QByteArrayView group = wholeGroup(shape, at);
-    if (group.isEmpty())
-        return std::nullopt;
-    // The group's inside read as a document of its own: its text, without the formatting.
+    return at < 0 ? QByteArrayView() : wholeGroup(shape, at);
+}
+
+QByteArray textBoxDocument(QByteArrayView group)
+{
     QByteArray document = "{\\rtf1 ";
     document.append(group.sliced(8, group.size() - 9));
     document.append('}');
-    QTextDocument text;
-    read(document, &text);
-    return text.toPlainText().trimmed();
+    return document;
 }
 
 QImage textBoxImage(const QString& text, const QSizeF& size, QSize pixels)

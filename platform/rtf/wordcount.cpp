@@ -137,31 +137,18 @@ bool isDestination(Kw kind)
         || kind == Kw::FieldResult || kind == Kw::FontTable || kind == Kw::ColorTable || kind == Kw::Pn;
 }
 
-// Words each of which is a part of the text, counted every time.
-bool countsEachOne(const Keyword& keyword)
-{
-    switch (keyword.kw) {
-    case Kw::Par:
-    case Kw::Page:
-    case Kw::Column:
-    case Kw::Section:
-    case Kw::Cell:
-    case Kw::Row:
-    case Kw::NestedCell:
-    case Kw::NestedRow:
-    case Kw::NoteMark:
-        return true;
-    case Kw::Character:
-        return keyword.value == '\t' || keyword.value == QChar::LineSeparator;
-    default:
-        return false;
-    }
-}
-
 bool endsParagraph(Kw kind)
 {
     return kind == Kw::Par || kind == Kw::Column || kind == Kw::Section || kind == Kw::Cell || kind == Kw::Row
         || kind == Kw::NestedCell || kind == Kw::NestedRow;
+}
+
+// Words each of which is a part of the text, counted every time: breaks, notes' marks, tabs and
+// line breaks.
+bool countsEachOne(const Keyword& keyword)
+{
+    return endsParagraph(keyword.kw) || keyword.kw == Kw::Page || keyword.kw == Kw::NoteMark
+        || (keyword.kw == Kw::Character && (keyword.value == '\t' || keyword.value == QChar::LineSeparator));
 }
 
 // Words of a row's definition counted for each cell that states them: the cells themselves and how

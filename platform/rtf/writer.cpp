@@ -15,8 +15,8 @@
 #include "platform/rtf/tabstops.h"
 #include "platform/rtf/wrappedpictures.h"
 
+#include <QDeadlineTimer>
 #include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
@@ -66,6 +66,19 @@ void appendNumber(QByteArray& out, const char* word, int value)
 
 QByteArray Writer::run()
 {
+    while (!writeSome([] { return true; })) { }
+    Written written = finish();
+    qsizetype size = written.header.size();
+    for (const QByteArray& part : std::as_const(written.body))
+        size += part.size();
+    written.header.reserve(size);
+    for (const QByteArray& part : std::as_const(written.body))
+        written.header.append(part);
+    return std::move(written.header);
+}
+
+void Writer::begin()
+{
     QSet<int> ids;
     QSet<int> numbers;
     for (const ListDefinition& list : m_lists.lists())
@@ -84,12 +97,76 @@ QByteArray Writer::run()
         if (group.rtf.startsWith("{\\stylesheet"))
             m_styles.read(group.rtf);
     }
-    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
-        if (const QVariantList mark = block.blockFormat().property(HiddenMarkProperty).toList(); mark.size() == 2)
-            m_hiddenMarkBlocks.insert(mark.at(0).toInt(), block.blockNumber());
+    m_bookmarks.addDocumentGroups(m_doc);
+    m_scanned = m_doc.begin();
+    m_phase = Phase::Scanning;
+}
+
+bool Writer::writeSome(const std::function<bool()>& goOn)
+{
+    if (m_phase == Phase::Begin)
+        begin();
+    // Every block is looked at before the first is written: the bookmarks an edit left with one
+    // end, and the last block holding each hidden mark.
+    for (bool first = true; m_phase == Phase::Scanning && (std::exchange(first, false) || goOn());) {
+        // Looking at a block costs far less than writing it: several at a time.
+        constexpr int ScannedAtOnce = 64;
+        for (int i = 0; i < ScannedAtOnce && m_scanned.isValid(); ++i, m_scanned = m_scanned.next()) {
+            const QVariantList mark = m_scanned.blockFormat().property(HiddenMarkProperty).toList();
+            if (mark.size() == 2)
+                m_hiddenMarkBlocks.insert(mark.at(0).toInt(), m_scanned.blockNumber());
+            m_bookmarks.addBlock(m_scanned);
+        }
+        if (!m_scanned.isValid()) {
+            m_bookmarks.finish();
+            m_next = m_doc.rootFrame()->begin();
+            m_phase = Phase::Writing;
+            if (!goOn())
+                return false;
+        }
     }
-    writeFrame(*m_doc.rootFrame());
-    closeFields();
+    for (bool first = true; m_phase == Phase::Writing && (std::exchange(first, false) || goOn());) {
+        if (m_next.atEnd()) {
+            closeFields();
+            m_phase = Phase::Written;
+            break;
+        }
+        writeFrameItem(m_next);
+        ++m_next;
+        // Nothing looks back beyond the paragraph or table being written.
+        constexpr qsizetype BodyPart = qsizetype(1) << 20;
+        if (m_body.size() >= BodyPart) {
+            m_bodyParts.append(std::exchange(m_body, QByteArray()));
+            m_body.reserve(BodyPart + BodyPart / 4);
+        }
+    }
+    return m_phase == Phase::Written;
+}
+
+int Writer::permille() const
+{
+    const qint64 characters = std::max(1, m_doc.characterCount());
+    // Scanning takes about a tenth of the time writing does.
+    switch (m_phase) {
+    case Phase::Begin:
+        return 0;
+    case Phase::Scanning:
+        return int((m_scanned.isValid() ? m_scanned.position() : characters) * 90 / characters);
+    case Phase::Writing: {
+        const QTextBlock block = m_next.atEnd() ? QTextBlock() : m_next.currentBlock();
+        const qint64 at = m_next.atEnd() ? characters
+            : block.isValid()            ? block.position()
+                                         : m_next.currentFrame()->firstPosition();
+        return 90 + int(at * 910 / characters);
+    }
+    case Phase::Written:
+        break;
+    }
+    return 1000;
+}
+
+Writer::Written Writer::finish()
+{
     const QByteArray lists = listTables();
 
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252";
@@ -146,9 +223,9 @@ QByteArray Writer::run()
         out.append(m_bookmarks.toWrite(group.rtf));
         out.append("\r\n");
     }
-    out.append(m_body);
-    out.append("}\r\n");
-    return out;
+    m_body.append("}\r\n");
+    m_bodyParts.append(std::exchange(m_body, QByteArray()));
+    return {std::move(out), std::exchange(m_bodyParts, {})};
 }
 
 int Writer::fontIndex(const QString& family, int charset)
@@ -212,30 +289,34 @@ void Writer::keepTables(const KeptTables& tables)
 
 void Writer::writeFrame(const QTextFrame& frame)
 {
-    for (auto it = frame.begin(); !it.atEnd(); ++it) {
-        if (const QTextFrame* child = it.currentFrame()) {
-            if (holdWrappedPicture(*child))
-                continue;
-            closeFields();
-            if (const auto* table = qobject_cast<const QTextTable*>(child))
-                writeTable(*table);
-            else
-                writeFrame(*child);
-            continue;
-        }
-        const QTextBlock block = it.currentBlock();
-        const QTextBlockFormat format = block.blockFormat();
-        if (isBlockBeforeTable(block))
-            continue;
-        if (endsSection(block)) {
-            writeBlock(block, false, "\\sect");
-            writeSectionWords(format);
-            continue;
-        }
-        if (isBlockAfterLastTable(block))
-            continue;
-        writeBlock(block);
+    for (auto it = frame.begin(); !it.atEnd(); ++it)
+        writeFrameItem(it);
+}
+
+void Writer::writeFrameItem(const QTextFrame::iterator& it)
+{
+    if (const QTextFrame* child = it.currentFrame()) {
+        if (holdWrappedPicture(*child))
+            return;
+        closeFields();
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            writeTable(*table);
+        else
+            writeFrame(*child);
+        return;
     }
+    const QTextBlock block = it.currentBlock();
+    const QTextBlockFormat format = block.blockFormat();
+    if (isBlockBeforeTable(block))
+        return;
+    if (endsSection(block)) {
+        writeBlock(block, false, "\\sect");
+        writeSectionWords(format);
+        return;
+    }
+    if (isBlockAfterLastTable(block))
+        return;
+    writeBlock(block);
 }
 
 // What the section after a break sets, as it was read.
@@ -587,6 +668,96 @@ std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progre
     } catch (const detail::Writer::Stopped&) {
         return std::nullopt;
     }
+}
+
+// The steps of a Writing: the join marks found, block by block, and the copy with its paragraphs
+// apart made where there are any; then the writer's own steps over the document written.
+struct Writing::Steps
+{
+    explicit Steps(const QTextDocument& doc)
+        : doc(doc)
+        , scanned(doc.begin())
+    {
+        // Any edit at all: the positions and blocks the steps hold no longer stand.
+        watch = QObject::connect(&doc, &QTextDocument::contentsChanged, [changed = this->changed] { *changed = true; });
+    }
+    ~Steps() { QObject::disconnect(watch); }
+
+    const QTextDocument& doc;
+    QTextBlock scanned; // the next block to look at for join marks; invalid once all are
+    std::vector<int> marks;
+    std::unique_ptr<QTextDocument> apart;
+    std::unique_ptr<detail::Writer> writer;
+    std::optional<detail::Writer::Written> written;
+    std::shared_ptr<bool> changed = std::make_shared<bool>(false);
+    QMetaObject::Connection watch;
+};
+
+Writing::Writing(const QTextDocument& doc)
+    : m_steps(std::make_unique<Steps>(doc))
+{ }
+
+Writing::~Writing() = default;
+
+Writing::State Writing::writeUntil(const QDeadlineTimer& deadline)
+{
+    Steps& steps = *m_steps;
+    if (*steps.changed)
+        return State::DocumentChanged;
+    if (steps.written)
+        return State::Written;
+    const auto goOn = [&deadline] {
+        return !deadline.hasExpired();
+    };
+    if (!steps.writer) {
+        // Looking for join marks costs far less than writing: many blocks between looks at the clock.
+        constexpr int ScannedAtOnce = 256;
+        do {
+            for (int i = 0; i < ScannedAtOnce && steps.scanned.isValid(); ++i, steps.scanned = steps.scanned.next())
+                detail::addJoinMarks(steps.scanned, steps.marks);
+        } while (steps.scanned.isValid() && goOn());
+        if (steps.scanned.isValid())
+            return State::Going;
+        // Paragraphs joined on screen by a hidden mark go back apart, from a copy made in one step.
+        if (!steps.marks.empty())
+            steps.apart = detail::paragraphsApart(steps.doc, steps.marks);
+        steps.writer = std::make_unique<detail::Writer>(steps.apart ? *steps.apart : steps.doc);
+        if (!goOn())
+            return State::Going;
+    }
+    if (!steps.writer->writeSome(goOn))
+        return State::Going;
+    steps.written = steps.writer->finish();
+    steps.writer.reset();
+    steps.apart.reset();
+    return State::Written;
+}
+
+bool Writing::documentChanged() const
+{
+    return *m_steps->changed;
+}
+
+int Writing::permille() const
+{
+    const Steps& steps = *m_steps;
+    if (steps.written)
+        return 1000;
+    if (steps.writer)
+        return 50 + steps.writer->permille() * 950 / 1000;
+    const qint64 characters = std::max(1, steps.doc.characterCount());
+    return int((steps.scanned.isValid() ? steps.scanned.position() : characters) * 50 / characters);
+}
+
+QList<QByteArray> Writing::take()
+{
+    if (!m_steps->written)
+        return {};
+    detail::Writer::Written written = std::move(*m_steps->written);
+    m_steps->written.reset();
+    QList<QByteArray> parts {std::move(written.header)};
+    parts.append(std::move(written.body));
+    return parts;
 }
 
 } // namespace platform::rtf

@@ -16,20 +16,21 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <QTextListFormat>
 
+#include <functional>
 #include <iterator>
 #include <set>
 #include <vector>
 
 class QBrush;
-class QTextBlock;
 class QTextBlockFormat;
 class QTextDocument;
 class QTextFragment;
-class QTextFrame;
 class QTextTable;
 class QTextTableCell;
 class QTextTableCellFormat;
@@ -114,7 +115,6 @@ public:
     explicit Writer(const QTextDocument& doc, const Progress& progress = {})
         : m_doc(doc)
         , m_progress(progress)
-        , m_bookmarks(doc)
         , m_lists(listTable(doc))
     { }
 
@@ -123,6 +123,22 @@ public:
     };
 
     QByteArray run();
+
+    // The same in steps, for a caller that does other work between them: each call goes on while
+    // `goOn` says so, doing at least one paragraph or table of the document's top level (a table is
+    // written whole in one step); true once the whole body is written. The document must not change
+    // from the first step to finish().
+    bool writeSome(const std::function<bool()>& goOn);
+    // How far the steps have gone, in thousandths (finding the bookmarks and hidden marks first,
+    // then writing).
+    int permille() const;
+    // Once the body is written: the header, then the body, to be stored one after the other.
+    struct Written
+    {
+        QByteArray header;
+        QList<QByteArray> body; // in parts of about a megabyte
+    };
+    Written finish();
 
 private:
     int freeFontNumber() const;
@@ -177,12 +193,24 @@ private:
     bool definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const;
     void tellProgress(const QTextBlock& block);
 
+    void begin();
+    void writeFrameItem(const QTextFrame::iterator& it);
+
     const QTextDocument& m_doc;
     const Progress m_progress;
     int m_blocksSinceTold = 0;
+    // Where the steps are: the document's words set up, then each block scanned, then each item of
+    // the top frame written.
+    enum class Phase { Begin, Scanning, Writing, Written };
+    Phase m_phase = Phase::Begin;
+    QTextBlock m_scanned; // the next block to scan
+    QTextFrame::iterator m_next; // the next item of the top frame to write
     // What each of the document's character formats states, by its index.
     QHash<int, CharProps> m_propsOfFormat;
     QByteArray m_body;
+    // The body written before m_body, in parts: growing one buffer of tens of megabytes copies it
+    // whole at each step and takes all its pages anew, a pause of a tenth of a second and more.
+    QList<QByteArray> m_bodyParts;
     struct FontDef
     {
         QString family;

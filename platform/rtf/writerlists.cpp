@@ -14,22 +14,14 @@ namespace platform::rtf::detail {
 
 namespace {
 
-int numberIndex(QTextListFormat::Style style)
+// The place of a list style in one of the writer's tables of styles, `missing` where the table lacks
+// it (a style with neither bullet nor number comes out as a bullet, never without a mark).
+template<typename Entry, std::size_t N>
+int styleIndex(const Entry (&table)[N], QTextListFormat::Style style, int missing)
 {
-    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
-        if (NumberStyles[i].style == style)
-            return int(i);
-    }
-    return -1;
-}
-
-int bulletIndex(QTextListFormat::Style style)
-{
-    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
-        if (BulletGlyphs[i].style == style)
-            return int(i);
-    }
-    return 0; // a style with neither bullet nor number comes out as a bullet, never without a mark
+    const auto found = std::find_if(std::begin(table), std::end(table),
+                                    [style](const Entry& entry) { return entry.style == style; });
+    return found == std::end(table) ? missing : int(found - std::begin(table));
 }
 
 // The end of one of the writer's own lists in the list table, and the override that numbers it.
@@ -104,9 +96,9 @@ void Writer::writeListLabel(const QTextBlock& block)
 {
     const QTextList* list = block.textList();
     const QTextListFormat listFormat = list->format();
-    const int numbered = numberIndex(listFormat.style());
+    const int numbered = styleIndex(NumberStyles, listFormat.style(), -1);
     if (numbered < 0) {
-        appendGlyph("{\\pntext\\f", BulletGlyphs[bulletIndex(listFormat.style())], " ", "\\tab}");
+        appendGlyph("{\\pntext\\f", BulletGlyphs[styleIndex(BulletGlyphs, listFormat.style(), 0)], " ", "\\tab}");
         return;
     }
     std::optional<ListLabel> label;
@@ -150,8 +142,8 @@ void Writer::writeListProps(const QTextBlock& block, bool styled, bool levelFirs
 {
     const QTextListFormat listFormat = block.textList()->format();
     const int levels = std::clamp(listFormat.indent(), 1, MaxListLevels);
-    const int numbered = numberIndex(listFormat.style());
-    const int bullet = bulletIndex(listFormat.style());
+    const int numbered = styleIndex(NumberStyles, listFormat.style(), -1);
+    const int bullet = styleIndex(BulletGlyphs, listFormat.style(), 0);
     const BulletGlyph& glyph = BulletGlyphs[bullet];
     const int read = listFormat.intProperty(ListNumberProperty);
     const bool kept = m_lists.has(read);

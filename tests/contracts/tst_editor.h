@@ -64,6 +64,10 @@ private slots:
     void documentoDeOtraCopiaDuranteLaEscritura();
     void comprobacionAbandonada();
     void otroDocumentoTrasUnoGrande();
+    void escrituraSinCongelar_data();
+    void escrituraSinCongelar();
+    void primerGuardadoSinCambios_data();
+    void primerGuardadoSinCambios();
     void reemplazar_data();
     void reemplazar();
     void reemplazoTomaFormatoDelPrincipio();

@@ -9,6 +9,7 @@
 #include "tests/support/scripteddialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -72,6 +74,43 @@ const QString Tecleado = QStringLiteral("Añadido por el usuario. ");
 // The last clause of contratoLargo(): a file that holds it holds the whole document.
 const QString UltimaClausula = QStringLiteral("Cláusula 19999.");
 const QString AvisoPartes = QStringLiteral("contiene partes que el editor no muestra");
+
+// A contract of some megabytes: written in many slices, never at once.
+QByteArray contratoMuyLargo()
+{
+    QByteArray cuerpo;
+    for (int i = 0; i < 60000; ++i)
+        cuerpo += "\\pard\\qj Cl\\'e1usula " + QByteArray::number(i)
+            + ". El promotor encarga al arquitecto la redacci\\'f3n del proyecto.\\par ";
+    return rtfCon(cuerpo);
+}
+const QString UltimaDeMuyLargo = QStringLiteral("Cláusula 59999.");
+
+// The dialog showing how far a save's writing is, while it shows.
+QProgressDialog* dialogoEscritura(const QWidget* editor)
+{
+    for (QProgressDialog* progreso : editor->findChildren<QProgressDialog*>()) {
+        if (progreso->isVisible() && progreso->labelText().startsWith(QStringLiteral("Guardando ")))
+            return progreso;
+    }
+    return nullptr;
+}
+
+// Counts the ticks of a timer that runs on the window's thread for as long as it lives.
+class Pulsos
+{
+public:
+    Pulsos()
+    {
+        QObject::connect(&m_reloj, &QTimer::timeout, [this] { ++m_pulsos; });
+        m_reloj.start(0);
+    }
+    int pulsos() const { return m_pulsos; }
+
+private:
+    QTimer m_reloj;
+    int m_pulsos = 0;
+};
 
 } // namespace
 
@@ -264,4 +303,135 @@ void TestEditor::otroDocumentoTrasUnoGrande()
     QVERIFY(dialogos->shown().isEmpty());
     QVERIFY(leerRtf(pequeno)->toPlainText().startsWith(QStringLiteral("Nuevo ")));
     QCOMPARE(leerFichero(grande), contratoLargo());
+}
+
+void TestEditor::escrituraSinCongelar_data()
+{
+    QTest::addColumn<QString>("destino"); // in the documents folder
+    QTest::addColumn<QString>("durante"); // what happens while the document is written
+    QTest::addColumn<QString>("mensaje"); // the message at the end; none when saved
+
+    QTest::newRow("under another name, a key typed meanwhile refused") << "copia.rtf"
+                                                                       << "tecla" << QString();
+    QTest::newRow("a folder that does not exist: told, nothing lost") << "falta/copia.rtf"
+                                                                      << "tecla"
+                                                                      << "La carpeta no existe";
+    QTest::newRow("the document changed all the same: told, nothing stored")
+        << "copia.rtf"
+        << "cambio"
+        << "El documento cambió mientras se escribía";
+}
+
+// A document of megabytes is written in slices between the window's events: a timer goes on firing,
+// the progress shows, and the document takes no typing until it is stored whole; a failure is told,
+// and the document keeps what it held.
+void TestEditor::escrituraSinCongelar()
+{
+    QFETCH(QString, destino);
+    QFETCH(QString, durante);
+    QFETCH(QString, mensaje);
+
+    ScopedDialogs dialogos;
+    const QString ruta = m_entorno->carpetaDocumentos() + destino;
+    const QPointer<frmEditorRTF> editor
+        = abrirDocumento(dialogos.service(), QStringLiteral("muylargo.rtf"), contratoMuyLargo());
+    QVERIFY(editor);
+    escribir(editor, Tecleado);
+    QTextEdit* texto = documento(editor);
+
+    dialogos->expectSaveFile(ruta);
+    if (!mensaje.isEmpty())
+        dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido guardar el documento en ") + ruta);
+    const Pulsos pulsos;
+    item(editor, "mnuArchivoGuardarComo")->trigger();
+    QVERIFY(editor->ocupado());
+    QVERIFY(dialogoEscritura(editor));
+    QCOMPARE(dialogoEscritura(editor)->windowModality(), Qt::WindowModal);
+    QVERIFY(texto->isReadOnly());
+    // The window answers: its timers fire while the writing goes on.
+    QTRY_VERIFY_WITH_TIMEOUT(pulsos.pulsos() > 0 || !editor->ocupado(), 120000);
+    QVERIFY(editor->ocupado());
+    if (durante == QLatin1String("tecla")) {
+        QTest::keyClicks(texto, QStringLiteral("X"));
+        // The commands of the file wait for the end: a second save does nothing.
+        item(editor, "mnuArchivoGuardar")->trigger();
+    } else {
+        QTextCursor(texto->document()).insertText(QStringLiteral("Cambio "));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->ocupado(), 120000);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(!dialogoEscritura(editor));
+    QVERIFY(!texto->isReadOnly());
+
+    const QString enDocumento = texto->toPlainText();
+    QVERIFY(!enDocumento.contains(u'X'));
+    if (!mensaje.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(ruta));
+        QVERIFY(enDocumento.contains(Tecleado));
+        QVERIFY(enDocumento.contains(UltimaDeMuyLargo));
+        QCOMPARE(editor->windowTitle(), QStringLiteral("muylargo.rtf") + Sufijo);
+        return;
+    }
+    const QString escrito = leerRtf(ruta)->toPlainText();
+    QCOMPARE(escrito, enDocumento);
+    QVERIFY(escrito.startsWith(Tecleado));
+    QVERIFY(escrito.contains(UltimaDeMuyLargo));
+    QCOMPARE(editor->windowTitle(), destino + Sufijo);
+    // Saved: leaving asks nothing.
+    QVERIFY(editor->close());
+}
+
+void TestEditor::primerGuardadoSinCambios_data()
+{
+    QTest::addColumn<Button>("respuesta"); // to the warning of the parts the save would lose
+    QTest::addColumn<bool>("guardado"); // the file read holds the document as written
+
+    QTest::newRow("written over the file") << Button::No << true;
+    QTest::newRow("cancelled: the file as it was") << Button::Cancel << false;
+    QTest::newRow("under another name") << Button::Yes << false;
+}
+
+// "Guardar" at once over the file a large document was read from, unchanged: the check of what the
+// save would lose is made from what is written, before anything is stored, and warns as ever.
+void TestEditor::primerGuardadoSinCambios()
+{
+    QFETCH(Button, respuesta);
+    QFETCH(bool, guardado);
+
+    ScopedDialogs dialogos;
+    const QString grande = m_entorno->carpetaDocumentos() + QStringLiteral("grande.rtf");
+    const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    const QPointer<frmEditorRTF> editor
+        = abrirDocumento(dialogos.service(), QStringLiteral("grande.rtf"), contratoLargo());
+    QVERIFY(editor);
+
+    dialogos->expectMessage(respuesta, AvisoPartes);
+    if (respuesta == Button::Yes)
+        dialogos->expectSaveFile(copia);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(editor->ocupado());
+    // No wait for the check begun as the file was read: the document is written at once.
+    QVERIFY(!dialogoEspera(editor));
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->ocupado(), 120000);
+    QVERIFY(dialogos->verifyAllConsumed());
+
+    const QString enDocumento = documento(editor)->toPlainText();
+    if (guardado) {
+        QCOMPARE(leerRtf(grande)->toPlainText(), enDocumento);
+        QVERIFY(!leerFichero(grande).contains("zzmarca"));
+    } else {
+        QCOMPARE(leerFichero(grande), contratoLargo());
+    }
+    QCOMPARE(QFileInfo::exists(copia), respuesta == Button::Yes);
+    if (respuesta == Button::Yes) {
+        QCOMPARE(leerRtf(copia)->toPlainText(), enDocumento);
+        return;
+    }
+    // What the check found stays with the document: the next save over the file warns at once,
+    // without checking again, unless the file now holds what the editor wrote.
+    if (!guardado)
+        dialogos->expectMessage(Button::Cancel, AvisoPartes);
+    item(editor, "mnuArchivoGuardar")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QTRY_VERIFY_WITH_TIMEOUT(!editor->ocupado(), 120000);
 }

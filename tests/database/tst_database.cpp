@@ -175,13 +175,12 @@ void TestDatabase::initTestCase()
     m_conexion = &m_sesion.conexion();
     m_conexion->open(m_sesion.cadenaConexion());
     // What each report code reads, and the owners' answers, as the program registers them at start-up.
-    declararImpresos();
-    catalogoImpresos::registrarInformes(m_sesion);
+    catalogoImpresos::registrarInformes(m_sesion.partes());
     propietarioPersonas::registrar(m_sesion);
     propietarioProyectos::registrar(m_sesion);
     propietarioImpresos::registrar(m_sesion);
     datosConfiguracion::registrarUsos(m_sesion);
-    testsupport::registrarListas(m_sesion);
+    testsupport::registrarListas(m_listas, m_listados);
 }
 
 void TestDatabase::cleanupTestCase()
@@ -255,6 +254,29 @@ void TestDatabase::todasLasTablasEnSuOrden()
     esperadas.sort();
     creadas.sort();
     QCOMPARE(creadas, esperadas);
+}
+
+// The tables and columns the build wrote for the start-up's check are those of a new database, every
+// one, each in its order, names written as the scripts write them.
+void TestDatabase::tablasDelEsquemaComoLasDeUnaBaseNueva()
+{
+    QStringList escritas;
+    QStringList creadas;
+    for (const QString& tabla :
+         columna(m_conexion->query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                                  "LIKE 'sqlite%' ORDER BY rowid")),
+                 QStringLiteral("name"))) {
+        const Rows filas = m_conexion->query(QStringLiteral("SELECT name FROM pragma_table_info(:tabla) ORDER BY cid"),
+                                             {{QStringLiteral(":tabla"), tabla}});
+        creadas.append(tabla + QStringLiteral(": ") + columna(filas, QStringLiteral("name")).join(u", "));
+    }
+    for (const platform::db::RequiredTable& tabla : database::tablasDelEsquema()) {
+        QStringList columnas;
+        for (const char* nombre : tabla.columns)
+            columnas.append(QString::fromUtf8(nombre));
+        escritas.append(QString::fromUtf8(tabla.name) + QStringLiteral(": ") + columnas.join(u", "));
+    }
+    QCOMPARE(escritas, creadas);
 }
 
 void TestDatabase::tiposDeColumna_data()

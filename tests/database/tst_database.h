@@ -76,6 +76,7 @@ private slots:
     void columnas_data();
     void columnas();
     void todasLasTablasEnSuOrden();
+    void tablasDelEsquemaComoLasDeUnaBaseNueva();
     void tiposDeColumna_data();
     void tiposDeColumna();
     void clavesNoReutilizadas_data();
@@ -105,5 +106,8 @@ private:
     QTemporaryDir m_carpeta;
     // The program's session, whose connection the data functions that take none use.
     Sesion m_sesion {m_carpeta.path()};
+    // What the owners register for the lists and listings, as the program's wiring hands them on.
+    consultaListas::Definiciones m_listas;
+    consultasListados::Listados m_listados;
     platform::db::Connection* m_conexion = nullptr;
 };

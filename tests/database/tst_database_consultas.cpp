@@ -35,8 +35,8 @@ void TestDatabase::consultasDelPrograma_data()
 
     // Every list and pick list, with no field chosen and searched by each of its fields; and the
     // spreadsheet export of each list type that has one.
-    const consultaListas::Definiciones& listas = m_sesion.parte<consultaListas::Definiciones>();
-    const consultasListados::Listados& listados = m_sesion.parte<consultasListados::Listados>();
+    const consultaListas::Definiciones& listas = m_listas;
+    const consultasListados::Listados& listados = m_listados;
     for (const consultaListas::TipoConSubtipo& tipo : listas.tipos()) {
         const std::optional<consultaListas::DefinicionLista> lista
             = listas.definicion(tipo.tipoLista, tipo.tipoImpreso);
@@ -77,7 +77,7 @@ void TestDatabase::consultasDelPrograma_data()
          {"A1", "B2", "A2", "A3", "A4", "A5", "CSS", "CFO", "B1", "B3", "B4", "CERTIFICADO", "CDC"}) {
         const QString informe = QString::fromLatin1(codigo);
         filaDeUso(u"report "_s + informe, [this, informe](Connection& conexion) {
-            modInformes::leerImpreso(m_sesion.parte<RegistroImpresos>(), conexion, informe);
+            modInformes::leerImpreso(*registroImpresos::requerido(m_sesion.partes()), conexion, informe);
         });
     }
 

@@ -2,14 +2,12 @@
 
 #include "base/carpetas.h"
 #include "base/sesion.h"
-#include "impresos/common/integracion.h"
 
 using namespace pruebasInformes;
 
 void TestInformes::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
-    declararImpresos();
 }
 
 void TestInformes::init()
@@ -18,8 +16,8 @@ void TestInformes::init()
     QVERIFY(m_carpeta->isValid());
     modFunciones::establecerCarpetaPrograma(m_carpeta->path());
     m_sesion = std::make_unique<Sesion>(m_carpeta->path());
-    catalogoImpresos::registrarInformes(*m_sesion);
-    testsupport::registrarListas(*m_sesion);
+    catalogoImpresos::registrarInformes(m_sesion->partes());
+    testsupport::registrarListas(m_listas, m_listados);
     QVERIFY(QDir().mkpath(m_carpeta->filePath(QStringLiteral("Datos"))));
     m_sesion->establecerRutaBD(m_carpeta->filePath(QStringLiteral("Datos/")));
     const QString fichero = m_sesion->ficheroBaseDatos();
@@ -170,7 +168,7 @@ void TestInformes::filtroDeProyectos()
     const QString libro = copiarPlantilla(TipoLista::Proyectos);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Proyectos, filtro);
+    modExcel::escribirExcel(*m_sesion, m_listados, libro, TipoLista::Proyectos, filtro);
     QStringList expedientes = columnaA(leerLibro(libro));
     expedientes.sort();
     QStringList esperadosEnLibro;
@@ -189,7 +187,7 @@ void TestInformes::filtroDeProyectosConValoresEnlazados()
     QCOMPARE(entre.parametros, esperados);
 
     const consultasListados::Consulta sociedades
-        = consultasListados::arquitectos(m_sesion->parte<consultasListados::Listados>(), TipoArquitecto::Sociedades);
+        = consultasListados::arquitectos(m_listados, TipoArquitecto::Sociedades);
     QCOMPARE(sociedades.sql, QStringLiteral("SELECT * FROM OTROS WHERE UCASE(Categoria) = :Categoria AND esS <> :EsS"));
 
     // An invalid date binds Null, which no project matches (an empty text would match every date).
@@ -257,7 +255,7 @@ void TestInformes::impresosEnlazanSuTablaDeImpresion()
 
     modInformes::informeActual(*m_sesion) = informeVacio();
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_Impreso(*m_sesion, codigo);
+    modInformes::iniciarInforme_Impreso(*m_sesion, informes(), codigo);
 
     const platform::report::Report& informe = *modInformes::informeActual(*m_sesion);
     QCOMPARE(informe.dataSource().size(), filas);
@@ -275,7 +273,7 @@ void TestInformes::codigoDeImpresoDesconocido()
     modInformes::conectar(*m_sesion);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("iniciarInforme_Impreso"));
-    modInformes::iniciarInforme_Impreso(*m_sesion, QStringLiteral("a2"));
+    modInformes::iniciarInforme_Impreso(*m_sesion, informes(), QStringLiteral("a2"));
     QCOMPARE(modInformes::informeActual(*m_sesion)->dataSource().size(), 0);
     QVERIFY(textoDelLog().contains(QStringLiteral("Procedimiento: iniciarInforme_Impreso")));
 }
@@ -306,9 +304,9 @@ void TestInformes::fallosSeRegistranYNoDetienenLaImpresion()
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: conectar"));
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: iniciarInforme_ListadoClientes"));
-    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoClientes"),
-                                        QStringLiteral("Listado de clientes"),
-                                        modInformes::iniciarInforme_ListadoClientes));
+    QVERIFY(modInformes::mostrarInforme(
+        *m_sesion, QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoClientes(sesion, m_listados); }));
     QVERIFY(frmVisorCrystal::abierto(*m_sesion));
     QCOMPARE(modInformes::informeActual(*m_sesion)->dataSource().size(), 0);
     QCOMPARE(frmVisorCrystal::abierto(*m_sesion)->pageCount(), 1);
@@ -320,13 +318,13 @@ void TestInformes::impresoSinDisenoFallaLimpiamente()
     // The impreso layouts come with their windows; until then a print reports the missing layout.
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("crImpresoA2"));
-    QVERIFY(!modInformes::mostrarImpreso(*m_sesion, QStringLiteral("crImpresoA2"), QStringLiteral("A2"),
+    QVERIFY(!modInformes::mostrarImpreso(*m_sesion, informes(), QStringLiteral("crImpresoA2"), QStringLiteral("A2"),
                                          QStringLiteral("Presentación de documentos")));
     QVERIFY(!frmVisorCrystal::abierto(*m_sesion));
     QVERIFY(!modInformes::informeActual(*m_sesion));
 
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: iniciarInforme_Impreso"));
-    modInformes::iniciarInforme_Impreso(*m_sesion, QStringLiteral("A2"));
+    modInformes::iniciarInforme_Impreso(*m_sesion, informes(), QStringLiteral("A2"));
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modInformes")));
 }
 
@@ -351,17 +349,17 @@ QString TestInformes::copiarPlantilla(TipoLista tipo)
 
 void TestInformes::dosImpresionesSeguidasDejanUnaVista()
 {
-    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoClientes"),
-                                        QStringLiteral("Listado de clientes"),
-                                        modInformes::iniciarInforme_ListadoClientes));
+    QVERIFY(modInformes::mostrarInforme(
+        *m_sesion, QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoClientes(sesion, m_listados); }));
     QPointer<frmVisorCrystal> primera = frmVisorCrystal::abierto(*m_sesion);
     QVERIFY(primera);
     QVERIFY(primera->isVisible());
     QVERIFY(primera->pageModel().dump().contains(QStringLiteral("Sánchez Gil, Pedro")));
 
-    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoContratistas"),
-                                        QStringLiteral("Listado de contratistas"),
-                                        modInformes::iniciarInforme_ListadoContratistas));
+    QVERIFY(modInformes::mostrarInforme(
+        *m_sesion, QStringLiteral("crListadoContratistas"), QStringLiteral("Listado de contratistas"),
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoContratistas(sesion, m_listados); }));
     QTRY_VERIFY(!primera);
     QCOMPARE(vistasVisibles().size(), 1);
     frmVisorCrystal* vista = vistasVisibles().constFirst();
@@ -389,9 +387,9 @@ void TestInformes::dosImpresionesSeguidasDejanUnaVista()
 
 void TestInformes::vistaImprimeConElDialogo()
 {
-    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoCostesDeReferencia"),
-                                        QStringLiteral("Listado de Costes de referencia"),
-                                        modInformes::iniciarInforme_CostesReferencia));
+    QVERIFY(modInformes::mostrarInforme(
+        *m_sesion, QStringLiteral("crListadoCostesDeReferencia"), QStringLiteral("Listado de Costes de referencia"),
+        [this](Sesion& sesion) { modInformes::iniciarInforme_CostesReferencia(sesion, m_listados); }));
     const QString pdf = m_carpeta->filePath(QStringLiteral("impreso.pdf"));
     ScopedDialogs dialogos;
     // The print dialog at once, with the report's page: no page set-up before it.
@@ -419,8 +417,9 @@ void TestInformes::vistaProponeSuCarpetaDeExportacion()
     QVERIFY(
         m_sesion->ini().escribir(modFunciones::claveIni::rutaPdf, carpetaEnLaConfiguracion ? exportacion : QString()));
     const QString titulo = QStringLiteral("Listado de Costes de referencia");
-    QVERIFY(modInformes::mostrarInforme(*m_sesion, QStringLiteral("crListadoCostesDeReferencia"), titulo,
-                                        modInformes::iniciarInforme_CostesReferencia));
+    QVERIFY(modInformes::mostrarInforme(
+        *m_sesion, QStringLiteral("crListadoCostesDeReferencia"), titulo,
+        [this](Sesion& sesion) { modInformes::iniciarInforme_CostesReferencia(sesion, m_listados); }));
     ScopedDialogs dialogos;
     const QString pdf = m_carpeta->filePath(QStringLiteral("impreso.pdf"));
     dialogos->expectPrintToFile(pdf);
@@ -446,7 +445,7 @@ void TestInformes::vistaQueNoPuedeMostrarElInforme()
              "field": "NoExiste" } ] } })",
             QStringLiteral("defectuoso")));
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_ListadoClientes(*m_sesion);
+    modInformes::iniciarInforme_ListadoClientes(*m_sesion, m_listados);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: Form_Load"));
     frmVisorCrystal* vista = frmVisorCrystal::mostrar(*m_sesion, QStringLiteral("Listado"));

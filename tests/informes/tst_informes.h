@@ -10,6 +10,8 @@
 #include "informes/modExcel.h"
 #include "informes/modInformes.h"
 #include "informes/plantillasExcel.h"
+#include "informes/registroImpresos.h"
+#include "lists/consultaListas.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/report/formatters.h"
@@ -308,5 +310,11 @@ private:
     std::unique_ptr<testsupport::TemporaryProgramFolder> m_carpeta;
     // The program's session on the program folder of the test, made by init().
     std::unique_ptr<Sesion> m_sesion;
+    // What the owners register for the lists and listings, as the program's wiring hands them on.
+    consultaListas::Definiciones m_listas;
+    consultasListados::Listados m_listados;
     std::unique_ptr<platform::db::Connection> m_datos;
+
+    // What each impreso code's report reads, as the catalogue provided it for the session.
+    const RegistroImpresos& informes() const { return *registroImpresos::requerido(m_sesion->partes()); }
 };

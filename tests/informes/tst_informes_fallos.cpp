@@ -39,22 +39,23 @@ void TestInformes::listadoConBaseOcupada_data()
     QTest::newRow("projects") << u"crListadoProyectos"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
         modInformes::iniciarInforme_ListadoProyectos(sesion);
     }) << TipoLista::Proyectos;
-    QTest::newRow("architects") << u"crListadoArquitectos"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
-        modInformes::iniciarInforme_ListadoArquitectos(sesion);
+    QTest::newRow("architects") << u"crListadoArquitectos"_s << std::function<void(Sesion&)>([this](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoArquitectos(sesion, m_listados);
     }) << TipoLista::Arquitectos;
     QTest::newRow("technical architects")
-        << u"crListadoAparejadores"_s
-        << std::function<void(Sesion&)>([](Sesion& sesion) { modInformes::iniciarInforme_ListadoAparejadores(sesion); })
+        << u"crListadoAparejadores"_s << std::function<void(Sesion&)>([this](Sesion& sesion) {
+               modInformes::iniciarInforme_ListadoAparejadores(sesion, m_listados);
+           })
         << TipoLista::Aparejadores;
-    QTest::newRow("contractors") << u"crListadoContratistas"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
-        modInformes::iniciarInforme_ListadoContratistas(sesion);
+    QTest::newRow("contractors") << u"crListadoContratistas"_s << std::function<void(Sesion&)>([this](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoContratistas(sesion, m_listados);
     }) << TipoLista::Contratistas;
-    QTest::newRow("clients") << u"crListadoClientes"_s << std::function<void(Sesion&)>([](Sesion& sesion) {
-        modInformes::iniciarInforme_ListadoClientes(sesion);
+    QTest::newRow("clients") << u"crListadoClientes"_s << std::function<void(Sesion&)>([this](Sesion& sesion) {
+        modInformes::iniciarInforme_ListadoClientes(sesion, m_listados);
     }) << TipoLista::Clientes;
     QTest::newRow("reference costs") << u"crListadoCostesDeReferencia"_s
-                                     << std::function<void(Sesion&)>([](Sesion& sesion) {
-                                            modInformes::iniciarInforme_CostesReferencia(sesion);
+                                     << std::function<void(Sesion&)>([this](Sesion& sesion) {
+                                            modInformes::iniciarInforme_CostesReferencia(sesion, m_listados);
                                         })
                                      << TipoLista::Costes;
 }
@@ -91,7 +92,7 @@ void TestInformes::listadoConBaseOcupada()
         // The earlier workbook (here the bare template) stays as it was, and is not opened.
         const QByteArray antes = leerFichero(libro);
         dialogos->expectMessage(Button::Cancel, Causa);
-        modExcel::escribirExcel(*m_sesion, libro, tipoLista);
+        modExcel::escribirExcel(*m_sesion, m_listados, libro, tipoLista);
         QVERIFY(dialogos->verifyAllConsumed());
         QVERIFY(dialogos->openedDocuments().isEmpty());
         QCOMPARE(leerFichero(libro), antes);
@@ -110,7 +111,7 @@ void TestInformes::vistaConBaseOcupadaAlMostrar()
 {
     modInformes::crearInforme(*m_sesion, u"crListadoClientes"_s);
     modInformes::conectar(*m_sesion);
-    modInformes::iniciarInforme_ListadoClientes(*m_sesion);
+    modInformes::iniciarInforme_ListadoClientes(*m_sesion, m_listados);
     const std::optional<BaseOcupada> ocupada(std::in_place, m_sesion->ficheroBaseDatos());
 
     ScopedDialogs dialogos;

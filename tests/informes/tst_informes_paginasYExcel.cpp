@@ -31,13 +31,17 @@ void TestInformes::listadosEnlazanSusFilas()
     QFETCH(QStringList, esperadas);
 
     const std::function<void(Sesion&)> procedimientos[] = {
-        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion); },
-        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Personas); },
-        [](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Sociedades); },
-        modInformes::iniciarInforme_ListadoAparejadores,
-        modInformes::iniciarInforme_ListadoContratistas,
-        modInformes::iniciarInforme_ListadoClientes,
-        modInformes::iniciarInforme_CostesReferencia,
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, m_listados); },
+        [this](Sesion& sesion) {
+            modInformes::iniciarInforme_ListadoArquitectos(sesion, m_listados, TipoArquitecto::Personas);
+        },
+        [this](Sesion& sesion) {
+            modInformes::iniciarInforme_ListadoArquitectos(sesion, m_listados, TipoArquitecto::Sociedades);
+        },
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoAparejadores(sesion, m_listados); },
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoContratistas(sesion, m_listados); },
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoClientes(sesion, m_listados); },
+        [this](Sesion& sesion) { modInformes::iniciarInforme_CostesReferencia(sesion, m_listados); },
         [](Sesion& sesion) { modInformes::iniciarInforme_ListadoProyectos(sesion); },
     };
     modInformes::informeActual(*m_sesion) = informeVacio();
@@ -105,7 +109,7 @@ void TestInformes::listadoDeProyectosEnVariasPaginasConGrupos()
 void TestInformes::listadoDeArquitectosPorTipo()
 {
     prepararInforme(QStringLiteral("crListadoArquitectos"));
-    modInformes::iniciarInforme_ListadoArquitectos(*m_sesion);
+    modInformes::iniciarInforme_ListadoArquitectos(*m_sesion, m_listados);
     testsupport::compararConReferencia(QFINDTESTDATA("data"), QDir::currentPath(),
                                        QStringLiteral("crListadoArquitectos.txt"),
                                        modInformes::informeActual(*m_sesion)->render().dump());
@@ -114,9 +118,9 @@ void TestInformes::listadoDeArquitectosPorTipo()
 void TestInformes::pdfDeListadoLegible()
 {
     const QString pdf = m_carpeta->filePath(QStringLiteral("ListadoDeClientes.pdf"));
-    modInformes::exportarInformePdf(*m_sesion, QStringLiteral("crListadoClientes"),
-                                    QStringLiteral("Listado de clientes"), modInformes::iniciarInforme_ListadoClientes,
-                                    pdf);
+    modInformes::exportarInformePdf(
+        *m_sesion, QStringLiteral("crListadoClientes"), QStringLiteral("Listado de clientes"),
+        [this](Sesion& sesion) { modInformes::iniciarInforme_ListadoClientes(sesion, m_listados); }, pdf);
 
     const testsupport::TextoPdf lectura = testsupport::leerTextoPdf(pdf, {QStringLiteral("-layout")});
     QVERIFY2(lectura.leido, qPrintable(lectura.error));
@@ -154,16 +158,22 @@ void TestInformes::listadoLeeSoloSusColumnas()
     QFETCH(int, listado);
     QFETCH(bool, menosColumnas);
 
-    const consultasListados::Listados& registrados = m_sesion->parte<consultasListados::Listados>();
+    const consultasListados::Listados& registrados = m_listados;
     const std::pair<std::function<void(Sesion&)>, consultasListados::Consulta> listados[] = {
-        {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion); },
+        {[this](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, m_listados); },
          consultasListados::arquitectos(registrados)},
-        {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoArquitectos(sesion, TipoArquitecto::Sociedades); },
+        {[this](Sesion& sesion) {
+             modInformes::iniciarInforme_ListadoArquitectos(sesion, m_listados, TipoArquitecto::Sociedades);
+         },
          consultasListados::arquitectos(registrados, TipoArquitecto::Sociedades)},
-        {modInformes::iniciarInforme_ListadoAparejadores, consultasListados::aparejadores(registrados)},
-        {modInformes::iniciarInforme_ListadoContratistas, consultasListados::contratistas(registrados)},
-        {modInformes::iniciarInforme_ListadoClientes, consultasListados::clientes(registrados)},
-        {modInformes::iniciarInforme_CostesReferencia, consultasListados::costes(registrados)},
+        {[this](Sesion& sesion) { modInformes::iniciarInforme_ListadoAparejadores(sesion, m_listados); },
+         consultasListados::aparejadores(registrados)},
+        {[this](Sesion& sesion) { modInformes::iniciarInforme_ListadoContratistas(sesion, m_listados); },
+         consultasListados::contratistas(registrados)},
+        {[this](Sesion& sesion) { modInformes::iniciarInforme_ListadoClientes(sesion, m_listados); },
+         consultasListados::clientes(registrados)},
+        {[this](Sesion& sesion) { modInformes::iniciarInforme_CostesReferencia(sesion, m_listados); },
+         consultasListados::costes(registrados)},
         {[](Sesion& sesion) { modInformes::iniciarInforme_ListadoProyectos(sesion); }, consultasListados::proyectos()},
     };
     const auto& [iniciar, todas] = listados[listado];
@@ -311,7 +321,7 @@ void TestInformes::excelPorTipo()
     const QString libro = copiarPlantilla(tipo);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, libro);
-    modExcel::escribirExcel(*m_sesion, libro, tipo);
+    modExcel::escribirExcel(*m_sesion, m_listados, libro, tipo);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(!m_sesion->conexion().isOpen());
 
@@ -328,7 +338,7 @@ void TestInformes::excelNoTocaLasFilasDeLaPlantilla()
     const LibroLeido plantilla = leerLibro(libro);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened);
-    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Proyectos);
+    modExcel::escribirExcel(*m_sesion, m_listados, libro, TipoLista::Proyectos);
     const LibroLeido lleno = leerLibro(libro);
     for (int fila = 1; fila < platform::xlsx::FirstDataRow; ++fila)
         QCOMPARE(lleno.filas.value(fila), plantilla.filas.value(fila));
@@ -355,7 +365,7 @@ void TestInformes::excelDeCuarentaMilFilas()
     const QString libro = copiarPlantilla(TipoLista::Clientes);
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened);
-    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, m_listados, libro, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
 
     const LibroLeido leido = leerLibro(libro);
@@ -376,7 +386,7 @@ void TestInformes::excelSinProgramaQueLoAbra()
                                            "porque no tiene instalado en su equipo ningún programa de hojas de "
                                            "cálculo.\r\nPor favor, instale uno para ver el listado.")
                                 .arg(QDir::toNativeSeparators(libro)));
-    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, m_listados, libro, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(dialogos->shown().constFirst().title, QStringLiteral("Aviso"));
     QCOMPARE(dialogos->shown().constFirst().icon, platform::ui::Icon::Exclamation);
@@ -392,7 +402,7 @@ void TestInformes::excelSinLibro()
     const QString nuevo = m_carpeta->filePath(QStringLiteral("Nuevo.xlsx"));
     ScopedDialogs dialogos;
     dialogos->expectOpenDocument(platform::ui::DocumentOpened, nuevo);
-    modExcel::escribirExcel(*m_sesion, nuevo, TipoLista::Clientes);
+    modExcel::escribirExcel(*m_sesion, m_listados, nuevo, TipoLista::Clientes);
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(columnaA(leerLibro(nuevo)).size(), 2);
 
@@ -400,7 +410,7 @@ void TestInformes::excelSinLibro()
     const QString libro = copiarPlantilla(TipoLista::Clientes);
     const QByteArray antes = leerFichero(libro);
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: escribirExcel"));
-    modExcel::escribirExcel(*m_sesion, libro, TipoLista::Costes);
+    modExcel::escribirExcel(*m_sesion, m_listados, libro, TipoLista::Costes);
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(textoDelLog().contains(QStringLiteral("Formulario: modExcel")));
     QVERIFY(!m_sesion->conexion().isOpen());

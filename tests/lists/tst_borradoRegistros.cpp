@@ -1,7 +1,6 @@
 #include "base/propietariosRegistros.h"
 #include "base/registros.h"
 #include "base/sesion.h"
-#include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "lists/borradoRegistros.h"
 #include "people/propietarioPersonas.h"
@@ -25,7 +24,6 @@ class TestBorradoRegistros : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
     void otroPuestoNoNombraEntreComprobacionYBorrado();
@@ -39,11 +37,6 @@ private:
     std::unique_ptr<testsupport::ProgramaDePrueba> m_programa;
     std::unique_ptr<platform::db::Connection> m_conexion;
 };
-
-void TestBorradoRegistros::initTestCase()
-{
-    declararImpresos();
-}
 
 void TestBorradoRegistros::init()
 {

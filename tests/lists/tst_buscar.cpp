@@ -3,6 +3,7 @@
 #include "base/ficheroIni.h"
 #include "people/copiasEnImpresos.h"
 #include "tests/support/clavesLista.h"
+#include "tests/support/listasRegistradas.h"
 
 using namespace pruebasBuscar;
 
@@ -13,7 +14,7 @@ void TestBuscar::init()
     opciones.datos.append(testsupport::ficheroDatos(QStringLiteral("buscar.sql")));
     // As the program's main() builds it.
     opciones.integrar = [this](frmMenu& menu) {
-        integrarListas(menu);
+        testsupport::integrarListasCompletas(menu);
         integrarImpresos(menu);
         integrarProfesionales(menu);
         integrarImpresoA2(menu);

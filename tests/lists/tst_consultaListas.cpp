@@ -46,10 +46,12 @@ private slots:
     void preguntaDeBorradoPorNombre();
 
 private:
-    const consultaListas::Definiciones& listas() { return m_sesion.parte<consultaListas::Definiciones>(); }
+    const consultaListas::Definiciones& listas() const { return m_listas; }
 
     // What the owners register, for this suite alone; its program folder is never read.
     Sesion m_sesion {QString()};
+    consultaListas::Definiciones m_listas;
+    consultasListados::Listados m_listados;
 };
 
 Q_DECLARE_METATYPE(ValorLista)
@@ -90,7 +92,7 @@ QStringList claves(const std::vector<FilaLista>& filas)
 
 void TestConsultaListas::initTestCase()
 {
-    testsupport::registrarListas(m_sesion);
+    testsupport::registrarListas(m_listas, m_listados);
     // The owners phrase the question asked before a deletion.
     propietarioPersonas::registrar(m_sesion);
     propietarioProyectos::registrar(m_sesion);
@@ -278,8 +280,7 @@ void TestConsultaListas::banderaDeSociedadComoEnLosListados()
     conexion.open(platform::db::connectionStringFor(fixtura.baseDatos.file()));
     QStringList enLaLista = claves(consultaListas::buscar(conexion, *listas().definicion(tipoLista, {}), 0, {}));
     enLaLista.sort();
-    const consultasListados::Consulta listado
-        = consultasListados::arquitectos(m_sesion.parte<consultasListados::Listados>(), tipoListado, {});
+    const consultasListados::Consulta listado = consultasListados::arquitectos(m_listados, tipoListado, {});
     QStringList enElListado;
     for (const platform::db::Row& fila : conexion.query(listado.sql, listado.parametros))
         enElListado.append(QStringLiteral("K") + fila.text(QStringLiteral("Codigo_Cli")));

@@ -21,6 +21,7 @@
 #include "tests/support/clavesLista.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/volcado.h"
 #include "tests/support/writeduringmessages.h"
 
@@ -94,7 +95,7 @@ void TestFallosListas::init()
     testsupport::OpcionesEntorno opciones = opcionesListas();
     opciones.datos.append(testsupport::ficheroDatos(u"buscar.sql"_s));
     opciones.integrar = [](frmMenu& menu) {
-        integrarListas(menu);
+        testsupport::integrarListasCompletas(menu);
         integrarImpresos(menu);
         integrarProfesionales(menu);
         integrarImpresoA2(menu);
@@ -358,6 +359,7 @@ void TestFallosListas::eliminar()
     {
         const std::unique_ptr<FalloProvocado> provocado = provocar(fallo);
         QVERIFY(provocado->preparado());
+        const QByteArray bytes = testsupport::bytesDe(baseDatos());
         // Held for itself, the database cannot even tell whether others name the record: nothing
         // is asked. Otherwise the question comes first and the deletion meets the fault.
         if (fallo != Fallo::Ocupada)
@@ -365,6 +367,8 @@ void TestFallosListas::eliminar()
         (*m_dialogos)->expectMessage(Button::Ok, u"No se ha eliminado nada: "_s + causa(fallo));
         QTest::mouseClick(lista->cmd_Eliminar, Qt::LeftButton);
         QVERIFY((*m_dialogos)->verifyAllConsumed());
+        // Not a byte written, not even a change counter moved.
+        QVERIFY(testsupport::bytesDe(baseDatos()) == bytes);
     }
     sinTextoDeSqlite(fallo);
     QCOMPARE((*m_dialogos)->shown().size(), fallo == Fallo::Ocupada ? 1 : 2);

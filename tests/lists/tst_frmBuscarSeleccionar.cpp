@@ -29,7 +29,7 @@ void TestBuscarSeleccionar::instalarRutinasFalsas()
 {
     using salidasListados::FiltroListado;
     using salidasListados::TipoListado;
-    auto& rutinas = salidasListados::rutinas(m_entorno->sesion);
+    auto& rutinas = salidasListados::rutinas(m_entorno->sesion.partes());
     rutinas.verListado = [this](Sesion&, TipoListado tipo, const FiltroListado& filtro, const QString& titulo) {
         m_llamadas.append(QStringLiteral("ver %1 %2 %3").arg(int(tipo)).arg(int(filtro.arquitectos)).arg(titulo));
         return true;

@@ -11,6 +11,7 @@
 #include "tests/lists/ayudasListas.h"
 #include "tests/lists/ventanasFalsas.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/suiteConPrograma.h"
 
@@ -51,7 +52,7 @@ public:
     TestBuscarSeleccionar()
         : SuiteConPrograma([] {
             testsupport::OpcionesEntorno opciones = opcionesListas();
-            opciones.integrar = integrarListas;
+            opciones.integrar = testsupport::integrarListasCompletas;
             return opciones;
         })
     { }

@@ -87,7 +87,7 @@ struct Recibidos
 void entregarFila(Sesion& sesion, TipoLista tipoLista, const QStringList& columnas, const QString& columna,
                   const ValorLista& valor, QObject* ventana, Recibidos& recibidos)
 {
-    consultaListas::DefinicionLista lista = *sesion.parte<consultaListas::Definiciones>().definicion(tipoLista);
+    consultaListas::DefinicionLista lista = *consultaListas::definiciones(sesion.partes()).definicion(tipoLista);
     lista.columnas = columnas;
     const FilasLista filas = sesion.conConexion(
         [&](platform::db::Connection& conexion) { return consultaListas::leer(conexion, lista, 0, {}); });
@@ -132,7 +132,7 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna_data()
 void TestBuscarSeleccionar::entregaQueElPropietarioNoLeeEsUnError()
 {
     const consultaListas::DefinicionLista costes
-        = *m_entorno->sesion.parte<consultaListas::Definiciones>().definicion(TipoLista::Costes);
+        = *consultaListas::definiciones(m_entorno->sesion.partes()).definicion(TipoLista::Costes);
     FilaLista fila;
     fila.codigo = 1;
     for (qsizetype i = 0; i < costes.columnas.size(); ++i)
@@ -156,7 +156,7 @@ void TestBuscarSeleccionar::entregaPorNombreDeColumna()
     // The same row handed back from rows read with the columns as the list shows them and in
     // reverse order: the values are the same, typed, read by their columns' names.
     const QStringList columnas
-        = m_entorno->sesion.parte<consultaListas::Definiciones>().definicion(tipoLista)->columnas;
+        = consultaListas::definiciones(m_entorno->sesion.partes()).definicion(tipoLista)->columnas;
     QStringList invertidas = columnas;
     std::reverse(invertidas.begin(), invertidas.end());
     QObject ventana;

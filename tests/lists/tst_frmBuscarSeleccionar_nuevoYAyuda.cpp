@@ -357,7 +357,7 @@ void TestBuscarSeleccionar::proyectosPasanPorElFiltro()
 
 void TestBuscarSeleccionar::sinRutinasNoHaceNada()
 {
-    salidasListados::rutinas(m_entorno->sesion) = {};
+    salidasListados::rutinas(m_entorno->sesion.partes()) = {};
     ScopedDialogs dialogos;
     frmBuscarSeleccionar* lista = abrirLista(TipoLista::Proyectos);
     for (int boton = 1; boton <= 3; ++boton)

@@ -91,7 +91,7 @@ void TestFiltrarProyectos::prepararCaso()
     QVERIFY(m_lista);
     m_llamadas.clear();
     using salidasListados::TipoListado;
-    auto& rutinas = salidasListados::rutinas(m_entorno->sesion);
+    auto& rutinas = salidasListados::rutinas(m_entorno->sesion.partes());
     // Each routine notes what it was given and the list's status text at that moment.
     rutinas.verListado
         = [this](Sesion&, TipoListado tipo, const salidasListados::FiltroListado& filtro, const QString& titulo) {
@@ -119,7 +119,7 @@ void TestFiltrarProyectos::terminarCaso()
 
 frmFiltrarProyectos* TestFiltrarProyectos::abrir(AccionFiltro accion, OrigenFiltro origen)
 {
-    m_filtro = frmFiltrarProyectos::abrir(m_lista, accion, origen);
+    m_filtro = frmFiltrarProyectos::abrir(m_lista->salidas(m_lista->objectName()), accion, origen);
     return m_filtro;
 }
 
@@ -507,12 +507,13 @@ void TestFiltrarProyectos::escribeEnLaListaQueLoAbre_data()
 void TestFiltrarProyectos::escribeEnLaListaQueLoAbre()
 {
     QFETCH(bool, desdeMantenimiento);
-    frmBuscar* mantenimiento = frmBuscar::abrir(m_entorno->menu().gestorVentanas(), listasMenu::proyectos().peticion);
+    frmBuscar* mantenimiento = frmBuscar::abrir(m_entorno->menu().gestorVentanas(), listasMenu::proyectos().peticion,
+                                                partesListas(m_entorno->sesion.partes()));
     QVERIFY(mantenimiento);
     VentanaLista* abre = desdeMantenimiento ? static_cast<VentanaLista*>(mantenimiento) : m_lista;
     VentanaLista* otra = desdeMantenimiento ? static_cast<VentanaLista*>(m_lista) : mantenimiento;
     QStringList progreso;
-    salidasListados::rutinas(m_entorno->sesion).verListado = [&](auto&&...) {
+    salidasListados::rutinas(m_entorno->sesion.partes()).verListado = [&](auto&&...) {
         progreso << abre->sta_1->texto() << otra->sta_1->texto();
         return true;
     };

@@ -3,6 +3,7 @@
 #include "impresos/fees/copiasPersonas.h"
 #include "people/integracion.h"
 #include "projects/propietarioProyectos.h"
+#include "tests/support/listasRegistradas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -12,6 +13,7 @@ testsupport::OpcionesEntorno opcionesPersonas()
     opciones.ini = {{u"Opciones"_s, u"inicio"_s, u"1"_s}, {u"Opciones"_s, u"copia"_s, u"0"_s}};
     // The projects and the fee impresos write their copies of an edited person.
     opciones.integrar = [](frmMenu& menu) {
+        testsupport::integrarListasCompletas(menu);
         integrarProfesionales(menu);
         propietarioProyectos::registrar(menu.gestorVentanas().sesion());
         copiasPersonas::registrar(menu.gestorVentanas().sesion());

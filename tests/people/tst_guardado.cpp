@@ -11,6 +11,7 @@
 #include "projects/propietarioProyectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
 #include "tests/support/writeduringmessages.h"
@@ -158,6 +159,7 @@ void TestGuardado::copiasSinDueno_detienenElArranque()
         if (honorarios)
             copiasPersonas::registrar(sesion);
     };
+    testsupport::proveerListas(sesion.partes());
     if (duenosPrimero)
         duenos();
     integrarProfesionales(menu);

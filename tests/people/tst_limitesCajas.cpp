@@ -1,5 +1,6 @@
 #include "base/registros.h"
 #include "base/sesion.h"
+#include "lists/consultaListas.h"
 #include "people/ventanaPersona.h"
 #include "platform/ui/textlimit.h"
 #include "projects/frmProyecto.h"
@@ -91,7 +92,7 @@ void TestLimitesCajasPersonas::prepararCaso()
 {
     // The project window and its list; the projects' owner is wired by the suite's program already.
     m_entorno->sesion.registros().ventanas.registrar(u"frmProyecto"_s, [] { return std::make_unique<frmProyecto>(); });
-    listaProyectos::registrar(m_entorno->sesion);
+    listaProyectos::registrar(consultaListas::definiciones(m_entorno->sesion.partes()));
     m_entorno->cargarDatos(testsupport::ficheroDatos(u"personas_guardado.sql"_s));
     // A client is stored only with its NIF.
     m_entorno->ejecutar(u"UPDATE CLIENTES SET NIF = '12345678Z' WHERE Codigo_Cli = 1"_s);

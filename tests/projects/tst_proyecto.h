@@ -16,6 +16,7 @@
 #include "tests/people/ayudasPersonas.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/suiteConPrograma.h"
 #include "tests/support/volcado.h"
@@ -106,6 +107,7 @@ inline testsupport::OpcionesEntorno opcionesProyecto()
     opciones.datos = {testsupport::ficheroDatos(QStringLiteral("proyecto.sql"))};
     // The projects wired whole (their window, list and owner) once, with the person windows.
     opciones.integrar = [](frmMenu& menu) {
+        testsupport::integrarListasCompletas(menu);
         integrarProfesionales(menu);
         integrarProyectos(menu);
         copiasPersonas::registrar(menu.gestorVentanas().sesion());

@@ -2,6 +2,7 @@
 
 #include "people/propietarioPersonas.h"
 #include "settings/integracion.h"
+#include "tests/support/listasRegistradas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,6 +15,7 @@ testsupport::OpcionesEntorno opcionesConfiguracion()
                     {u"EXPORTACION"_s, u"rutaPdf"_s, u"/exportar/pdf/"_s}};
     opciones.iniNombraBaseDatos = true;
     opciones.integrar = [](frmMenu& menu) {
+        testsupport::integrarListasCompletas(menu);
         integrarConfiguracion(menu);
         // The people answer whether a person the settings name still exists, as at start-up.
         propietarioPersonas::registrar(menu.gestorVentanas().sesion());

@@ -179,7 +179,7 @@ void TestConfiguracion::salidaSinCarpetaAbreParametros()
 
     sembrarConfig();
     // Outputs that would run: the refusal comes before them.
-    salidasListados::Rutinas& rutinas = salidasListados::rutinas(m_entorno->sesion);
+    salidasListados::Rutinas& rutinas = salidasListados::rutinas(m_entorno->sesion.partes());
     const auto restaurar = qScopeGuard([&rutinas, antes = rutinas] { rutinas = antes; });
     rutinas.escribirExcel
         = [](Sesion&, const QString&, TipoLista, const consultasListados::FiltroProyectos&, QWidget*) {

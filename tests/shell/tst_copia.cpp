@@ -3,6 +3,7 @@
 #include "base/carpetas.h"
 #include "base/finPrograma.h"
 #include "base/sesion.h"
+#include "tests/support/volcadoSqlite.h"
 
 using namespace pruebasCopia;
 
@@ -222,7 +223,16 @@ void TestCopia::copiaNoValidaNoCambiaNada_data()
     QTest::newRow("a column of another type") << "otroTipo" << Elementos::SoloBD << noValida;
     QTest::newRow("a trigger deleting OTROS on each new client") << "disparador" << Elementos::BDeInicio << noValida;
     QTest::newRow("a view the program does not create") << "vista" << Elementos::SoloBD << noValida;
-    QTest::newRow("a newer schema version") << "posterior" << Elementos::SoloBD << noValida;
+    QTest::newRow("rebuilt from a dump, with a view the program does not create")
+        << "volcadaConVista" << Elementos::SoloBD << noValida;
+    QTest::newRow("a newer schema version")
+        << "posterior" << Elementos::SoloBD
+        << "es de una versión posterior a la de este programa: la ha hecho la versión nueva de otro equipo. Este "
+           "equipo debe actualizarse antes de usarla";
+    QTest::newRow("a database of the 2005 version")
+        << "antigua" << Elementos::BDeInicio
+        << "es de una versión anterior del programa: antes de usarla con esta versión hay que actualizarla con el "
+           "actualizador (Planora_2)";
     QTest::newRow("the database in use itself") << "enUso" << Elementos::SoloBD << "es la propia base de datos en uso";
     QTest::newRow("backup file missing") << "inexistente" << Elementos::SoloBD
                                          << "No se ha encontrado la copia de seguridad";
@@ -239,7 +249,7 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     QFETCH(QString, mensaje);
 
     // A sound backup of the program, then changed by hand.
-    const QHash<QString, const char*> alteraciones {
+    const QHash<QString, QByteArray> alteraciones {
         {QStringLiteral("soloClave"),
          "DROP TABLE CLIENTES; CREATE TABLE CLIENTES (Codigo_Cli INTEGER PRIMARY KEY AUTOINCREMENT);"},
         {QStringLiteral("otroTipo"),
@@ -247,7 +257,7 @@ void TestCopia::copiaNoValidaNoCambiaNada()
         {QStringLiteral("disparador"),
          "CREATE TRIGGER limpieza AFTER INSERT ON CLIENTES BEGIN DELETE FROM OTROS; END;"},
         {QStringLiteral("vista"), "CREATE VIEW Todos AS SELECT * FROM OTROS;"},
-        {QStringLiteral("posterior"), "PRAGMA user_version = 99;"},
+        {QStringLiteral("posterior"), "PRAGMA user_version = " + QByteArray::number(versionEsquema + 1)},
     };
     const QString copia
         = caso == QLatin1String("enUso") ? baseDatos() : carpetaCopias() + caso + QStringLiteral(".mee");
@@ -264,7 +274,12 @@ void TestCopia::copiaNoValidaNoCambiaNada()
         QVERIFY(baseAjena(copia));
     } else if (alteraciones.contains(caso)) {
         copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), caso);
-        QVERIFY(alterar(copia, alteraciones.value(caso)));
+        QVERIFY(alterar(copia, alteraciones.value(caso).constData()));
+    } else if (caso == QLatin1String("volcadaConVista")) {
+        QCOMPARE(testsupport::rehacerConVolcado(baseDatos(), copia), QString());
+        QVERIFY(alterar(copia, "CREATE VIEW Todos AS SELECT * FROM OTROS;"));
+    } else if (caso == QLatin1String("antigua")) {
+        QVERIFY(baseAntigua(copia));
     } else if (caso == QLatin1String("sinIni")) {
         copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), caso);
         QVERIFY(QFile::remove(carpetaCopias() + QStringLiteral("inicio.ini.bak")));
@@ -272,6 +287,7 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     modificar(baseDatos());
     const QByteArray base = contenido(baseDatos());
     const QByteArray ini = contenido(m_carpeta->iniPath());
+    const QByteArray copiaAntes = contenido(copia);
 
     const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos());
     QVERIFY(problema);
@@ -281,6 +297,8 @@ void TestCopia::copiaNoValidaNoCambiaNada()
                              copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath()));
     QCOMPARE(contenido(baseDatos()), base);
     QCOMPARE(contenido(m_carpeta->iniPath()), ini);
+    // The backup is only read, even where its check wrote a version number.
+    QCOMPARE(contenido(copia), copiaAntes);
 }
 
 // A sound database of the program with one object more or defined otherwise: each could refuse
@@ -347,16 +365,7 @@ void TestCopia::copiaConOtroEsquemaNoCambiaNada()
 void TestCopia::copiaDeUnaBaseActualizadaSeRestaura()
 {
     const QString antigua = m_copias->filePath(QStringLiteral("antigua.mee"));
-    {
-        QFile fichero(antigua);
-        QVERIFY(fichero.open(QIODevice::WriteOnly));
-    }
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(antigua));
-        conexion.executeScript(QString::fromUtf8(contenido(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
-        conexion.close();
-    }
+    QVERIFY(baseAntigua(antigua));
     {
         platform::db::ExclusiveAccess acceso(antigua);
         QVERIFY(modMigracion::migrar(acceso, [](const QString&) {}).isEmpty());
@@ -367,6 +376,46 @@ void TestCopia::copiaDeUnaBaseActualizadaSeRestaura()
     QCOMPARE(copiaSeguridad::comprobarCopia(antigua, Elementos::SoloBD, baseDatos()), std::nullopt);
     copiaSeguridad::restaurarCopia(antigua, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath());
     QCOMPARE(filas(baseDatos()), filas(antigua));
+}
+
+// A current database rebuilt from an SQL dump (as an administrator mending or moving it does) has
+// every table, column and row but no version number: it is restored as this version's, with every
+// row, its number written back (the log says so), so that the saves that follow are taken; the
+// backup itself stays as it was.
+void TestCopia::copiaVolcadaSeRestauraConSuVersion()
+{
+    const QString volcada = carpetaCopias() + QStringLiteral("volcada.mee");
+    QCOMPARE(testsupport::rehacerConVolcado(baseDatos(), volcada), QString());
+    const auto version = [](const QString& fichero) {
+        platform::db::Connection conexion;
+        conexion.open(platform::db::connectionStringFor(fichero));
+        const int numero = conexion.query(QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
+        conexion.close();
+        return numero;
+    };
+    QCOMPARE(version(volcada), 0);
+    const QStringList antes = filas(baseDatos());
+    const QByteArray copiaAntes = contenido(volcada);
+    modificar(baseDatos());
+
+    QCOMPARE(copiaSeguridad::comprobarCopia(volcada, Elementos::SoloBD, baseDatos()), std::nullopt);
+    copiaSeguridad::restaurarCopia(volcada, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath());
+
+    QCOMPARE(filas(baseDatos()), antes);
+    QCOMPARE(version(baseDatos()), versionEsquema);
+    QVERIFY2(log().contains(QStringLiteral("se le ha vuelto a poner la versión %1").arg(versionEsquema)),
+             qPrintable(log()));
+    QCOMPARE(contenido(volcada), copiaAntes);
+    // The session's writes check the version they find.
+    platform::db::Connection& conexion = m_sesion->conexion();
+    conexion.open(m_sesion->cadenaConexion());
+    {
+        platform::db::Transaction escritura(conexion);
+        conexion.execute(QStringLiteral("INSERT INTO CLIENTES (Nombre_Cli) VALUES ('Tras la restauración')"));
+        escritura.commit();
+    }
+    conexion.close();
+    QCOMPARE(filas(baseDatos()).size(), antes.size() + 1);
 }
 
 void TestCopia::copiaIni_data()

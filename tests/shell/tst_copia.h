@@ -131,6 +131,18 @@ inline bool baseAjena(const QString& fichero)
     return creada;
 }
 
+// A database as the 2005 version of the program left it, which the updater starts from.
+inline bool baseAntigua(const QString& fichero)
+{
+    if (!escribir(fichero, QByteArray()))
+        return false;
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(fichero));
+    conexion.executeScript(QString::fromUtf8(contenido(QStringLiteral(UPDATER_TEST_DATA "/usuarios_2005.sql"))));
+    conexion.close();
+    return true;
+}
+
 // Runs a script on a file with the stock library, as a hand editing the file would.
 inline bool alterar(const QString& fichero, const char* guion)
 {
@@ -202,6 +214,7 @@ private slots:
     void copiaConOtroEsquemaNoCambiaNada_data();
     void copiaConOtroEsquemaNoCambiaNada();
     void copiaDeUnaBaseActualizadaSeRestaura();
+    void copiaVolcadaSeRestauraConSuVersion();
     void copiaIni_data();
     void copiaIni();
     void destinoNoValidoNoEscribeNada_data();

@@ -4,6 +4,7 @@
 #include "base/errorCableado.h"
 #include "base/finPrograma.h"
 #include "base/sesion.h"
+#include "tests/support/listasRegistradas.h"
 
 using namespace pruebasMenu;
 
@@ -199,6 +200,8 @@ void TestMenu::background()
 
 void TestMenu::listEntriesWaitForTheirOpener()
 {
+    // The lists the impresos register theirs in, as the lists' wiring provides them.
+    testsupport::proveerListas(m_sesion->partes());
     integrarImpresos(*m_menu);
     // Without an opener the entries are disabled and a reopen call from a window does nothing.
     QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
@@ -226,6 +229,8 @@ void TestMenu::listProcedures()
     QFETCH(int, fila);
     const FilaLista& esperada = FilasListas[fila];
     const PeticionLista peticion {esperada.tipoLista, esperada.tipoImpreso, QString::fromUtf8(esperada.titulo)};
+    // The lists the impresos register theirs in, as the lists' wiring provides them.
+    testsupport::proveerListas(m_sesion->partes());
     integrarImpresos(*m_menu);
     QList<PeticionLista> recibidas;
     m_menu->establecerAbridorListas([&recibidas](const PeticionLista& p) { recibidas.append(p); });
@@ -250,6 +255,8 @@ void TestMenu::listProcedures()
 
 void TestMenu::listOpenerFailureIsLogged()
 {
+    // The lists the impresos register theirs in, as the lists' wiring provides them.
+    testsupport::proveerListas(m_sesion->partes());
     integrarImpresos(*m_menu);
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: mnu_B3_Click"));
@@ -374,6 +381,151 @@ void TestMenu::wiredEntryFailureIsLoggedUnderItsProcedure()
                            [] { throw platform::Error(platform::errors::FileNotFound, QStringLiteral("falta")); });
     QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_ListaChequeo_3")));
     QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestMenu::addedEntries_data()
+{
+    QTest::addColumn<QString>("padre");
+    QTest::addColumn<QString>("antesDe");
+    QTest::addColumn<QStringList>("hermanas");
+
+    QTest::newRow("last of a sub-menu") << QStringLiteral("mnu_Copia") << QString()
+                                        << QStringList {"mnu_RealizarCopia", "mnu_RestaurarCopia", "mnu_Nueva"};
+    QTest::newRow("before a separator") << QStringLiteral("mnu_Ayuda") << QStringLiteral("mnu_Separador_3")
+                                        << QStringList {"mnu_Indice", "mnu_Nueva", "mnu_Separador_3",
+                                                        "mnu_AyudaSimbolos"};
+    QTest::newRow("on the menu bar") << QString() << QStringLiteral("mnu_Ayuda")
+                                     << QStringList {"mnu_Archivo", "mnu_Proyectos", "mnu_Agentes", "mnu_Impresos",
+                                                     "mnu_Editor",  "mnu_Nueva",     "mnu_Ayuda"};
+}
+
+// A subsystem's own window brings its entry, in its place, enabled and running its action.
+void TestMenu::addedEntries()
+{
+    QFETCH(QString, padre);
+    QFETCH(QString, antesDe);
+    QFETCH(QStringList, hermanas);
+
+    int veces = 0;
+    m_menu->agregarEntrada({QStringLiteral("mnu_Nueva"), QStringLiteral("&Nueva ventana"), padre, antesDe},
+                           [&veces] { ++veces; });
+
+    const QList<QAction*> enSuMenu
+        = padre.isEmpty() ? m_menu->menuBar()->actions() : m_menu->findChild<QMenu*>(padre)->actions();
+    QStringList nombres;
+    for (const QAction* accion : enSuMenu)
+        nombres.append(accion->objectName());
+    QCOMPARE(nombres, hermanas);
+    auto* entrada = m_menu->findChild<QAction*>(QStringLiteral("mnu_Nueva"));
+    QCOMPARE(entrada->text(), QStringLiteral("&Nueva ventana"));
+    QVERIFY(entrada->isEnabled());
+    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_Nueva")));
+    QCOMPARE(veces, 1);
+
+    // Its failures are logged under its own procedure, as those of the fixed entries.
+    m_menu->agregarEntrada({QStringLiteral("mnu_Rota"), QStringLiteral("Rota"), padre, {}},
+                           [] { throw platform::Error(platform::errors::FileNotFound, QStringLiteral("falta")); });
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Procedimiento: mnu_Rota_Click"));
+    QVERIFY(triggerAction(m_menu.get(), QStringLiteral("mnu_Rota")));
+    QVERIFY(dialogos->verifyAllConsumed());
+}
+
+void TestMenu::misplacedAddedEntriesStopTheWiring_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("padre");
+    QTest::addColumn<QString>("antesDe");
+    QTest::addColumn<bool>("conAccion");
+
+    QTest::newRow("a name of the fixed tree")
+        << QStringLiteral("mnu_Contrato") << QStringLiteral("mnu_OtrosDocumentos") << QString() << true;
+    QTest::newRow("a name already added")
+        << QStringLiteral("mnu_Presupuestos") << QStringLiteral("mnu_OtrosDocumentos") << QString() << true;
+    QTest::newRow("a parent the menu lacks")
+        << QStringLiteral("mnu_Nueva") << QStringLiteral("mnu_Informes") << QString() << true;
+    QTest::newRow("a parent that is no menu")
+        << QStringLiteral("mnu_Nueva") << QStringLiteral("mnu_Salir") << QString() << true;
+    QTest::newRow("a separator as parent")
+        << QStringLiteral("mnu_Nueva") << QStringLiteral("mnu_Separador_1") << QString() << true;
+    QTest::newRow("before an entry of another menu")
+        << QStringLiteral("mnu_Nueva") << QStringLiteral("mnu_Archivo") << QStringLiteral("mnu_A1") << true;
+    QTest::newRow("before an entry the menu lacks")
+        << QStringLiteral("mnu_Nueva") << QStringLiteral("mnu_Archivo") << QStringLiteral("mnu_Nada") << true;
+    QTest::newRow("no action") << QStringLiteral("mnu_Nueva") << QStringLiteral("mnu_Archivo") << QString() << false;
+}
+
+// The wiring stops instead of placing an entry where nobody would look for it; the menu stays as
+// it was.
+void TestMenu::misplacedAddedEntriesStopTheWiring()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, padre);
+    QFETCH(QString, antesDe);
+    QFETCH(bool, conAccion);
+
+    m_menu->agregarEntrada(
+        {QStringLiteral("mnu_Presupuestos"), QStringLiteral("Presupuestos"), QStringLiteral("mnu_OtrosDocumentos"), {}},
+        [] {});
+    const auto entradas = [this] {
+        return m_menu->findChildren<QAction*>().size();
+    };
+    const auto antes = entradas();
+    const QAction* existente = m_menu->findChild<QAction*>(nombre);
+    std::function<void()> accion;
+    if (conAccion)
+        accion = [] {
+        };
+
+    QVERIFY_THROWS_EXCEPTION(ErrorCableado,
+                             m_menu->agregarEntrada({nombre, QStringLiteral("Nueva"), padre, antesDe}, accion));
+    QCOMPARE(entradas(), antes);
+    QCOMPARE(m_menu->findChild<QAction*>(nombre), existente);
+}
+
+void TestMenu::unwiredEntriesStopTheStart_data()
+{
+    QTest::addColumn<QString>("omitida");
+
+    QTest::newRow("everything wired") << QString();
+    QTest::newRow("an entry a subsystem wires") << QStringLiteral("mnu_Editor");
+    QTest::newRow("the lists' opener") << QStringLiteral("mnu_Proyectos");
+    QTest::newRow("the restore window") << QStringLiteral("mnu_RestaurarCopia");
+}
+
+// Once every subsystem is wired, an entry of the tree left without its action stops the start,
+// named, instead of staying disabled.
+void TestMenu::unwiredEntriesStopTheStart()
+{
+    QFETCH(QString, omitida);
+
+    const QStringList conectables = {
+        "mnu_Configuracion",  "mnu_Contrato",       "mnu_Editor",         "mnu_Incompatibilidades",
+        "mnu_ListaChequeo_0", "mnu_ListaChequeo_1", "mnu_ListaChequeo_2", "mnu_ListaChequeo_3",
+        "mnu_ListaChequeo_4", "mnu_ListaChequeo_5", "mnu_Indice",         "mnu_AyudaSimbolos",
+    };
+    for (const QString& entrada : conectables) {
+        if (entrada != omitida)
+            m_menu->conectarAccion(entrada, [] {});
+    }
+    testsupport::proveerListas(m_sesion->partes());
+    integrarImpresos(*m_menu);
+    if (omitida != QLatin1String("mnu_Proyectos"))
+        m_menu->establecerAbridorListas([](const PeticionLista&) {});
+    m_menu->establecerAbridorCopia([](bool) {});
+    if (omitida != QLatin1String("mnu_RestaurarCopia"))
+        m_menu->establecerAbridorRestauracion([] {});
+
+    if (omitida.isEmpty()) {
+        m_menu->comprobarEntradas();
+        return;
+    }
+    try {
+        m_menu->comprobarEntradas();
+        QFAIL("the wiring was taken as complete");
+    } catch (const ErrorCableado& error) {
+        QVERIFY2(QString::fromStdString(error.what()).contains(omitida), error.what());
+    }
 }
 
 void TestMenu::backupEntries_data()

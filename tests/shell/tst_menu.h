@@ -159,6 +159,12 @@ private slots:
     void unwirableEntriesStopTheWiring_data();
     void unwirableEntriesStopTheWiring();
     void wiredEntryFailureIsLoggedUnderItsProcedure();
+    void addedEntries_data();
+    void addedEntries();
+    void misplacedAddedEntriesStopTheWiring_data();
+    void misplacedAddedEntriesStopTheWiring();
+    void unwiredEntriesStopTheStart_data();
+    void unwiredEntriesStopTheStart();
     void backupEntries_data();
     void backupEntries();
 

@@ -10,6 +10,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/frmFiltrarProyectos.h"
 #include "lists/modeloLista.h"
+#include "lists/salidasListados.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/frmAyudaSeleccionBD.h"
 #include "shell/frmMenu.h"
@@ -407,7 +408,8 @@ QList<std::pair<QString, TestVentanasPrograma::Paso>> TestVentanasPrograma::paso
     };
     todos.append({u"project filter"_s, desdeMenu(u"mnu_Proyectos"_s, [](testsupport::EntornoPrograma& entorno) {
                       if (frmBuscar* abierta = lista(entorno))
-                          frmFiltrarProyectos::abrir(abierta, AccionFiltro::VerListado, OrigenFiltro::Buscar);
+                          frmFiltrarProyectos::abrir(abierta->salidas(abierta->objectName()), AccionFiltro::VerListado,
+                                                     OrigenFiltro::Buscar);
                   })});
     todos.append({u"project window, its client's pick list and the pick list's help"_s,
                   desdeMenu(u"mnu_Proyectos"_s, [](testsupport::EntornoPrograma& entorno) {

@@ -17,6 +17,7 @@
 #include "shell/frmMenu.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 
 #include <QFile>
 #include <QItemSelectionModel>
@@ -113,6 +114,9 @@ bool EntornoPrograma::prepararCarpeta(const OpcionesEntorno& opciones)
 void EntornoPrograma::crearMenu()
 {
     m_menu = std::make_unique<frmMenu>(sesion);
+    // Without a wiring of its own, the lists of every owner, as the program has them.
+    if (!m_opciones.integrar)
+        integrarListasCompletas(*m_menu);
     if (m_opciones.integrar) {
         m_opciones.integrar(*m_menu);
         // As the program's start: a part some subsystem asked for and none provided stops here.

@@ -15,6 +15,9 @@ QString causa(FalloBaseDatos fallo)
         return u"el disco donde está la base de datos está lleno"_s;
     case FalloBaseDatos::SoloLectura:
         return u"la base de datos o su carpeta son de solo lectura"_s;
+    case FalloBaseDatos::Actualizada:
+        return u"la base de datos del programa es de una versión posterior a la de este programa: ya la ha "
+               "actualizado la versión nueva de otro equipo"_s;
     }
     return {};
 }
@@ -29,6 +32,8 @@ QString textoDeSqlite(FalloBaseDatos fallo)
         return u"database or disk is full"_s;
     case FalloBaseDatos::SoloLectura:
         return u"attempt to write a readonly database"_s;
+    case FalloBaseDatos::Actualizada:
+        return u"del esquema y este programa escribe en la versión"_s;
     }
     return {};
 }
@@ -60,9 +65,39 @@ FalloProvocado::FalloProvocado(FalloBaseDatos fallo, const QString& baseDatos, c
     case FalloBaseDatos::SoloLectura:
         m_inyectados.emplace(InjectedFaults::Disk::ReadOnly);
         break;
+    case FalloBaseDatos::Actualizada:
+        m_versionAdelantada.emplace(baseDatos);
+        break;
     }
 }
 
 FalloProvocado::~FalloProvocado() = default;
+
+namespace {
+
+int versionDe(platform::db::Connection& conexion)
+{
+    return conexion.query(u"PRAGMA user_version"_s).first().value(0).toInt();
+}
+
+} // namespace
+
+VersionAdelantada::VersionAdelantada(const QString& baseDatos)
+    : m_baseDatos(baseDatos)
+{
+    platform::db::Connection otroPuesto;
+    otroPuesto.open(platform::db::connectionStringFor(baseDatos));
+    m_original = versionDe(otroPuesto);
+    otroPuesto.setSchemaVersion(m_original + 1);
+    otroPuesto.close();
+}
+
+VersionAdelantada::~VersionAdelantada()
+{
+    platform::db::Connection otroPuesto;
+    otroPuesto.open(platform::db::connectionStringFor(m_baseDatos));
+    otroPuesto.setSchemaVersion(m_original);
+    otroPuesto.close();
+}
 
 } // namespace testsupport

@@ -23,6 +23,9 @@ enum class FalloBaseDatos {
     Escribiendo,
     DiscoLleno,
     SoloLectura,
+    // The newer version on another workstation has updated it (its schema version is a later one):
+    // reads go on, every write is refused.
+    Actualizada,
 };
 
 // Every fault, with the name its row takes in a table of cases.
@@ -31,12 +34,28 @@ inline constexpr std::pair<FalloBaseDatos, const char*> FallosBaseDatos[] = {
     {FalloBaseDatos::Escribiendo, "another workstation writing"},
     {FalloBaseDatos::DiscoLleno, "disk full"},
     {FalloBaseDatos::SoloLectura, "read-only"},
+    {FalloBaseDatos::Actualizada, "updated by a newer version elsewhere"},
 };
 
 // The plain words the program tells a fault in ("otro equipo está usando la base de datos", …).
 QString causa(FalloBaseDatos fallo);
-// SQLite's own words for it, which only the error log may hold.
+// The technical words for it (SQLite's own, or the version check's), which only the error log may hold.
 QString textoDeSqlite(FalloBaseDatos fallo);
+
+// The database's schema version moved one ahead for as long as the object lives, as an update run
+// from another workstation leaves it; put back at the end.
+class VersionAdelantada
+{
+public:
+    explicit VersionAdelantada(const QString& baseDatos);
+    ~VersionAdelantada();
+    VersionAdelantada(const VersionAdelantada&) = delete;
+    VersionAdelantada& operator=(const VersionAdelantada&) = delete;
+
+private:
+    QString m_baseDatos;
+    int m_original = 0;
+};
 
 // A fault of the database, in force for as long as the object lives; the wait for a lock is cut
 // short, so that no test sits out the seconds a user waits. The other workstation is a connection
@@ -58,6 +77,7 @@ private:
     std::unique_ptr<platform::db::Connection> m_otraConexion;
     std::optional<platform::db::Transaction> m_escritura;
     std::unique_ptr<OtherWorkstation> m_otroProceso;
+    std::optional<VersionAdelantada> m_versionAdelantada;
 };
 
 } // namespace testsupport

@@ -3,7 +3,9 @@
 #include "base/procedimiento.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/integracion.h"
+#include "impresos/common/pieImpreso.h"
 #include "impresos/common/ventanaImpreso.h"
+#include "informes/frmVisorCrystal.h"
 #include "lists/frmBuscar.h"
 #include "lists/frmBuscarSeleccionar.h"
 #include "lists/integracion.h"
@@ -12,6 +14,7 @@
 #include "platform/report/pdffile.h"
 #include "projects/integracion.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 
 #include <QLineEdit>
@@ -32,7 +35,7 @@ OpcionesEntorno opcionesFormularios(const QStringList& datos, const std::functio
     for (const QString& fichero : datos)
         opciones.datos.append(ficheroDatos(fichero));
     opciones.integrar = [integrar](frmMenu& menu) {
-        integrarListas(menu);
+        integrarListasCompletas(menu);
         integrarImpresos(menu);
         integrarProyectos(menu);
         // Whether a person an impreso names still exists is the people's to answer, as at start-up.
@@ -132,6 +135,36 @@ void guardarCaptura(QWidget* ventana, const QString& salidas, const QString& nom
 {
     if (ventana)
         ventana->window()->grab().save(salidas + u'/' + nombre + u".png"_s);
+}
+
+const platform::report::PageModel* imprimirModelo(EntornoPrograma& entorno, const QString& formulario,
+                                                  const QString& proyecto,
+                                                  const std::function<void(VentanaImpreso&)>& rellenar)
+{
+    if (proyecto.isEmpty()) {
+        frmBuscar* lista = entorno.abrirLista(formulario);
+        if (!lista) {
+            QTest::qFail("The form's list did not open", __FILE__, __LINE__);
+            return nullptr;
+        }
+        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    } else {
+        VentanaImpreso* ventana = nuevoConProyecto(entorno, formulario, proyecto);
+        if (!ventana) {
+            QTest::qFail("The impreso window did not open", __FILE__, __LINE__);
+            return nullptr;
+        }
+        ventana->pieImpreso()->txt_Lugar->setText(QStringLiteral("Toledo"));
+        ventana->pieImpreso()->txt_Fecha->setText(QStringLiteral("7 de mayo de 2025"));
+        rellenar(*ventana);
+        imprimir(ventana);
+    }
+    frmVisorCrystal* vista = frmVisorCrystal::abierto(entorno.sesion);
+    if (!vista) {
+        QTest::qFail("The print opened no preview", __FILE__, __LINE__);
+        return nullptr;
+    }
+    return &vista->pageModel();
 }
 
 } // namespace testsupport

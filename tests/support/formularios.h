@@ -56,6 +56,14 @@ inline const QString ProyectoElegido = QStringLiteral("(proyecto elegido)");
 // A new impreso of the form with a project as the pick list hands it back: its code, and its title
 // as stored ("Borrado" for a project no longer stored). nullptr when the window did not open.
 VentanaImpreso* nuevoConProyecto(EntornoPrograma& entorno, const QString& formulario, const QString& proyecto);
+// A model print as the user makes one. With no project, the print of a blank form from the form's
+// list (its export bar's fourth button); with one, a new impreso of the form on that project, its
+// place and date set ("Toledo", "7 de mayo de 2025"), then rellenar(ventana), printed. The pages
+// of the preview it opened, or nullptr (the test failed) when the list, the window or the preview
+// did not open. The caller's ScopedDialogs answers what the print asks.
+const platform::report::PageModel* imprimirModelo(EntornoPrograma& entorno, const QString& formulario,
+                                                  const QString& proyecto,
+                                                  const std::function<void(VentanaImpreso&)>& rellenar);
 // Closes a window that has unsaved changes, answering No to "¿Desea guardar los cambios antes de
 // salir?"; fails the test when it stays open or another box is shown. Nothing without a window.
 void cerrarSinGuardar(ScopedDialogs& dialogos, QWidget* ventana);

@@ -1,12 +1,28 @@
 #pragma once
 
-class Sesion;
+class MenuPrincipal;
+class PartesSesion;
+
+namespace consultaListas {
+class Definiciones;
+}
+namespace consultasListados {
+class Listados;
+}
 
 namespace testsupport {
 
 // Registers what the lists and the listings of every owner read (people, projects, reference costs,
 // stored impresos), as the program's start-up does, for tests that do not wire the subsystems into
-// a main window, in the registries of sesion.
-void registrarListas(Sesion& sesion);
+// a main window, in listas and listados.
+void registrarListas(consultaListas::Definiciones& listas, consultasListados::Listados& listados);
+
+// Provides empty lists and listings in partes, as the lists' wiring does, for tests that wire owners
+// of records (which register theirs there) without the list windows.
+void proveerListas(PartesSesion& partes);
+
+// Wires the lists into menu (integrarListas) and registers in the session's lists and listings what
+// every owner registers, so that a test that wires only some owners still finds every list.
+void integrarListasCompletas(MenuPrincipal& menu);
 
 } // namespace testsupport

@@ -13,7 +13,7 @@ ProgramaDePrueba::ProgramaDePrueba()
     modFunciones::establecerCarpetaPrograma(programa.path());
     sesion.establecerRutaBD(baseDatos.folder());
     sesion.establecerCadenaConexion(baseDatos.connectionString());
-    registrarListas(sesion);
+    registrarListas(listas, listados);
 }
 
 ProgramaDePrueba::~ProgramaDePrueba() = default;

@@ -2,6 +2,8 @@
 
 #include "database/basedatos.h"
 
+#include <QFile>
+
 #include <algorithm>
 
 namespace testsupport {
@@ -47,6 +49,12 @@ QStringList Volcado::lineas() const
         }
     }
     return resultado;
+}
+
+QByteArray bytesDe(const QString& fichero)
+{
+    QFile leido(fichero);
+    return leido.open(QIODevice::ReadOnly) ? leido.readAll() : QByteArray();
 }
 
 } // namespace testsupport

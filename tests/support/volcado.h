@@ -2,6 +2,7 @@
 
 #include "tests/support/programa.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -28,5 +29,9 @@ public:
 private:
     QMap<QString, QList<QList<std::pair<QString, QVariant>>>> m_tablas;
 };
+
+// The bytes of the file as they are now: a write refused whole leaves every one of them as it was,
+// the file's change counter too. Empty when it cannot be read.
+QByteArray bytesDe(const QString& fichero);
 
 } // namespace testsupport

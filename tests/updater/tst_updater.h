@@ -447,6 +447,7 @@ private slots:
     void migracion_dosVecesIgual_data();
     void migracion_dosVecesIgual();
     void migracion_volcadoDeUnaBaseActual();
+    void actualizar_conElProgramaAbiertoEnOtroEquipo_data();
     void actualizar_conElProgramaAbiertoEnOtroEquipo();
 
     // The run

@@ -244,35 +244,90 @@ void tst_Updater::migracion_volcadoDeUnaBaseActual()
     QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
 }
 
-// The program open on another workstation (its mark beside the database, held): the run names the
-// workstation and changes nothing. A mark nobody holds any more (its program crashed) stops nothing
-// and is cleared.
+namespace {
+
+// Where the program that has the database open runs, and how it lets it go.
+enum class Abierto {
+    // A session's mark held by this process, let go.
+    EnEsteProceso,
+    // Planora in a process of its own, closed.
+    EnOtroProcesoCerrado,
+    // Planora in a process of its own, killed: its mark stays behind, held by nobody.
+    EnOtroProcesoMatado,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Abierto)
+
+void tst_Updater::actualizar_conElProgramaAbiertoEnOtroEquipo_data()
+{
+    QTest::addColumn<Abierto>("abierto");
+    QTest::newRow("a mark of this process, let go") << Abierto::EnEsteProceso;
+    QTest::newRow("Planora open in another process, then closed") << Abierto::EnOtroProcesoCerrado;
+    QTest::newRow("Planora open in another process, then killed") << Abierto::EnOtroProcesoMatado;
+}
+
+// The program open on another workstation (its mark beside the database, held; the lock a process
+// holds is seen from every other): the run names the workstation and changes nothing. Once the
+// program has ended, the run goes through; a mark nobody holds any more (its program crashed, here or
+// on another workstation) stops nothing and is cleared.
 void tst_Updater::actualizar_conElProgramaAbiertoEnOtroEquipo()
 {
+    QFETCH(Abierto, abierto);
     Instalacion instalacion;
     const QByteArray antes = leer(instalacion.baseDatos());
-    {
-        const platform::db::Presence otroEquipo(instalacion.baseDatos());
-        QVERIFY(otroEquipo.isMarked());
-
-        const auto resultado = instalacion.actualizar();
-
-        QCOMPARE(resultado.fin, Fin::BaseAbierta);
-        QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
-        const QString equipo = QStringLiteral("%1 (proceso %2)").arg(QSysInfo::machineHostName()).arg(::getpid());
-        QVERIFY2(resultado.mensaje.text.contains(equipo)
-                     && resultado.mensaje.text.contains(u"No se ha modificado nada"),
-                 qPrintable(resultado.mensaje.text));
-        QCOMPARE(leer(instalacion.baseDatos()), antes);
-        QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
-        QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
-        QVERIFY(QFileInfo::exists(otroEquipo.markFile()));
+    std::optional<platform::db::Presence> esteProceso;
+    QProcess otroProceso;
+    qint64 proceso = 0;
+    if (abierto == Abierto::EnEsteProceso) {
+        esteProceso.emplace(instalacion.baseDatos());
+        QVERIFY(esteProceso->isMarked());
+        proceso = ::getpid();
+    } else {
+        otroProceso.start(QStringLiteral(PLANORA_ABIERTO), {instalacion.carpeta()});
+        QVERIFY(otroProceso.waitForStarted() && otroProceso.waitForReadyRead(10000));
+        QCOMPARE(otroProceso.readLine().trimmed(), QByteArray("abierto"));
+        proceso = otroProceso.processId();
     }
+    const QList<platform::db::PresentProgram> presentes = platform::db::programsPresent(instalacion.baseDatos());
+    QCOMPARE(presentes.size(), 1);
+    QCOMPARE(presentes.first().pid, proceso);
+    const QString marca = presentes.first().markFile;
+
+    const auto resultado = instalacion.actualizar();
+
+    QCOMPARE(resultado.fin, Fin::BaseAbierta);
+    QCOMPARE(resultado.mensaje.icon, Icon::Exclamation);
+    const QString equipo = QStringLiteral("%1 (proceso %2)").arg(QSysInfo::machineHostName()).arg(proceso);
+    QVERIFY2(resultado.mensaje.text.contains(equipo) && resultado.mensaje.text.contains(u"No se ha modificado nada"),
+             qPrintable(resultado.mensaje.text));
+    QCOMPARE(leer(instalacion.baseDatos()), antes);
+    QCOMPARE(leer(instalacion.en(nombrePrograma)), QByteArray("programa 2005"));
+    QVERIFY(!QFileInfo::exists(instalacion.en(QStringLiteral("Logs/Usuarios_2008.qst"))));
+    QVERIFY(QFileInfo::exists(marca));
+
+    switch (abierto) {
+    case Abierto::EnEsteProceso:
+        esteProceso.reset();
+        break;
+    case Abierto::EnOtroProcesoCerrado:
+        otroProceso.closeWriteChannel();
+        QVERIFY(otroProceso.waitForFinished(10000));
+        QCOMPARE(otroProceso.exitCode(), 0);
+        break;
+    case Abierto::EnOtroProcesoMatado:
+        otroProceso.kill();
+        QVERIFY(otroProceso.waitForFinished(10000));
+        break;
+    }
+    QCOMPARE(QFileInfo::exists(marca), abierto == Abierto::EnOtroProcesoMatado);
     const QString abandonada = instalacion.datos.filePath(QStringLiteral(".Usuarios.qst.otro-equipo.4242.abierto"));
     QVERIFY(escribir(abandonada, "otro-equipo\n4242\n"));
 
     QCOMPARE(instalacion.actualizar().fin, Fin::Correcto);
 
     QVERIFY(!QFileInfo::exists(abandonada));
+    QVERIFY(!QFileInfo::exists(marca));
     QCOMPARE(version(instalacion.baseDatos()), versionEsquema);
 }

@@ -1,6 +1,5 @@
 #include "database/basedatos.h"
 #include "impresos/a1_b2/datosA1B2.h"
-#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/support/freshdatabase.h"
@@ -45,7 +44,6 @@ class TestDatosA1B2 : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanup();
 
@@ -67,12 +65,6 @@ private:
     QTemporaryDir m_carpeta;
     std::unique_ptr<platform::db::Connection> m_conexion;
 };
-
-void TestDatosA1B2::initTestCase()
-{
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
-}
 
 void TestDatosA1B2::init()
 {

@@ -382,27 +382,20 @@ void TestImpresosA1B2::modelos()
     QFETCH(QString, proyecto);
     QFETCH(QString, referencia);
     ScopedDialogs dialogos;
-    if (proyecto.isEmpty()) {
+    if (proyecto.isEmpty())
         m_entorno->baseDatos.run(u"INSERT INTO A1B2 (PRYNOM) VALUES ('Impreso anterior')"_s);
-        frmBuscar* lista = m_entorno->abrirLista(formulario);
-        QVERIFY(lista);
-        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
+    else if (proyecto == u"7"_s)
+        dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
+    const platform::report::PageModel* paginas
+        = testsupport::imprimirModelo(*m_entorno, formulario, proyecto, [](VentanaImpreso& ventana) {
+              if (auto* condiciones = ventana.findChild<QPlainTextEdit*>(u"txt_Condiciones"_s))
+                  condiciones->setPlainText(u"Honorarios según presupuesto aceptado.\nPago a la entrega del visado."_s);
+          });
+    QVERIFY(paginas);
+    if (proyecto.isEmpty())
         QCOMPARE(m_entorno->baseDatos.query(u"SELECT * FROM A1B2"_s).size(), 0);
-    } else {
-        if (proyecto == u"7"_s)
-            dialogos->expectMessage(Button::Ok, ArquitectoPerdido);
-        VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
-        QVERIFY(ventana);
-        ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
-        ventana->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
-        if (auto* condiciones = ventana->findChild<QPlainTextEdit*>(u"txt_Condiciones"_s))
-            condiciones->setPlainText(u"Honorarios según presupuesto aceptado.\nPago a la entrega del visado."_s);
-        imprimir(ventana);
-    }
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
-    QVERIFY(vista);
-    compararConReferencia(referencia, vista->pageModel().dump());
+    compararConReferencia(referencia, paginas->dump());
 }
 
 QTEST_MAIN(TestImpresosA1B2)

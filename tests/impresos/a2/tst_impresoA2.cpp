@@ -2,6 +2,7 @@
 
 #include "base/registros.h"
 #include "base/sesion.h"
+#include "informes/registroImpresos.h"
 #include "tests/support/clavesLista.h"
 
 using namespace pruebasA2;
@@ -206,7 +207,8 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     const qint32 clave = guardarImpresoDePrueba();
     // The maintenance list on screen, whose refresh flag the print sets.
     frmBuscar* lista = frmBuscar::abrir(m_entorno->menu().gestorVentanas(),
-                                        {TipoLista::DatosA2, TipoImpreso::A2, u"Presentación de documentos"_s});
+                                        {TipoLista::DatosA2, TipoImpreso::A2, u"Presentación de documentos"_s},
+                                        partesListas(m_entorno->sesion.partes()));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
@@ -266,8 +268,9 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
 {
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
-    QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"A2"_s}, u"crImpresoA2"_s,
-                                             u"A2"_s, u"Presentación de documentos"_s));
+    QVERIFY(informeImpreso::imprimirEnBlanco(
+        m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"A2"_s},
+        u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);

@@ -1,3 +1,4 @@
+#include "informes/registroImpresos.h"
 #include "tests/impresos/a3/tst_impresoA3.h"
 
 using namespace pruebasA3;
@@ -326,8 +327,9 @@ void TestImpresoA3::imprimir_proyectoOSociedadDesaparecidos()
 void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
 {
     ScopedDialogs dialogos;
-    QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"A3"_s}, u"crImpresoA3"_s,
-                                             u"A3"_s, u"Costes de referencia. CR."_s));
+    QVERIFY(informeImpreso::imprimirEnBlanco(
+        m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"A3"_s},
+        u"crImpresoA3"_s, u"A3"_s, u"Costes de referencia. CR."_s));
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     compararConReferencia(u"a3_blanco.txt"_s, vista->pageModel());

@@ -480,31 +480,22 @@ void TestImpresosA4A5::modelos()
     QFETCH(QString, proyecto);
     QFETCH(QString, referencia);
     ScopedDialogs dialogos;
-    if (proyecto.isEmpty()) {
-        frmBuscar* lista = m_entorno->abrirLista(formulario);
-        QVERIFY(lista);
-        lista->tlb_BotoneraExportar->actions().at(3)->trigger();
-    } else {
-        VentanaImpreso* ventana = testsupport::nuevoConProyecto(*m_entorno, formulario, proyecto);
-        QVERIFY(ventana);
-        ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
-        ventana->pieImpreso()->txt_Fecha->setText(u"7 de mayo de 2025"_s);
-        if (formulario == u"A4"_s) {
-            control<QLineEdit>(ventana, u"txt_LugarVisado"_s)->setText(u"Cuenca"_s);
-            control<MaskedDateEdit>(ventana, u"msk_FechaVisado"_s)->setText(u"05032024"_s);
-        } else {
-            control<QLineEdit>(ventana, u"txt_PlaneamientoMunicipio"_s)->setText(u"PGOU de Cuenca"_s);
-            control<MaskedDateEdit>(ventana, u"msk_FechaAprobacionMunicipio"_s)->setText(u"12042001"_s);
-            control<QPlainTextEdit>(ventana, u"txt_Par_Pla"_s)->setPlainText(u"Parcela mínima 500 m2"_s);
-            control<QPlainTextEdit>(ventana, u"txt_Par_Pro"_s)->setPlainText(u"Parcela de 820 m2"_s);
-            control<QPlainTextEdit>(ventana, u"txt_Observaciones"_s)->setPlainText(u"Suelo urbano consolidado."_s);
-        }
-        imprimir(ventana);
-    }
+    const platform::report::PageModel* paginas = testsupport::imprimirModelo(
+        *m_entorno, formulario, proyecto, [&formulario](VentanaImpreso& ventana) {
+            if (formulario == u"A4"_s) {
+                control<QLineEdit>(&ventana, u"txt_LugarVisado"_s)->setText(u"Cuenca"_s);
+                control<MaskedDateEdit>(&ventana, u"msk_FechaVisado"_s)->setText(u"05032024"_s);
+            } else {
+                control<QLineEdit>(&ventana, u"txt_PlaneamientoMunicipio"_s)->setText(u"PGOU de Cuenca"_s);
+                control<MaskedDateEdit>(&ventana, u"msk_FechaAprobacionMunicipio"_s)->setText(u"12042001"_s);
+                control<QPlainTextEdit>(&ventana, u"txt_Par_Pla"_s)->setPlainText(u"Parcela mínima 500 m2"_s);
+                control<QPlainTextEdit>(&ventana, u"txt_Par_Pro"_s)->setPlainText(u"Parcela de 820 m2"_s);
+                control<QPlainTextEdit>(&ventana, u"txt_Observaciones"_s)->setPlainText(u"Suelo urbano consolidado."_s);
+            }
+        });
+    QVERIFY(paginas);
     QVERIFY(dialogos->verifyAllConsumed());
-    frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
-    QVERIFY(vista);
-    compararConReferencia(referencia, vista->pageModel().dump());
+    compararConReferencia(referencia, paginas->dump());
 }
 
 QTEST_MAIN(TestImpresosA4A5)

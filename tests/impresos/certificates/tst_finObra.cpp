@@ -1,6 +1,5 @@
 #include "impresos/certificates/datosFinObra.h"
 #include "impresos/common/datosImpreso.h"
-#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/support/freshdatabase.h"
@@ -55,7 +54,6 @@ class TestFinObra : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
 
     void lugarConFecha_data();
@@ -81,12 +79,6 @@ private:
     std::unique_ptr<testsupport::FreshDatabase> m_base;
     platform::db::Connection m_conexion;
 };
-
-void TestFinObra::initTestCase()
-{
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
-}
 
 void TestFinObra::init()
 {

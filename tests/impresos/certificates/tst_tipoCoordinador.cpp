@@ -1,6 +1,7 @@
 #include "impresos/certificates/frmDatosImpreso_ComunicadoDireccionCoordinador.h"
 #include "impresos/certificates/frmSeleccionarTipoCoordinador.h"
 #include "impresos/common/dialogoTipo.h"
+#include "informes/registroImpresos.h"
 #include "tests/impresos/certificates/ayudasCertificados.h"
 #include "tests/support/clavesLista.h"
 #include "tests/support/pruebasImpreso.h"
@@ -55,7 +56,8 @@ void TestTipoCoordinador::prepararCaso()
 
 QPointer<Aviso> TestTipoCoordinador::abrirAviso()
 {
-    return qobject_cast<Aviso*>(m_entorno->mostrar(std::make_unique<Aviso>(), ModoVentana::Alta));
+    return qobject_cast<Aviso*>(m_entorno->mostrar(
+        std::make_unique<Aviso>(*registroImpresos::requerido(m_entorno->sesion.partes())), ModoVentana::Alta));
 }
 
 ModeloLista* TestTipoCoordinador::coordinadores() const

@@ -1,5 +1,4 @@
 #include "impresos/common/datosImpreso.h"
-#include "impresos/common/integracion.h"
 #include "platform/db/connection.h"
 #include "platform/ui/textlimit.h"
 #include "tests/support/freshdatabase.h"
@@ -20,16 +19,9 @@ class TestCaracteresEnElLimite : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void emojiEnElLimite_data();
     void emojiEnElLimite();
 };
-
-void TestCaracteresEnElLimite::initTestCase()
-{
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
-}
 
 void TestCaracteresEnElLimite::emojiEnElLimite_data()
 {

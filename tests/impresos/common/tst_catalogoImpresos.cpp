@@ -1,6 +1,5 @@
 #include "base/sesion.h"
 #include "impresos/common/catalogoImpresos.h"
-#include "impresos/common/integracion.h"
 #include "informes/modInformes.h"
 #include "informes/registroImpresos.h"
 #include "platform/db/connection.h"
@@ -28,20 +27,21 @@ private:
     testsupport::FreshDatabase m_baseDatos;
     // What the catalogue registers; its program folder is never read.
     Sesion m_sesion {QString()};
+    const PartesSesion::Requerida<RegistroImpresos> m_informes = registroImpresos::requerido(m_sesion.partes());
 };
 
 void TestCatalogoImpresos::initTestCase()
 {
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
     QVERIFY(m_baseDatos.isValid());
-    // Until the catalogue registers them, the print order knows no report code.
+    // Until the catalogue registers them, the print order knows no report code: the session has no
+    // registry to read them from.
+    QVERIFY_THROWS_EXCEPTION(ErrorCableado, *m_informes);
+    catalogoImpresos::registrarInformes(m_sesion.partes());
+    QVERIFY(!catalogoImpresos::impresos().empty());
     for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
-            QVERIFY2(!m_sesion.parte<RegistroImpresos>().buscar(impresion.codigoInforme),
-                     qPrintable(impresion.codigoInforme));
+            QVERIFY2(m_informes->buscar(impresion.codigoInforme), qPrintable(impresion.codigoInforme));
     }
-    catalogoImpresos::registrarInformes(m_sesion);
 }
 
 void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion_data()
@@ -83,8 +83,7 @@ void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion()
 
     platform::db::Connection conexion;
     conexion.open(m_baseDatos.connectionString());
-    const modInformes::DatosImpreso datos
-        = modInformes::leerImpreso(m_sesion.parte<RegistroImpresos>(), conexion, codigo);
+    const modInformes::DatosImpreso datos = modInformes::leerImpreso(*m_informes, conexion, codigo);
     QCOMPARE(datos.filas.size(), 2);
     QStringList leidos;
     for (const auto& [nombre, filas] : datos.subinformes)

@@ -1,6 +1,5 @@
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/fechasProyecto.h"
-#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/support/freshdatabase.h"
@@ -15,7 +14,6 @@ class TestDatosImpreso : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void insertar_devuelveLaClaveEnLaMismaTransaccion();
     void tieneFilas_deUnaTablaDeImpresion();
     void fechaDeCaja_data();
@@ -25,12 +23,6 @@ private slots:
     void completarFecha_data();
     void completarFecha();
 };
-
-void TestDatosImpreso::initTestCase()
-{
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
-}
 
 void TestDatosImpreso::insertar_devuelveLaClaveEnLaMismaTransaccion()
 {

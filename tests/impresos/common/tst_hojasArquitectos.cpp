@@ -1,5 +1,4 @@
 #include "impresos/common/hojasArquitectos.h"
-#include "impresos/common/integracion.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "tests/support/freshdatabase.h"
@@ -55,7 +54,6 @@ class TestHojasArquitectos : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
 
     void hojas_data();
@@ -88,12 +86,6 @@ private:
     std::unique_ptr<testsupport::FreshDatabase> m_bd;
     QStringList m_avisos;
 };
-
-void TestHojasArquitectos::initTestCase()
-{
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
-}
 
 void TestHojasArquitectos::init()
 {

@@ -1,5 +1,4 @@
 #include "impresos/common/catalogoImpresos.h"
-#include "impresos/common/integracion.h"
 #include "informes/modInformes.h"
 #include "platform/report/layout.h"
 #include "platform/report/pdffile.h"
@@ -29,7 +28,6 @@ class TestPartesQueCrecen : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void filasEnSusPaginas_data();
     void filasEnSusPaginas();
 };
@@ -216,12 +214,6 @@ QString faltaIdentidad(const PageModel& modelo, const QStringList& campos)
 }
 
 } // namespace
-
-void TestPartesQueCrecen::initTestCase()
-{
-    // The tables the impresos write, as the program declares them at start-up.
-    declararImpresos();
-}
 
 void TestPartesQueCrecen::filasEnSusPaginas_data()
 {

@@ -11,7 +11,6 @@
 #include "impresos/certificates/datosComunicado.h"
 #include "impresos/certificates/datosFinObra.h"
 #include "impresos/common/catalogoImpresos.h"
-#include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/datosB1B3B4.h"
 #include "impresos/fees/datosB4.h"
@@ -274,7 +273,6 @@ private:
 
 void TestReferenciasImpresos::initTestCase()
 {
-    declararImpresos();
     propietarioImpresos::registrar(m_sesion);
     propietarioPersonas::registrar(m_sesion);
     propietarioProyectos::registrar(m_sesion);

@@ -179,7 +179,7 @@ void TestVentanaImpreso::carga_pasoPrevioYPieSinLugar()
     ScopedDialogs dialogos;
     if (!cargaPermitida)
         dialogos->expectMessage(Button::Ok, u"No se han podido cargar los valores"_s);
-    auto ventana = std::make_unique<VentanaPrueba>(opciones);
+    auto ventana = std::make_unique<VentanaPrueba>(informes(), opciones);
     ventana->cargaPermitida = cargaPermitida;
     ventana->iniciar(m_entorno->sesion, {ModoVentana::Alta, {}, {}, {}});
     QVERIFY(dialogos->verifyAllConsumed());

@@ -9,6 +9,7 @@
 #include "impresos/common/utilidadesImpreso.h"
 #include "impresos/common/ventanaImpreso.h"
 #include "informes/modInformes.h"
+#include "informes/registroImpresos.h"
 #include "lists/aperturaVentanas.h"
 #include "lists/integracion.h"
 #include "platform/ui/dialogservice.h"
@@ -44,8 +45,8 @@ class VentanaPrueba : public VentanaImpreso
 public:
     using Opciones = OpcionesPrueba;
 
-    explicit VentanaPrueba(Opciones opciones = {})
-        : VentanaImpreso(conNombre(std::move(opciones.descripcion)), nullptr)
+    explicit VentanaPrueba(const RegistroImpresos& informes, Opciones opciones = {})
+        : VentanaImpreso(conNombre(std::move(opciones.descripcion)), informes, nullptr)
     {
         crearBandaProyecto(this, OrigenSeleccion::ImpresoA2Proyecto);
         txt_Nota = procedimiento::nuevo<QLineEdit>(this, u"txt_Nota"_s);
@@ -215,9 +216,13 @@ private:
                                                 pruebasVentanaImpreso::VentanaPrueba::Opciones opciones = {},
                                                 TipoImpreso tipoImpreso = TipoImpreso::Ninguno)
     {
-        return static_cast<pruebasVentanaImpreso::VentanaPrueba*>(m_entorno->mostrar(
-            std::make_unique<pruebasVentanaImpreso::VentanaPrueba>(std::move(opciones)), modo, clave, tipoImpreso));
+        return static_cast<pruebasVentanaImpreso::VentanaPrueba*>(
+            m_entorno->mostrar(std::make_unique<pruebasVentanaImpreso::VentanaPrueba>(informes(), std::move(opciones)),
+                               modo, clave, tipoImpreso));
     }
+
+    // What the session's report of each impreso code reads, as the impresos' wiring provided it.
+    const RegistroImpresos& informes() const { return *registroImpresos::requerido(m_entorno->sesion.partes()); }
 
     // A stored impreso of the test window with that note; returns its key.
     qint32 guardarNota(const QString& nota)

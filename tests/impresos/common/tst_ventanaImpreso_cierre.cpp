@@ -190,7 +190,7 @@ void TestVentanaImpreso::leerImpreso_subinformes()
     Connection conexion;
     conexion.open(platform::db::connectionStringFor(m_entorno->baseDatos.file()));
     platform::db::Transaction transaccion(conexion);
-    const RegistroImpresos& informes = m_entorno->sesion.parte<RegistroImpresos>();
+    const RegistroImpresos& informes = this->informes();
     const modInformes::DatosImpreso factura = modInformes::leerImpreso(informes, conexion, u"B1"_s);
     QCOMPARE(factura.filas.size(), 1);
     QCOMPARE(factura.subinformes.size(), 1);

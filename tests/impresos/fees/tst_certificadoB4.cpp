@@ -5,6 +5,7 @@
 #include "impresos/fees/frmDatosImpreso_B4.h"
 #include "impresos/fees/frmDatosImpreso_B4_Propio.h"
 #include "impresos/fees/integracion.h"
+#include "informes/registroImpresos.h"
 #include "lists/frmBuscar.h"
 #include "people/copiasEnImpresos.h"
 #include "people/datosProfesionales.h"
@@ -738,8 +739,9 @@ void TestCertificadoB4::paginas()
     QFETCH(QString, referencia);
     ScopedDialogs dialogos;
     if (menu.isEmpty()) {
-        QVERIFY(informeImpreso::imprimirEnBlanco(m_entorno->sesion, &m_entorno->menu(), {u"B4"_s}, u"crImpresoB4"_s,
-                                                 u"B4"_s, u"Certificado anual de retenciones a cuenta del I.R.P.F."_s));
+        QVERIFY(informeImpreso::imprimirEnBlanco(
+            m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"B4"_s},
+            u"crImpresoB4"_s, u"B4"_s, u"Certificado anual de retenciones a cuenta del I.R.P.F."_s));
     } else if (menu == u"mnu_B4_Ajeno"_s) {
         frmDatosImpreso_B4* ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
         QVERIFY(ventana);

@@ -1,5 +1,6 @@
 #include "tests/impresos/fees/tst_facturaHonorarios.h"
 
+#include "informes/registroImpresos.h"
 #include "platform/report/pagemodel.h"
 #include "tests/support/clavesLista.h"
 
@@ -535,7 +536,8 @@ void TestFacturaHonorarios::paginas()
     if (clave == 0) {
         const bool b1 = lista == u"B1"_s;
         QVERIFY(informeImpreso::imprimirEnBlanco(
-            m_entorno->sesion, &m_entorno->menu(), {u"B1B3B4"_s}, b1 ? u"crImpresoB1"_s : u"crImpresoB3"_s, lista,
+            m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(),
+            {u"B1B3B4"_s}, b1 ? u"crImpresoB1"_s : u"crImpresoB3"_s, lista,
             b1 ? u"Factura de honorarios profesionales"_s : u"Retención a cuenta del I.R.P.F."_s));
     } else {
         frmDatosImpreso_B1_B3_B4* ventana = abrirDesdeLista(lista.toLatin1().constData(), u"cmd_Modificar"_s, clave);

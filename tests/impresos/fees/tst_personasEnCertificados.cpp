@@ -1,7 +1,6 @@
 #include "base/propietariosRegistros.h"
 #include "base/registros.h"
 #include "base/sesion.h"
-#include "impresos/common/integracion.h"
 #include "impresos/common/propietarioImpresos.h"
 #include "impresos/fees/copiasPersonas.h"
 #include "people/copiasEnImpresos.h"
@@ -34,7 +33,6 @@ private:
 
 void TestPersonasEnCertificados::initTestCase()
 {
-    declararImpresos();
     propietarioImpresos::registrar(m_sesion);
     copiasPersonas::registrar(m_sesion);
 }

@@ -178,8 +178,9 @@ private slots:
     void presenceMarksTheProgramWhileItRuns();
     void staleMarksAreRemoved_data();
     void staleMarksAreRemoved();
-    void columnsReadFromCreateStatements_data();
-    void columnsReadFromCreateStatements();
+    void firstMissingFindsNamesAsStatementsDo_data();
+    void firstMissingFindsNamesAsStatementsDo();
+    void firstMissingReadsTheSchemaAsItIsNow();
 
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase_data();
     void exclusiveAccessRefusedWhileAnotherProcessUsesDatabase();

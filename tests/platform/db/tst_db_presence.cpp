@@ -3,7 +3,10 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <list>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include <unistd.h>
 
@@ -72,41 +75,109 @@ void TestPlatformDb::staleMarksAreRemoved()
     QCOMPARE(QFileInfo::exists(file), !removed);
 }
 
-void TestPlatformDb::columnsReadFromCreateStatements_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QStringList>("columns"); // of table "t", in order
+namespace {
 
-    QTest::newRow("plain") << "CREATE TABLE t (a INTEGER PRIMARY KEY, b VARCHAR(10) NOT NULL, c);"
-                           << QStringList {"a", "b", "c"};
-    QTest::newRow("quoted names, a comma inside a type, table constraints")
-        << "CREATE TABLE \"t\" ([Dirección Cli] TEXT, `x,y` NUMERIC(10, 2), \"q\"\"\" TEXT, "
-           "CONSTRAINT k PRIMARY KEY (\"x,y\"), UNIQUE ([Dirección Cli]), CHECK (\"q\"\"\" <> ''), "
-           "FOREIGN KEY (\"x,y\") REFERENCES o(e))"
-        << QStringList {"Dirección Cli", "x,y", "q\"\""};
-    QTest::newRow("comments, IF NOT EXISTS, a schema, other statements")
-        << "-- CREATE TABLE t (no)\nCREATE INDEX i ON t (z); /* CREATE TABLE t (no) */\n"
-           "create temp table if not exists main.T (a DEFAULT 'x, y', b DEFAULT (1 + 2)); INSERT INTO t VALUES (1, 2);"
-        << QStringList {"a", "b"};
+// Required tables written "table:column,column", kept as the UTF-8 text firstMissing reads.
+class Required
+{
+public:
+    explicit Required(const QStringList& tables)
+    {
+        for (const QString& table : tables) {
+            const QStringList parts = table.split(u':');
+            m_names.push_back(parts.at(0).toUtf8());
+            std::list<QByteArray>& columns = m_columnTexts.emplace_back();
+            std::vector<const char*>& pointers = m_columns.emplace_back();
+            for (const QString& column : parts.at(1).split(u',', Qt::SkipEmptyParts))
+                pointers.push_back(columns.emplace_back(column.toUtf8()).constData());
+        }
+        auto name = m_names.cbegin();
+        auto columns = m_columns.cbegin();
+        for (; name != m_names.cend(); ++name, ++columns)
+            m_tables.push_back({name->constData(), *columns});
+    }
+    std::span<const RequiredTable> tables() const { return m_tables; }
+
+private:
+    std::list<QByteArray> m_names;
+    std::list<std::list<QByteArray>> m_columnTexts;
+    std::list<std::vector<const char*>> m_columns;
+    std::vector<RequiredTable> m_tables;
+};
+
+QString missingText(const std::optional<MissingFromSchema>& missing)
+{
+    if (!missing)
+        return QString();
+    return missing->column.isEmpty() ? missing->table : missing->table + u'.' + missing->column;
 }
 
-// What a schema's script defines is read from its text, as SQLite reads it: names with their case,
-// without their quotes; table constraints, commas inside types, defaults and comments are no columns.
-void TestPlatformDb::columnsReadFromCreateStatements()
+} // namespace
+
+void TestPlatformDb::firstMissingFindsNamesAsStatementsDo_data()
+{
+    QTest::addColumn<QString>("script"); // run on an empty database
+    QTest::addColumn<QStringList>("required"); // "table:column,column"
+    QTest::addColumn<QString>("missing"); // "table" or "table.column", empty for nothing
+
+    const QStringList tu {"t:a,b", "u:c"};
+    QTest::newRow("every table and column") << "CREATE TABLE t (a, b); CREATE TABLE u (c);" << tu << "";
+    QTest::newRow("tables and columns of its own beside them")
+        << "CREATE TABLE z (y); CREATE TABLE u (x, c); CREATE TABLE t (b, q, a);" << tu << "";
+    QTest::newRow("letters A to Z in another case") << "CREATE TABLE T (A, B); CREATE TABLE U (C);" << tu << "";
+    QTest::newRow("a column added later")
+        << "CREATE TABLE t (a); ALTER TABLE t ADD COLUMN b; CREATE TABLE u (c);" << tu << "";
+    QTest::newRow("quoted names, an accent")
+        << "CREATE TABLE \"t x\" (\"Dirección Cli\", [b\"q]);" << QStringList {"t x:Dirección Cli,b\"q"} << "";
+    QTest::newRow("an accented letter in another case is another name, as in a statement")
+        << "CREATE TABLE t (\"DIRECCIÓN\");" << QStringList {"t:Dirección"} << "t.Dirección";
+    QTest::newRow("a table missing: the first in order")
+        << "CREATE TABLE t (a, b);" << QStringList {"t:a,b", "u:c", "v:d"} << "u";
+    QTest::newRow("a column missing: the first in order")
+        << "CREATE TABLE t (a); CREATE TABLE u (c);" << QStringList {"t:a,b,e", "u:c"} << "t.b";
+    QTest::newRow("a table before a column of a later table") << "CREATE TABLE u (c);" << tu << "t";
+    QTest::newRow("a view of the name is no table")
+        << "CREATE TABLE x (a, b); CREATE VIEW t AS SELECT a, b FROM x; CREATE TABLE u (c);" << tu << "t";
+    QTest::newRow("an empty database") << "" << tu << "t";
+}
+
+void TestPlatformDb::firstMissingFindsNamesAsStatementsDo()
 {
     QFETCH(QString, script);
-    QFETCH(QStringList, columns);
-
-    const TableColumns read = tableColumnsOfScript(script);
-
-    QCOMPARE(read.keys(), QStringList {QStringLiteral("t")});
-    QCOMPARE(read.value(QStringLiteral("t")), columns);
-    // The same statement, kept by a database, reads the same.
-    writeFile(path(QStringLiteral("columnas.qst")), QByteArray());
+    QFETCH(QStringList, required);
+    QFETCH(QString, missing);
+    const QString file = path(QStringLiteral("forma.qst"));
+    writeFile(file, QByteArray());
     Connection connection;
-    connection.open(connectionStringFor(path(QStringLiteral("columnas.qst"))));
-    connection.executeScript(script.replace(QStringLiteral("temp "), QString())
-                                 .replace(QStringLiteral("INSERT INTO t VALUES (1, 2);"), QString())
-                                 .replace(QStringLiteral("CREATE INDEX i ON t (z);"), QString()));
-    QCOMPARE(tableColumns(connection).value(QStringLiteral("t")), columns);
+    connection.open(connectionStringFor(file));
+    if (!script.isEmpty())
+        connection.executeScript(script);
+    const Required tables(required);
+
+    QCOMPARE(missingText(firstMissing(connection, tables.tables())), missing);
+}
+
+// Another connection changes the schema after this one has read it: the names are looked up in the
+// schema as it is now.
+void TestPlatformDb::firstMissingReadsTheSchemaAsItIsNow()
+{
+    Connection connection;
+    connection.open(connectionStringFor(m_database));
+    const Required tables({QStringLiteral("CLIENTES:Nombre,NIF,Alta"), QStringLiteral("VALORES:x")});
+    QCOMPARE(missingText(firstMissing(connection, tables.tables())), QStringLiteral("CLIENTES.Alta"));
+
+    Connection other;
+    other.open(connectionStringFor(m_database));
+    other.execute(QStringLiteral("ALTER TABLE CLIENTES ADD COLUMN Alta TEXT"));
+    QCOMPARE(missingText(firstMissing(connection, tables.tables())), QString());
+    other.execute(QStringLiteral("ALTER TABLE CLIENTES DROP COLUMN Nombre"));
+    QCOMPARE(missingText(firstMissing(connection, tables.tables())), QStringLiteral("CLIENTES.Nombre"));
+    other.execute(QStringLiteral("ALTER TABLE CLIENTES ADD COLUMN Nombre TEXT"));
+    other.execute(QStringLiteral("DROP TABLE VALORES"));
+    QCOMPARE(missingText(firstMissing(connection, tables.tables())), QStringLiteral("VALORES"));
+
+    connection.close();
+    const auto closed = errorOf([&] { firstMissing(connection, tables.tables()); });
+    QVERIFY(closed);
+    QCOMPARE(closed->number(), errors::ObjectClosed);
 }

@@ -395,6 +395,19 @@ QByteArray rtf(const char* body)
         + body + '}';
 }
 
+QList<QImage> documentImages(const QTextDocument& doc)
+{
+    QList<QImage> images;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextImageFormat format = fragment.fragment().charFormat().toImageFormat();
+            if (format.isValid())
+                images << doc.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
+        }
+    }
+    return images;
+}
+
 QTextTable* firstTable(const QTextDocument& doc)
 {
     for (QTextFrame* frame : doc.rootFrame()->childFrames()) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,9 @@ QByteArray rtf(const char* body);
 
 // The first table of the body, outside any other; null when there is none.
 QTextTable* firstTable(const QTextDocument& doc);
+
+// The images of every picture of the document's body, in order.
+QList<QImage> documentImages(const QTextDocument& doc);
 
 // A PNG of side × side pixels of one colour, as the hex digits of a \pict.
 QByteArray pngHex(QColor color, int side = 4);

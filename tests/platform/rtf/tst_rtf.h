@@ -224,6 +224,9 @@ private slots:
     void textTypedBesideAPictureTakesItsFont();
     void unchangedSaveKeepsItsSize_data();
     void unchangedSaveKeepsItsSize();
+    void writtenInSteps_data();
+    void writtenInSteps();
+    void writingStepsSeeAnEdit();
 
     // tst_rtf_stylechains.cpp: text that follows its styles after a save
     void characterStyleRunsFollowTheirStyle_data();

@@ -16,9 +16,11 @@
 #include <cmath>
 #include <limits>
 
+using platform::rtf::detail::NotDrawnCaption;
 using platform::rtf::detail::PictureBudget;
 using platform::rtf::detail::PictureDecoding;
 using platform::rtf::detail::pictureOf;
+using platform::rtf::detail::PlaceholderCaptionKey;
 using namespace metafilebytes;
 using namespace rtftest;
 
@@ -111,20 +113,6 @@ QImage shownImage(const std::optional<platform::rtf::detail::Picture>& picture, 
     return picture->image;
 }
 
-// The images of every picture of the document, in order.
-QList<QImage> documentImages(const QTextDocument& doc)
-{
-    QList<QImage> images;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            const QTextImageFormat format = fragment.fragment().charFormat().toImageFormat();
-            if (format.isValid())
-                images << doc.resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
-        }
-    }
-    return images;
-}
-
 } // namespace
 
 // What pictures cost: each held at most at the size it is shown (and no larger than the editor
@@ -202,7 +190,7 @@ void TestRtfBudgets::picturesShareTheDocumentsBudget_data()
 }
 
 // Pictures take from the budget in the order they come; those beyond it show as small boxes, of
-// the size shown all the same.
+// the size shown all the same, that say the picture was not drawn and will be kept.
 void TestRtfBudgets::picturesShareTheDocumentsBudget()
 {
     QFETCH(QByteArray, group);
@@ -222,6 +210,7 @@ void TestRtfBudgets::picturesShareTheDocumentsBudget()
             QCOMPARE(image.size(), held);
         else
             QVERIFY2(image.width() <= 256 && image.height() <= 256, qPrintable(QString::number(image.width())));
+        QCOMPARE(image.text(PlaceholderCaptionKey), i < fitting ? QString() : NotDrawnCaption);
         QCOMPARE(pictures[i]->size.toSize(), pictures[0]->size.toSize());
     }
 }
@@ -309,7 +298,8 @@ void TestRtfBudgets::photographDecodedWithinTheBudget_data()
 
 // A photograph is decoded at the size it is shown, from the size its header states, what decoding
 // it costs taken from the document's budget: the memory its decoder fills before scaling it, and the
-// pixels it states, whatever its data holds. Beyond that it shows as a box of its size.
+// pixels it states, whatever its data holds. Beyond that it shows as a box of its size that says in
+// words it was not drawn and will be kept; and so it is, its bytes written back whole.
 void TestRtfBudgets::photographDecodedWithinTheBudget()
 {
     QFETCH(QByteArray, group);
@@ -323,14 +313,31 @@ void TestRtfBudgets::photographDecodedWithinTheBudget()
     QCOMPARE(picture->size.toSize(), shown);
     const QImage image = shownImage(picture, decoding);
     QVERIFY(!image.isNull());
-    // A box is drawn in its own grey (crossed), no larger than 256 pixels; a photograph cut short is
-    // made up of the colour of its data, at the pixels it is held at.
+    // A box is drawn in its own grey, its words darker, no larger than 256 pixels; a photograph cut
+    // short is made up of the colour of its data, at the pixels it is held at.
     const QRgb box = qRgb(235, 235, 235);
-    QCOMPARE(image.pixel(image.width() / 2, image.height() / 4) != box, decoded);
-    if (decoded)
+    QCOMPARE(image.pixel(2, 2) != box, decoded);
+    if (decoded) {
         QCOMPARE(image.size(), shown);
-    else
+        QVERIFY(image.text(PlaceholderCaptionKey).isEmpty());
+    } else {
         QVERIFY(image.width() <= 256 && image.height() <= 256);
+        QCOMPARE(image.text(PlaceholderCaptionKey), NotDrawnCaption);
+        int lettersPixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                lettersPixels += qGray(image.pixel(x, y)) < 130 ? 1 : 0;
+        QVERIFY2(lettersPixels > 20, qPrintable(QString::number(lettersPixels)));
+    }
+
+    // The same in a document read within that budget: shown as the same box, written back whole.
+    QTextDocument doc;
+    const QByteArray document = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard a" + group + "b\\par}";
+    QVERIFY(platform::rtf::detail::readWithin(document, &doc, nullptr, {}, PictureBudget(bytes)));
+    const QList<QImage> images = documentImages(doc);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().text(PlaceholderCaptionKey), decoded ? QString() : NotDrawnCaption);
+    QCOMPARE(platform::rtf::write(doc).count(group), 1);
 }
 
 void TestRtfBudgets::checkReadsNoPicture_data()

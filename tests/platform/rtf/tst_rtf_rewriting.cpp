@@ -5,6 +5,8 @@
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextCursor>
@@ -184,4 +186,61 @@ void TestRtf::unchangedSaveKeepsItsSize()
     const QByteArray written = platform::rtf::write(*doc);
     QVERIFY2(written.size() <= original.size() * 1.1,
              qPrintable(QStringLiteral("%1 of %2 bytes").arg(written.size()).arg(original.size())));
+}
+
+void TestRtf::writtenInSteps_data()
+{
+    QTest::addColumn<QByteArray>("original");
+
+    for (const QString& name : QDir(QStringLiteral(RTF_TEST_DATA)).entryList({QStringLiteral("*.rtf")}, QDir::Files))
+        QTest::newRow(qPrintable(name)) << fixture(name);
+    // Paragraphs joined on screen by a hidden mark, which the writer writes from a copy with them apart.
+    QTest::newRow("hidden paragraph marks")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Uno{\\v\\par}dos\\par\\pard "
+                      "tres{\\v\\par}cuatro\\par}");
+    // A bookmark whose start an edit took away: its end placed where the text left of it begins.
+    QTest::newRow("bookmark cut by an edit")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Antes {\\*\\bkmkstart marca}dentro"
+                      "{\\*\\bkmkend marca} despu\\'e9s\\par}");
+}
+
+// The writing in steps, each as short as it can be, writes what the whole write does.
+void TestRtf::writtenInSteps()
+{
+    QFETCH(QByteArray, original);
+
+    const auto doc = readDocument(original);
+    if (QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("bookmark cut by an edit")) {
+        QTextCursor cursor = doc->find(QStringLiteral("Antes d"));
+        cursor.removeSelectedText();
+    }
+    const QByteArray whole = platform::rtf::write(*doc);
+    platform::rtf::Writing writing(*doc);
+    int steps = 0;
+    int permille = 0;
+    for (;;) {
+        const platform::rtf::Writing::State state = writing.writeUntil(QDeadlineTimer(0));
+        QVERIFY(state != platform::rtf::Writing::State::DocumentChanged);
+        QVERIFY(writing.permille() >= permille);
+        permille = writing.permille();
+        ++steps;
+        if (state == platform::rtf::Writing::State::Written)
+            break;
+    }
+    QCOMPARE(permille, 1000);
+    QVERIFY(steps > doc->rootFrame()->childFrames().size());
+    QCOMPARE(writing.take().join(), whole);
+}
+
+// An edit between two steps ends the writing with nothing: what was written no longer stands for
+// the document.
+void TestRtf::writingStepsSeeAnEdit()
+{
+    const auto doc = readDocument(fixture(QStringLiteral("encargo.rtf")));
+    platform::rtf::Writing writing(*doc);
+    QCOMPARE(writing.writeUntil(QDeadlineTimer(0)), platform::rtf::Writing::State::Going);
+    QTextCursor(doc.get()).insertText(QStringLiteral("x"));
+    QVERIFY(writing.documentChanged());
+    QCOMPARE(writing.writeUntil(QDeadlineTimer::Forever), platform::rtf::Writing::State::DocumentChanged);
+    QVERIFY(writing.take().isEmpty());
 }
