@@ -258,24 +258,17 @@ void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes)
 
 bool checkFromWritten(const QTextDocument& doc)
 {
-    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    const detail::SaveCheck* check = detail::saveCheckOf(doc);
     return check && check->fromWritten();
 }
 
 SaveCheckWork saveCheckWork(const QTextDocument& doc, const QList<QByteArray>& written)
 {
-    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    const detail::SaveCheck* check = detail::saveCheckOf(doc);
     if (!check || !check->fromWritten())
         return {};
     return [read = check->read(), written](const Progress&) -> std::optional<QList<SaveChange>> {
-        qsizetype size = 0;
-        for (const QByteArray& part : written)
-            size += part.size();
-        QByteArray whole;
-        whole.reserve(size);
-        for (const QByteArray& part : written)
-            whole.append(part);
-        return detail::lostOnSave(detail::countWords(read), detail::countWords(whole));
+        return detail::lostOnSave(detail::countWords(read), detail::countWords(written.join()));
     };
 }
 
@@ -285,51 +278,30 @@ namespace {
 QString nameOf(SaveChange::Kind kind)
 {
     using Kind = SaveChange::Kind;
-    switch (kind) {
-    case Kind::PageBorder:
-        return QStringLiteral("bordes de página");
-    case Kind::ColumnBreak:
-        return QStringLiteral("saltos de columna");
-    case Kind::PageBreak:
-        return QStringLiteral("saltos de página");
-    case Kind::Section:
-        return QStringLiteral("el formato de las secciones");
-    case Kind::Paragraph:
-        return QStringLiteral("párrafos");
-    case Kind::Table:
-        return QStringLiteral("partes de tablas");
-    case Kind::Field:
-        return QStringLiteral("campos");
-    case Kind::FormField:
-        return QStringLiteral("campos de formulario");
-    case Kind::Note:
-        return QStringLiteral("notas al pie o al final");
-    case Kind::Comment:
-        return QStringLiteral("comentarios");
-    case Kind::HeaderOrFooter:
-        return QStringLiteral("encabezados o pies de página");
-    case Kind::Picture:
-        return QStringLiteral("imágenes, dibujos u objetos");
-    case Kind::Bookmark:
-        return QStringLiteral("marcadores");
-    case Kind::MergedCells:
-        return QStringLiteral("celdas combinadas");
-    case Kind::Numbering:
-        return QStringLiteral("la numeración y sus niveles");
-    case Kind::Border:
-        return QStringLiteral("bordes de párrafos o celdas");
-    case Kind::Protection:
-        return QStringLiteral("texto protegido");
-    case Kind::WidowControl:
-        return QStringLiteral("el control de líneas viudas y huérfanas");
-    case Kind::Kerning:
-        return QStringLiteral("el ajuste del espacio entre caracteres (kerning)");
-    case Kind::Fonts:
-        return QStringLiteral("la descripción de los tipos de letra (familia, paso, nombres alternativos)");
-    case Kind::Other:
-        break;
-    }
-    return {};
+    static constexpr std::pair<Kind, const char16_t*> Names[]
+        = {{Kind::PageBorder, u"bordes de página"},
+           {Kind::ColumnBreak, u"saltos de columna"},
+           {Kind::PageBreak, u"saltos de página"},
+           {Kind::Section, u"el formato de las secciones"},
+           {Kind::Paragraph, u"párrafos"},
+           {Kind::Table, u"partes de tablas"},
+           {Kind::Field, u"campos"},
+           {Kind::FormField, u"campos de formulario"},
+           {Kind::Note, u"notas al pie o al final"},
+           {Kind::Comment, u"comentarios"},
+           {Kind::HeaderOrFooter, u"encabezados o pies de página"},
+           {Kind::Picture, u"imágenes, dibujos u objetos"},
+           {Kind::Bookmark, u"marcadores"},
+           {Kind::MergedCells, u"celdas combinadas"},
+           {Kind::Numbering, u"la numeración y sus niveles"},
+           {Kind::Border, u"bordes de párrafos o celdas"},
+           {Kind::Protection, u"texto protegido"},
+           {Kind::WidowControl, u"el control de líneas viudas y huérfanas"},
+           {Kind::Kerning, u"el ajuste del espacio entre caracteres (kerning)"},
+           {Kind::Fonts, u"la descripción de los tipos de letra (familia, paso, nombres alternativos)"}};
+    const auto found
+        = std::find_if(std::begin(Names), std::end(Names), [kind](const auto& name) { return name.first == kind; });
+    return found != std::end(Names) ? QString::fromUtf16(found->second) : QString();
 }
 
 } // namespace
