@@ -67,14 +67,7 @@ void appendNumber(QByteArray& out, const char* word, int value)
 QByteArray Writer::run()
 {
     while (!writeSome([] { return true; })) { }
-    Written written = finish();
-    qsizetype size = written.header.size();
-    for (const QByteArray& part : std::as_const(written.body))
-        size += part.size();
-    written.header.reserve(size);
-    for (const QByteArray& part : std::as_const(written.body))
-        written.header.append(part);
-    return std::move(written.header);
+    return finish().join();
 }
 
 void Writer::begin()
@@ -165,7 +158,7 @@ int Writer::permille() const
     return 1000;
 }
 
-Writer::Written Writer::finish()
+QList<QByteArray> Writer::finish()
 {
     const QByteArray lists = listTables();
 
@@ -225,7 +218,8 @@ Writer::Written Writer::finish()
     }
     m_body.append("}\r\n");
     m_bodyParts.append(std::exchange(m_body, QByteArray()));
-    return {std::move(out), std::exchange(m_bodyParts, {})};
+    m_bodyParts.prepend(std::move(out));
+    return std::exchange(m_bodyParts, {});
 }
 
 int Writer::fontIndex(const QString& family, int charset)
@@ -688,7 +682,7 @@ struct Writing::Steps
     std::vector<int> marks;
     std::unique_ptr<QTextDocument> apart;
     std::unique_ptr<detail::Writer> writer;
-    std::optional<detail::Writer::Written> written;
+    std::optional<QList<QByteArray>> written;
     std::shared_ptr<bool> changed = std::make_shared<bool>(false);
     QMetaObject::Connection watch;
 };
@@ -751,13 +745,7 @@ int Writing::permille() const
 
 QList<QByteArray> Writing::take()
 {
-    if (!m_steps->written)
-        return {};
-    detail::Writer::Written written = std::move(*m_steps->written);
-    m_steps->written.reset();
-    QList<QByteArray> parts {std::move(written.header)};
-    parts.append(std::move(written.body));
-    return parts;
+    return std::exchange(m_steps->written, std::nullopt).value_or(QList<QByteArray>());
 }
 
 } // namespace platform::rtf
