@@ -316,20 +316,12 @@ QSize statedPixels(const QByteArray& data, const char* format)
     return QImageReader(&buffer, format).size();
 }
 
+// A shape's \shpwr: 1 above and below, 2 square, 4 tight, 5 through; anything else none.
 Placement::Wrap wrapOf(int word)
 {
-    switch (word) {
-    case 1:
-        return Placement::Wrap::AboveAndBelow;
-    case 2:
-        return Placement::Wrap::Square;
-    case 4:
-        return Placement::Wrap::Tight;
-    case 5:
-        return Placement::Wrap::Through;
-    default:
-        return Placement::Wrap::None;
-    }
+    using Wrap = Placement::Wrap;
+    constexpr Wrap Wraps[] = {Wrap::None, Wrap::AboveAndBelow, Wrap::Square, Wrap::None, Wrap::Tight, Wrap::Through};
+    return word >= 0 && word < int(std::size(Wraps)) ? Wraps[word] : Wrap::None;
 }
 
 // A dxWrapDistLeft... property, in EMUs (914400 an inch), as twips.
@@ -443,18 +435,10 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
                       distance};
 }
 
-} // namespace
-
-namespace {
-
 qint64 bytesOf(QSize pixels)
 {
     return qint64(std::max(0, pixels.width())) * std::max(0, pixels.height()) * 4;
 }
-
-} // namespace
-
-namespace {
 
 // Takes `amount` from what is left; false, taking nothing, when that much is not left.
 bool takeFrom(std::atomic<qint64>& left, qint64 amount)
