@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -290,6 +291,23 @@ std::optional<QSize> takeDecoding(PictureBudget& budget, const char* format, QSi
     return extra;
 }
 
+// Takes the memory a photograph is held in, then what decoding it costs (takeDecoding), tried again
+// after `wait` (when given) should the budget not have it; nothing, taking nothing, when it has not.
+std::optional<QSize> takeHeldAndDecoding(PictureBudget& budget, const char* format, QSize full, QSize held,
+                                         const std::function<void()>& wait = {})
+{
+    if (!budget.take(held))
+        return std::nullopt;
+    std::optional<QSize> extra = takeDecoding(budget, format, full, held);
+    if (!extra && wait) {
+        wait();
+        extra = takeDecoding(budget, format, full, held);
+    }
+    if (!extra)
+        budget.give(held);
+    return extra;
+}
+
 // The photograph decoded at `held` pixels, what it costs taken already (takeDecoding): its time
 // counted, its `extra` memory given back; null when the document's time is spent (`spent` set) or
 // it does not decode.
@@ -507,17 +525,11 @@ std::size_t PictureDecoding::start(QByteArray data, const char* format, const QS
         return number;
     decoded->beyondBudget = true; // until it is given its room
     const QSize held = heldSize(full, size);
-    if (!m_budget.take(held))
+    // Waiting for those being decoded gives back their memory.
+    const std::optional<QSize> extra
+        = takeHeldAndDecoding(m_budget, format, full, held, [this] { m_pool.waitForDone(); });
+    if (!extra)
         return number;
-    std::optional<QSize> extra = takeDecoding(m_budget, format, full, held);
-    if (!extra) {
-        m_pool.waitForDone(); // the memory of those being decoded given back
-        extra = takeDecoding(m_budget, format, full, held);
-    }
-    if (!extra) {
-        m_budget.give(held);
-        return number;
-    }
     decoded->beyondBudget = false;
     m_room.acquire();
     m_pool.start([this, decoded, data = std::move(data), format, held, extra = *extra] {
@@ -629,13 +641,9 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         if (full.isValid()) {
             const QSizeF size = shownSize(pict, full);
             const QSize held = heldSize(full, size);
-            if (!budget.take(held))
+            const std::optional<QSize> extra = takeHeldAndDecoding(budget, format, full, held);
+            if (!extra)
                 return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
-            const std::optional<QSize> extra = takeDecoding(budget, format, full, held);
-            if (!extra) {
-                budget.give(held);
-                return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
-            }
             bool spent = false;
             image = decodedWithin(budget, data, format, held, *extra, spent);
             if (!image.isNull())
