@@ -197,16 +197,14 @@ QList<QByteArray> Writer::finish()
         appendNumber(out, "\\deftab", *tab);
     appendNumber(out, "\\viewkind4\\uc1\\paperw", page.paperWidth);
     appendNumber(out, "\\paperh", page.paperHeight);
-    const std::pair<const char*, int> margins[]
-        = {{"\\margl", page.marginLeft},      {"\\margr", page.marginRight}, {"\\margt", page.marginTop},
-           {"\\margb", page.marginBottom},    {"\\gutter", page.gutter},     {"\\headery", page.headerDistance},
-           {"\\footery", page.footerDistance}};
-    const int defaultMargins[]
-        = {defaults.marginLeft, defaults.marginRight,    defaults.marginTop,     defaults.marginBottom,
-           defaults.gutter,     defaults.headerDistance, defaults.footerDistance};
-    for (std::size_t i = 0; i < std::size(margins); ++i) {
-        if (margins[i].second != defaultMargins[i])
-            appendNumber(out, margins[i].first, margins[i].second);
+    constexpr std::pair<const char*, int PageSetup::*> Margins[]
+        = {{"\\margl", &PageSetup::marginLeft},      {"\\margr", &PageSetup::marginRight},
+           {"\\margt", &PageSetup::marginTop},       {"\\margb", &PageSetup::marginBottom},
+           {"\\gutter", &PageSetup::gutter},         {"\\headery", &PageSetup::headerDistance},
+           {"\\footery", &PageSetup::footerDistance}};
+    for (const auto& [word, margin] : Margins) {
+        if (page.*margin != defaults.*margin)
+            appendNumber(out, word, page.*margin);
     }
     if (page.landscape)
         out.append("\\landscape");
