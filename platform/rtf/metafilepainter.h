@@ -353,11 +353,6 @@ private:
 // over. The table is sorted by type when the program is built.
 template<typename Record> struct RecordHandler
 {
-    constexpr RecordHandler(quint32 type, void (*play)(const Record&))
-        : type(type)
-        , play(play)
-    { }
-
     quint32 type;
     void (*play)(const Record&);
 };
