@@ -65,58 +65,47 @@ SaveCheck* saveCheckOf(const QTextDocument& doc)
     return doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool startsWithAny(const QByteArray& name, std::initializer_list<const char*> prefixes)
-{
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* prefix) { return name.startsWith(prefix); });
-}
-
-// What the user is told a lost word or destination is part of.
+// What the user is told a lost word or destination is part of: the first kind whose names it is
+// one of (`prefixes`: whose names it begins with).
 SaveChange::Kind kindOf(const QByteArray& name)
 {
     using Kind = SaveChange::Kind;
-    if (name.startsWith("pgbrdr"))
-        return Kind::PageBorder;
-    if (name == "column")
-        return Kind::ColumnBreak;
-    if (name == "page" || name == "pagebb")
-        return Kind::PageBreak;
-    if (name == "par")
-        return Kind::Paragraph;
-    if (startsWithAny(name, {"formfield", "ff"}))
-        return Kind::FormField;
-    if (startsWithAny(name, {"field", "fld"}))
-        return Kind::Field;
-    if (startsWithAny(name, {"footnote", "chftn", "ftn", "aftn"}))
-        return Kind::Note;
-    if (startsWithAny(name, {"annotation", "atn"}))
-        return Kind::Comment;
-    if (startsWithAny(name, {"header", "footer"}))
-        return Kind::HeaderOrFooter;
-    if (startsWithAny(name, {"pict", "shp", "object", "obj", "do", "nonshppict", "sp", "sn", "sv"}))
-        return Kind::Picture;
-    if (name == "falt" || name == "panose" || name == "fname" || name == "fontemb" || name == "fontfile")
-        return Kind::Fonts;
-    if (name.startsWith("bkmk"))
-        return Kind::Bookmark;
-    if (name == "clmgf" || name == "clmrg" || name == "clvmgf" || name == "clvmrg")
-        return Kind::MergedCells;
-    if (startsWithAny(name, {"pn", "ls", "ilvl", "list", "level"}))
-        return Kind::Numbering;
-    if (name.startsWith("brdr") || name == "box" || name == "brsp")
-        return Kind::Border;
-    if (startsWithAny(name, {"row", "cell", "nest", "trowd", "cl", "tr", "itap", "intbl"}))
-        return Kind::Table;
-    if (name == "protect")
-        return Kind::Protection;
-    if (name == "widctlpar" || name == "nowidctlpar")
-        return Kind::WidowControl;
-    if (name.startsWith("kerning"))
-        return Kind::Kerning;
-    if (const Keyword* keyword = findKeyword(name); keyword && keyword->kw == Kw::SectionWord)
-        return Kind::Section;
-    if (name == "sect")
-        return Kind::Section;
-    return Kind::Other;
+    struct Names
+    {
+        Kind kind;
+        bool prefixes;
+        std::initializer_list<const char*> names;
+    };
+    static const Names Kinds[] = {
+        {Kind::PageBorder, true, {"pgbrdr"}},
+        {Kind::ColumnBreak, false, {"column"}},
+        {Kind::PageBreak, false, {"page", "pagebb"}},
+        {Kind::Paragraph, false, {"par"}},
+        {Kind::FormField, true, {"formfield", "ff"}},
+        {Kind::Field, true, {"field", "fld"}},
+        {Kind::Note, true, {"footnote", "chftn", "ftn", "aftn"}},
+        {Kind::Comment, true, {"annotation", "atn"}},
+        {Kind::HeaderOrFooter, true, {"header", "footer"}},
+        {Kind::Picture, true, {"pict", "shp", "object", "obj", "do", "nonshppict", "sp", "sn", "sv"}},
+        {Kind::Fonts, false, {"falt", "panose", "fname", "fontemb", "fontfile"}},
+        {Kind::Bookmark, true, {"bkmk"}},
+        {Kind::MergedCells, false, {"clmgf", "clmrg", "clvmgf", "clvmrg"}},
+        {Kind::Numbering, true, {"pn", "ls", "ilvl", "list", "level"}},
+        {Kind::Border, true, {"brdr"}},
+        {Kind::Border, false, {"box", "brsp"}},
+        {Kind::Table, true, {"row", "cell", "nest", "trowd", "cl", "tr", "itap", "intbl"}},
+        {Kind::Protection, false, {"protect"}},
+        {Kind::WidowControl, false, {"widctlpar", "nowidctlpar"}},
+        {Kind::Kerning, true, {"kerning"}},
+        {Kind::Section, false, {"sect"}}, // and every word a section sets
+    };
+    for (const Names& kind : Kinds) {
+        if (std::any_of(kind.names.begin(), kind.names.end(),
+                        [&](const char* word) { return kind.prefixes ? name.startsWith(word) : name == word; }))
+            return kind.kind;
+    }
+    const Keyword* keyword = findKeyword(name);
+    return keyword && keyword->kw == Kw::SectionWord ? Kind::Section : Kind::Other;
 }
 
 // What `written` holds in place of what `read` held in another form: cells merged across, written
