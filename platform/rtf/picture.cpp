@@ -133,39 +133,33 @@ void readPict(Lexer& lexer, PictState& pict)
         case Token::Kind::GroupEnd:
             --depth;
             break;
-        case Token::Kind::Word:
+        case Token::Kind::Word: {
             if (depth != 1)
                 break;
-            if (token.text == "pngblip")
-                pict.kind = Kind::Png;
-            else if (token.text == "jpegblip")
-                pict.kind = Kind::Jpeg;
-            else if (token.text == "emfblip")
-                pict.kind = pict.kind == Kind::None ? Kind::Emf : pict.kind;
-            else if (token.text == "wmetafile")
-                pict.kind = pict.kind == Kind::None ? Kind::Wmf : pict.kind;
-            else if (token.text == "macpict" || token.text == "dibitmap" || token.text == "wbitmap"
-                     || token.text == "pmmetafile")
-                pict.kind = pict.kind == Kind::None ? Kind::Other : pict.kind;
-            else if (token.text == "picw")
-                pict.width = token.parameter;
-            else if (token.text == "pich")
-                pict.height = token.parameter;
-            else if (token.text == "picwgoal")
-                pict.goalWidth = token.parameter;
-            else if (token.text == "pichgoal")
-                pict.goalHeight = token.parameter;
-            else if (token.text == "picscalex")
-                pict.scaleX = token.parameter;
-            else if (token.text == "picscaley")
-                pict.scaleY = token.parameter;
-            else if (token.text == "piccropl" || token.text == "piccropr")
-                pict.cropWidth = std::clamp(pict.cropWidth + std::clamp(token.parameter, -MaxTwips, MaxTwips),
-                                            -2 * MaxTwips, 2 * MaxTwips);
+            // A PNG or JPEG is one whatever kind was said before; any other kind only when none was.
+            static constexpr std::pair<const char*, Kind> Kinds[]
+                = {{"pngblip", Kind::Png},   {"jpegblip", Kind::Jpeg},   {"emfblip", Kind::Emf},
+                   {"wmetafile", Kind::Wmf}, {"macpict", Kind::Other},   {"dibitmap", Kind::Other},
+                   {"wbitmap", Kind::Other}, {"pmmetafile", Kind::Other}};
+            static constexpr std::pair<const char*, int PictState::*> Numbers[]
+                = {{"picw", &PictState::width},         {"pich", &PictState::height},
+                   {"picwgoal", &PictState::goalWidth}, {"pichgoal", &PictState::goalHeight},
+                   {"picscalex", &PictState::scaleX},   {"picscaley", &PictState::scaleY}};
+            for (const auto& [word, kind] : Kinds) {
+                if (token.text == word && (kind == Kind::Png || kind == Kind::Jpeg || pict.kind == Kind::None))
+                    pict.kind = kind;
+            }
+            for (const auto& [word, number] : Numbers) {
+                if (token.text == word)
+                    pict.*number = token.parameter;
+            }
+            const int crop = std::clamp(token.parameter, -MaxTwips, MaxTwips);
+            if (token.text == "piccropl" || token.text == "piccropr")
+                pict.cropWidth = std::clamp(pict.cropWidth + crop, -2 * MaxTwips, 2 * MaxTwips);
             else if (token.text == "piccropt" || token.text == "piccropb")
-                pict.cropHeight = std::clamp(pict.cropHeight + std::clamp(token.parameter, -MaxTwips, MaxTwips),
-                                             -2 * MaxTwips, 2 * MaxTwips);
+                pict.cropHeight = std::clamp(pict.cropHeight + crop, -2 * MaxTwips, 2 * MaxTwips);
             break;
+        }
         case Token::Kind::Text:
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
                 pict.hexSize += token.text.size();
