@@ -359,16 +359,13 @@ QString sanitized(QStringView text)
     clean.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const char16_t u = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             clean.append(c);
             clean.append(text[++i]);
         } else if (c.isSurrogate()) {
             clean.append(QChar::ReplacementCharacter);
-        } else if ((u < 0x20 && u != u'\t') || u == 0x7f || u == QChar::ParagraphSeparator
-                   || u == QChar::ObjectReplacementCharacter || u == 0xfdd0 || u == 0xfdd1 || u == 0xfeff) {
-            // control characters, the document's block and frame markers and byte-order marks
-            continue;
+        } else if (unsafe(c)) {
+            continue; // control characters, the document's block and frame markers and byte-order marks
         } else {
             clean.append(c);
         }
