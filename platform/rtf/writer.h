@@ -245,8 +245,7 @@ private:
     CodePageEncoder m_encoder; // text in fonts of other code pages than the document's
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
-    bool m_bulletUsed[std::size(BulletGlyphs)] = {};
-    bool m_numberUsed[std::size(NumberStyles)] = {};
+    bool m_ownUsed[std::size(BulletGlyphs) + std::size(NumberStyles)] = {}; // by their place, as m_ownIds
     // The lists of the document read, written back as they were, and the labels their items get.
     const ListTable m_lists;
     ListNumbering m_numbering {m_lists};
