@@ -361,9 +361,16 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         if (std::exchange(groupOpen, false))
             m_body.append('}');
     };
-    // Whether `words` are `inForce` and more words after them.
-    const auto keptGoOnFrom = [](const QByteArray& inForce, const QByteArray& words) {
-        return words.startsWith(inForce) && (words.size() == inForce.size() || words.at(inForce.size()) == '\\');
+    // Opens a group that states `target`: only what differs from what is in force where it is of the
+    // same character style and its kept words are those in force and more after them.
+    const auto openGroupFor = [&](const CharProps& target) {
+        const QByteArray& kept = current.kept;
+        m_body.append('{');
+        if (target.characterStyle == current.characterStyle && target.kept.startsWith(kept)
+            && (target.kept.size() == kept.size() || target.kept.at(kept.size()) == '\\'))
+            writeCharChanges(current, target);
+        else
+            writeCharProps(target);
     };
     const auto putInForce = [&](const CharProps& target) {
         if (inForce && target == current)
@@ -442,13 +449,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 CharProps around = current;
                 around.kept = kept;
                 const bool grouped = inForce && around.kept != current.kept;
-                if (grouped) {
-                    m_body.append('{');
-                    if (keptGoOnFrom(current.kept, around.kept))
-                        writeCharChanges(current, around);
-                    else
-                        writeCharProps(around);
-                }
+                if (grouped)
+                    openGroupFor(around);
                 for (int i = 0; i < fragment.length(); ++i)
                     m_body.append(picture);
                 if (grouped)
@@ -467,11 +469,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         if (p != current) {
             if (!groupOpen || p != inGroup) {
                 closeGroup();
-                m_body.append('{');
-                if (p.characterStyle == current.characterStyle && keptGoOnFrom(current.kept, p.kept))
-                    writeCharChanges(current, p);
-                else
-                    writeCharProps(p);
+                openGroupFor(p);
                 inGroup = p;
                 groupOpen = true;
             }
