@@ -53,14 +53,6 @@ void followBookmark(QString& open, const BookmarkEnd& end)
     open = names.join(u' ');
 }
 
-BookmarkPairs::BookmarkPairs(const QTextDocument& doc)
-{
-    addDocumentGroups(doc);
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        addBlock(block);
-    finish();
-}
-
 void BookmarkPairs::addDocumentGroups(const QTextDocument& doc)
 {
     for (const KeptGroup& group : documentGroups(doc))

@@ -44,10 +44,8 @@ class BookmarkPairs
 {
 public:
     // Every end of a bookmark the document's kept groups hold, those inside larger groups included,
-    // and the text each bookmark spans.
-    explicit BookmarkPairs(const QTextDocument& doc);
-    // The same found in steps: the document's own groups, then each block in its order, then finish().
-    BookmarkPairs() = default;
+    // and the text each bookmark spans, found in steps: the document's own groups, then each block in
+    // its order, then finish().
     void addDocumentGroups(const QTextDocument& doc);
     void addBlock(const QTextBlock& block);
     void finish();

@@ -79,7 +79,6 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
 
 } // namespace
 
-// The table at the cursor, its cells merged as laid out and filled.
 QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
 {
     QTextTable* table = cursor.insertTable(layout.rows, layout.columns(), tableFormat(layout));
@@ -132,14 +131,7 @@ void ParagraphAppender::add(const Paragraph& paragraph)
     } else {
         m_cursor.insertBlock(paragraph.block, paragraph.mark);
     }
-    for (const Run& run : paragraph.runs) {
-        if (isWrapped(run))
-            continue;
-        if (run.format.isImageFormat())
-            m_cursor.insertImage(run.format.toImageFormat());
-        else if (!run.text.isEmpty())
-            m_cursor.insertText(run.text, run.format);
-    }
+    insertRuns(paragraph);
     attachToList(paragraph);
     if (joinsNext(paragraph))
         m_joining = paragraph;
@@ -150,12 +142,7 @@ void ParagraphAppender::add(const Paragraph& paragraph)
 void ParagraphAppender::joinTo(const Paragraph& paragraph)
 {
     m_cursor.insertText(QString(QChar(JoinMark)), joinMarkFormat(*m_cursor.document(), *m_joining, paragraph));
-    for (const Run& run : paragraph.runs) {
-        if (run.format.isImageFormat())
-            m_cursor.insertImage(run.format.toImageFormat());
-        else if (!run.text.isEmpty())
-            m_cursor.insertText(run.text, run.format);
-    }
+    insertRuns(paragraph);
     QTextBlockFormat block = m_cursor.blockFormat();
     if (const QVariant mark = paragraph.block.property(HiddenMarkProperty); mark.isValid())
         block.setProperty(HiddenMarkProperty, mark);
@@ -171,6 +158,20 @@ void ParagraphAppender::joinTo(const Paragraph& paragraph)
 
 // A picture the text wraps round floats beside its paragraph, unless it stands in a field, whose
 // result it would leave.
+// The paragraph's text and pictures at the cursor, but for the pictures the text wraps round (a
+// paragraph that joins the one before has none).
+void ParagraphAppender::insertRuns(const Paragraph& paragraph)
+{
+    for (const Run& run : paragraph.runs) {
+        if (isWrapped(run))
+            continue;
+        if (run.format.isImageFormat())
+            m_cursor.insertImage(run.format.toImageFormat());
+        else if (!run.text.isEmpty())
+            m_cursor.insertText(run.text, run.format);
+    }
+}
+
 bool ParagraphAppender::isWrapped(const Run& run)
 {
     return run.format.isImageFormat() && run.format.hasProperty(WrappingFrameProperty)
@@ -358,16 +359,13 @@ QString sanitized(QStringView text)
     clean.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        const char16_t u = c.unicode();
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             clean.append(c);
             clean.append(text[++i]);
         } else if (c.isSurrogate()) {
             clean.append(QChar::ReplacementCharacter);
-        } else if ((u < 0x20 && u != u'\t') || u == 0x7f || u == QChar::ParagraphSeparator
-                   || u == QChar::ObjectReplacementCharacter || u == 0xfdd0 || u == 0xfdd1 || u == 0xfeff) {
-            // control characters, the document's block and frame markers and byte-order marks
-            continue;
+        } else if (unsafe(c)) {
+            continue; // control characters, the document's block and frame markers and byte-order marks
         } else {
             clean.append(c);
         }

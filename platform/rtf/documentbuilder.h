@@ -44,6 +44,7 @@ private:
         int number = 0;
     };
 
+    void insertRuns(const Paragraph& paragraph);
     static bool isWrapped(const Run& run);
     void addWrappedPictures(const Paragraph& paragraph);
     void attachToList(const Paragraph& paragraph);

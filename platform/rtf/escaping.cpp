@@ -2,7 +2,10 @@
 
 #include <QChar>
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace platform::rtf::detail {
 
@@ -46,30 +49,21 @@ void appendUnicode(QByteArray& out, char16_t u)
 // any other character.
 bool appendLayoutCharacter(QByteArray& out, char16_t u)
 {
-    switch (u) {
-    case u'\t':
-        out.append("\\tab ");
-        return true;
-    case QChar::LineSeparator:
-        out.append("\\line ");
-        return true;
-    case QChar::Nbsp:
-        out.append("\\~");
-        return true;
-    case QChar::SoftHyphen:
-        out.append("\\-");
-        return true;
-    case 0x2011:
-        out.append("\\_");
-        return true;
-    case QChar::ObjectReplacementCharacter:
-    case QChar::ParagraphSeparator:
-    case 0xfdd0:
-    case 0xfdd1:
-        return true;
-    default:
+    static constexpr std::pair<char16_t, const char*> Words[] = {{u'\t', "\\tab "},
+                                                                 {QChar::LineSeparator, "\\line "},
+                                                                 {QChar::Nbsp, "\\~"},
+                                                                 {QChar::SoftHyphen, "\\-"},
+                                                                 {0x2011, "\\_"},
+                                                                 {QChar::ObjectReplacementCharacter, ""},
+                                                                 {QChar::ParagraphSeparator, ""},
+                                                                 {0xfdd0, ""},
+                                                                 {0xfdd1, ""}};
+    const auto found
+        = std::find_if(std::begin(Words), std::end(Words), [u](const auto& word) { return word.first == u; });
+    if (found == std::end(Words))
         return false;
-    }
+    out.append(found->second);
+    return true;
 }
 
 // A character that stands for itself in RTF.

@@ -25,7 +25,6 @@ std::optional<int> valueOf(QByteArrayView rtf, QByteArrayView word)
 
 } // namespace
 
-// The name of a field's instruction ("TOC", "HYPERLINK"…) in the opening of its group.
 QByteArrayView instructionName(QByteArrayView opening)
 {
     const qsizetype found = opening.indexOf(QByteArrayView("fldinst"));

@@ -10,7 +10,6 @@
 #include <QTextDocument>
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace platform::rtf::detail {
@@ -41,26 +40,14 @@ struct Joined
     QTextCharFormat mark;
 };
 
-using JoinedStore = std::unordered_map<int, Joined>;
-
 constexpr const char* JoinedStoreName = "platform.rtf.joinedParagraphs";
-
-std::shared_ptr<JoinedStore> joinedStore(const QTextDocument& doc)
-{
-    return doc.property(JoinedStoreName).value<std::shared_ptr<JoinedStore>>();
-}
 
 } // namespace
 
 QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const Paragraph& next)
 {
-    std::shared_ptr<JoinedStore> store = joinedStore(doc);
-    if (!store) {
-        store = std::make_shared<JoinedStore>();
-        doc.setProperty(JoinedStoreName, QVariant::fromValue(store));
-    }
-    const int key = newStoreKey();
-    store->emplace(key, Joined {first.block.property(HiddenMarkProperty), next.block, next.mark});
+    const int key
+        = addToStore(doc, JoinedStoreName, Joined {first.block.property(HiddenMarkProperty), next.block, next.mark});
     QTextCharFormat format = first.mark;
     format.setProperty(JoinedParagraphProperty, key);
     return format;
@@ -90,7 +77,7 @@ std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
 
 std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc, const std::vector<int>& marks)
 {
-    const std::shared_ptr<JoinedStore> store = joinedStore(doc);
+    const auto store = storeOf<Joined>(doc, JoinedStoreName);
     if (marks.empty() || !store)
         return nullptr;
     std::unique_ptr<QTextDocument> apart(doc.clone());

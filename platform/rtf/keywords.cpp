@@ -11,6 +11,8 @@
 #include <QTextListFormat>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -290,55 +292,21 @@ const Keyword* findKeyword(QByteArrayView word)
 
 bool isParagraphFormat(Kw kind)
 {
-    switch (kind) {
-    case Kw::Align:
-    case Kw::LeftIndent:
-    case Kw::RightIndent:
-    case Kw::FirstIndent:
-    case Kw::SpaceBefore:
-    case Kw::SpaceAfter:
-    case Kw::SpaceBeforeAuto:
-    case Kw::SpaceAfterAuto:
-    case Kw::LineSpacing:
-    case Kw::LineMultiple:
-    case Kw::PageBreakBefore:
-    case Kw::OutlineLevel:
-    case Kw::ParagraphShading:
-    case Kw::KeptParagraph:
-    case Kw::ParagraphBorder:
-    case Kw::TabKind:
-    case Kw::TabLeader:
-    case Kw::TabPosition:
-        return true;
-    default:
-        return false;
-    }
+    constexpr Kw Kinds[]
+        = {Kw::Align,           Kw::LeftIndent,      Kw::RightIndent,      Kw::FirstIndent,   Kw::SpaceBefore,
+           Kw::SpaceAfter,      Kw::SpaceBeforeAuto, Kw::SpaceAfterAuto,   Kw::LineSpacing,   Kw::LineMultiple,
+           Kw::PageBreakBefore, Kw::OutlineLevel,    Kw::ParagraphShading, Kw::KeptParagraph, Kw::ParagraphBorder,
+           Kw::TabKind,         Kw::TabLeader,       Kw::TabPosition};
+    return std::find(std::begin(Kinds), std::end(Kinds), kind) != std::end(Kinds);
 }
 
 bool isCharacterFormat(Kw kind)
 {
-    switch (kind) {
-    case Kw::Font:
-    case Kw::Bold:
-    case Kw::Italic:
-    case Kw::Underline:
-    case Kw::UnderlineNone:
-    case Kw::Strike:
-    case Kw::DoubleStrike:
-    case Kw::Caps:
-    case Kw::SmallCaps:
-    case Kw::LetterSpacing:
-    case Kw::Kerning:
-    case Kw::FontSize:
-    case Kw::Foreground:
-    case Kw::Background:
-    case Kw::Super:
-    case Kw::Sub:
-    case Kw::NoSuperSub:
-        return true;
-    default:
-        return false;
-    }
+    constexpr Kw Kinds[]
+        = {Kw::Font,         Kw::Bold,       Kw::Italic,    Kw::Underline,     Kw::UnderlineNone, Kw::Strike,
+           Kw::DoubleStrike, Kw::Caps,       Kw::SmallCaps, Kw::LetterSpacing, Kw::Kerning,       Kw::FontSize,
+           Kw::Foreground,   Kw::Background, Kw::Super,     Kw::Sub,           Kw::NoSuperSub};
+    return std::find(std::begin(Kinds), std::end(Kinds), kind) != std::end(Kinds);
 }
 
 } // namespace platform::rtf::detail

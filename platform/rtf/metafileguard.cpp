@@ -93,10 +93,8 @@ bool lineInside(QPointF& a, QPointF& b, const QRectF& guard)
 
 bool isFinite(const QTransform& t)
 {
-    for (const double value : {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()})
-        if (!std::isfinite(value))
-            return false;
-    return true;
+    const double values[] = {t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()};
+    return std::all_of(std::begin(values), std::end(values), [](double value) { return std::isfinite(value); });
 }
 
 bool isFinite(const QRectF& rect)

@@ -779,22 +779,10 @@ void MetafilePainter::closeFigure()
         m_path.closeSubpath();
 }
 
-void MetafilePainter::fillPath()
+void MetafilePainter::drawPath(bool fill, bool stroke)
 {
     m_inPath = false;
-    draw(std::exchange(m_path, {}), true, false);
-}
-
-void MetafilePainter::strokePath()
-{
-    m_inPath = false;
-    draw(std::exchange(m_path, {}), false, true);
-}
-
-void MetafilePainter::strokeAndFillPath()
-{
-    m_inPath = false;
-    draw(std::exchange(m_path, {}), true, true);
+    draw(std::exchange(m_path, {}), fill, stroke);
 }
 
 std::optional<QImage> drawMetafile(QByteArrayView data, MetafileKind kind, QSize size, const MetafileBudget& budget,

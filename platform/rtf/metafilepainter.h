@@ -272,9 +272,8 @@ public:
     void beginPath();
     void endPath() { m_inPath = false; }
     void closeFigure();
-    void fillPath();
-    void strokePath();
-    void strokeAndFillPath();
+    // The path made since beginPath() ended and drawn: filled, outlined, or both.
+    void drawPath(bool fill, bool stroke);
 
     // What the records played came to: the picture drawn, nothing understood, or the budget spent.
     enum class Played { Drawn, NotUnderstood, OverBudget };
@@ -354,11 +353,6 @@ private:
 // over. The table is sorted by type when the program is built.
 template<typename Record> struct RecordHandler
 {
-    constexpr RecordHandler(quint32 type, void (*play)(const Record&))
-        : type(type)
-        , play(play)
-    { }
-
     quint32 type;
     void (*play)(const Record&);
 };

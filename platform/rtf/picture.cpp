@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -132,39 +133,33 @@ void readPict(Lexer& lexer, PictState& pict)
         case Token::Kind::GroupEnd:
             --depth;
             break;
-        case Token::Kind::Word:
+        case Token::Kind::Word: {
             if (depth != 1)
                 break;
-            if (token.text == "pngblip")
-                pict.kind = Kind::Png;
-            else if (token.text == "jpegblip")
-                pict.kind = Kind::Jpeg;
-            else if (token.text == "emfblip")
-                pict.kind = pict.kind == Kind::None ? Kind::Emf : pict.kind;
-            else if (token.text == "wmetafile")
-                pict.kind = pict.kind == Kind::None ? Kind::Wmf : pict.kind;
-            else if (token.text == "macpict" || token.text == "dibitmap" || token.text == "wbitmap"
-                     || token.text == "pmmetafile")
-                pict.kind = pict.kind == Kind::None ? Kind::Other : pict.kind;
-            else if (token.text == "picw")
-                pict.width = token.parameter;
-            else if (token.text == "pich")
-                pict.height = token.parameter;
-            else if (token.text == "picwgoal")
-                pict.goalWidth = token.parameter;
-            else if (token.text == "pichgoal")
-                pict.goalHeight = token.parameter;
-            else if (token.text == "picscalex")
-                pict.scaleX = token.parameter;
-            else if (token.text == "picscaley")
-                pict.scaleY = token.parameter;
-            else if (token.text == "piccropl" || token.text == "piccropr")
-                pict.cropWidth = std::clamp(pict.cropWidth + std::clamp(token.parameter, -MaxTwips, MaxTwips),
-                                            -2 * MaxTwips, 2 * MaxTwips);
+            // A PNG or JPEG is one whatever kind was said before; any other kind only when none was.
+            static constexpr std::pair<const char*, Kind> Kinds[]
+                = {{"pngblip", Kind::Png},   {"jpegblip", Kind::Jpeg},   {"emfblip", Kind::Emf},
+                   {"wmetafile", Kind::Wmf}, {"macpict", Kind::Other},   {"dibitmap", Kind::Other},
+                   {"wbitmap", Kind::Other}, {"pmmetafile", Kind::Other}};
+            static constexpr std::pair<const char*, int PictState::*> Numbers[]
+                = {{"picw", &PictState::width},         {"pich", &PictState::height},
+                   {"picwgoal", &PictState::goalWidth}, {"pichgoal", &PictState::goalHeight},
+                   {"picscalex", &PictState::scaleX},   {"picscaley", &PictState::scaleY}};
+            for (const auto& [word, kind] : Kinds) {
+                if (token.text == word && (kind == Kind::Png || kind == Kind::Jpeg || pict.kind == Kind::None))
+                    pict.kind = kind;
+            }
+            for (const auto& [word, number] : Numbers) {
+                if (token.text == word)
+                    pict.*number = token.parameter;
+            }
+            const int crop = std::clamp(token.parameter, -MaxTwips, MaxTwips);
+            if (token.text == "piccropl" || token.text == "piccropr")
+                pict.cropWidth = std::clamp(pict.cropWidth + crop, -2 * MaxTwips, 2 * MaxTwips);
             else if (token.text == "piccropt" || token.text == "piccropb")
-                pict.cropHeight = std::clamp(pict.cropHeight + std::clamp(token.parameter, -MaxTwips, MaxTwips),
-                                             -2 * MaxTwips, 2 * MaxTwips);
+                pict.cropHeight = std::clamp(pict.cropHeight + crop, -2 * MaxTwips, 2 * MaxTwips);
             break;
+        }
         case Token::Kind::Text:
             if (depth == 1 && pict.hexSize < 2 * MaxPictureBytes) {
                 pict.hexSize += token.text.size();
@@ -290,6 +285,23 @@ std::optional<QSize> takeDecoding(PictureBudget& budget, const char* format, QSi
     return extra;
 }
 
+// Takes the memory a photograph is held in, then what decoding it costs (takeDecoding), tried again
+// after `wait` (when given) should the budget not have it; nothing, taking nothing, when it has not.
+std::optional<QSize> takeHeldAndDecoding(PictureBudget& budget, const char* format, QSize full, QSize held,
+                                         const std::function<void()>& wait = {})
+{
+    if (!budget.take(held))
+        return std::nullopt;
+    std::optional<QSize> extra = takeDecoding(budget, format, full, held);
+    if (!extra && wait) {
+        wait();
+        extra = takeDecoding(budget, format, full, held);
+    }
+    if (!extra)
+        budget.give(held);
+    return extra;
+}
+
 // The photograph decoded at `held` pixels, what it costs taken already (takeDecoding): its time
 // counted, its `extra` memory given back; null when the document's time is spent (`spent` set) or
 // it does not decode.
@@ -316,20 +328,12 @@ QSize statedPixels(const QByteArray& data, const char* format)
     return QImageReader(&buffer, format).size();
 }
 
+// A shape's \shpwr: 1 above and below, 2 square, 4 tight, 5 through; anything else none.
 Placement::Wrap wrapOf(int word)
 {
-    switch (word) {
-    case 1:
-        return Placement::Wrap::AboveAndBelow;
-    case 2:
-        return Placement::Wrap::Square;
-    case 4:
-        return Placement::Wrap::Tight;
-    case 5:
-        return Placement::Wrap::Through;
-    default:
-        return Placement::Wrap::None;
-    }
+    using Wrap = Placement::Wrap;
+    constexpr Wrap Wraps[] = {Wrap::None, Wrap::AboveAndBelow, Wrap::Square, Wrap::None, Wrap::Tight, Wrap::Through};
+    return word >= 0 && word < int(std::size(Wraps)) ? Wraps[word] : Wrap::None;
 }
 
 // A dxWrapDistLeft... property, in EMUs (914400 an inch), as twips.
@@ -443,18 +447,10 @@ std::optional<Placement> shapePlacement(QByteArrayView group)
                       distance};
 }
 
-} // namespace
-
-namespace {
-
 qint64 bytesOf(QSize pixels)
 {
     return qint64(std::max(0, pixels.width())) * std::max(0, pixels.height()) * 4;
 }
-
-} // namespace
-
-namespace {
 
 // Takes `amount` from what is left; false, taking nothing, when that much is not left.
 bool takeFrom(std::atomic<qint64>& left, qint64 amount)
@@ -523,17 +519,11 @@ std::size_t PictureDecoding::start(QByteArray data, const char* format, const QS
         return number;
     decoded->beyondBudget = true; // until it is given its room
     const QSize held = heldSize(full, size);
-    if (!m_budget.take(held))
+    // Waiting for those being decoded gives back their memory.
+    const std::optional<QSize> extra
+        = takeHeldAndDecoding(m_budget, format, full, held, [this] { m_pool.waitForDone(); });
+    if (!extra)
         return number;
-    std::optional<QSize> extra = takeDecoding(m_budget, format, full, held);
-    if (!extra) {
-        m_pool.waitForDone(); // the memory of those being decoded given back
-        extra = takeDecoding(m_budget, format, full, held);
-    }
-    if (!extra) {
-        m_budget.give(held);
-        return number;
-    }
     decoded->beyondBudget = false;
     m_room.acquire();
     m_pool.start([this, decoded, data = std::move(data), format, held, extra = *extra] {
@@ -645,13 +635,9 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
         if (full.isValid()) {
             const QSizeF size = shownSize(pict, full);
             const QSize held = heldSize(full, size);
-            if (!budget.take(held))
+            const std::optional<QSize> extra = takeHeldAndDecoding(budget, format, full, held);
+            if (!extra)
                 return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
-            const std::optional<QSize> extra = takeDecoding(budget, format, full, held);
-            if (!extra) {
-                budget.give(held);
-                return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
-            }
             bool spent = false;
             image = decodedWithin(budget, data, format, held, *extra, spent);
             if (!image.isNull())

@@ -106,9 +106,7 @@ void setKeptTables(QTextDocument& doc, const std::optional<KeptTables>& tables)
 std::optional<KeptTables> keptTables(const QTextDocument& doc)
 {
     const QVariant value = doc.property(TablesName);
-    if (!value.canConvert<KeptTables>())
-        return std::nullopt;
-    return value.value<KeptTables>();
+    return value.canConvert<KeptTables>() ? std::optional(value.value<KeptTables>()) : std::nullopt;
 }
 
 void setDocumentPage(QTextDocument& doc, const std::optional<PageSetup>& page)
@@ -119,9 +117,7 @@ void setDocumentPage(QTextDocument& doc, const std::optional<PageSetup>& page)
 std::optional<PageSetup> documentPage(const QTextDocument& doc)
 {
     const QVariant value = doc.property(DocumentPageName);
-    if (!value.canConvert<PageSetup>())
-        return std::nullopt;
-    return value.value<PageSetup>();
+    return value.canConvert<PageSetup>() ? std::optional(value.value<PageSetup>()) : std::nullopt;
 }
 
 } // namespace platform::rtf::detail
@@ -131,9 +127,7 @@ namespace platform::rtf {
 std::optional<PageSetup> pageSetup(const QTextDocument& doc)
 {
     const QVariant value = doc.property(detail::PageSetupName);
-    if (!value.canConvert<PageSetup>())
-        return std::nullopt;
-    return value.value<PageSetup>();
+    return value.canConvert<PageSetup>() ? std::optional(value.value<PageSetup>()) : std::nullopt;
 }
 
 bool changesOnSave(const QTextDocument& doc)

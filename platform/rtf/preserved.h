@@ -4,11 +4,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QTextDocument>
 #include <QTextFormat>
+#include <QVariant>
 
+#include <memory>
 #include <optional>
-
-class QTextDocument;
+#include <unordered_map>
 
 // What the reader keeps of a document that the editor does not show, where the writer finds it
 // again: groups at the start of the document and the original font and colour tables (document
@@ -42,6 +44,27 @@ void addKeptKey(QTextFormat& format, int id);
 // that a format copied from another document finds nothing of that one's in the store of the
 // document it is copied into.
 int newStoreKey();
+
+// A document's store of entries of one kind, held as its property `name`.
+template<typename Entry> using DocumentStore = std::unordered_map<int, Entry>;
+
+template<typename Entry> std::shared_ptr<DocumentStore<Entry>> storeOf(const QTextDocument& doc, const char* name)
+{
+    return doc.property(name).template value<std::shared_ptr<DocumentStore<Entry>>>();
+}
+
+// `entry` added to the document's store of its kind, made when it has none: the key that finds it.
+template<typename Entry> int addToStore(QTextDocument& doc, const char* name, Entry entry)
+{
+    std::shared_ptr<DocumentStore<Entry>> store = storeOf<Entry>(doc, name);
+    if (!store) {
+        store = std::make_shared<DocumentStore<Entry>>();
+        doc.setProperty(name, QVariant::fromValue(store));
+    }
+    const int key = newStoreKey();
+    store->emplace(key, std::move(entry));
+    return key;
+}
 
 QVariant toVariant(const QList<KeptGroup>& groups);
 QList<KeptGroup> groupsOf(const QVariant& value);

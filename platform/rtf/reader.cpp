@@ -429,10 +429,6 @@ QString plainText(const QByteArray& data)
     return detail::CodePageDecoder().decode(detail::WesternCodePage, data);
 }
 
-} // namespace
-
-namespace {
-
 // A document that holds nothing read from RTF: no kept groups, tables, page, lists or tab.
 void forgetWhatWasRead(QTextDocument& doc)
 {

@@ -65,58 +65,47 @@ SaveCheck* saveCheckOf(const QTextDocument& doc)
     return doc.findChild<SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-bool startsWithAny(const QByteArray& name, std::initializer_list<const char*> prefixes)
-{
-    return std::any_of(prefixes.begin(), prefixes.end(), [&](const char* prefix) { return name.startsWith(prefix); });
-}
-
-// What the user is told a lost word or destination is part of.
+// What the user is told a lost word or destination is part of: the first kind whose names it is
+// one of (`prefixes`: whose names it begins with).
 SaveChange::Kind kindOf(const QByteArray& name)
 {
     using Kind = SaveChange::Kind;
-    if (name.startsWith("pgbrdr"))
-        return Kind::PageBorder;
-    if (name == "column")
-        return Kind::ColumnBreak;
-    if (name == "page" || name == "pagebb")
-        return Kind::PageBreak;
-    if (name == "par")
-        return Kind::Paragraph;
-    if (startsWithAny(name, {"formfield", "ff"}))
-        return Kind::FormField;
-    if (startsWithAny(name, {"field", "fld"}))
-        return Kind::Field;
-    if (startsWithAny(name, {"footnote", "chftn", "ftn", "aftn"}))
-        return Kind::Note;
-    if (startsWithAny(name, {"annotation", "atn"}))
-        return Kind::Comment;
-    if (startsWithAny(name, {"header", "footer"}))
-        return Kind::HeaderOrFooter;
-    if (startsWithAny(name, {"pict", "shp", "object", "obj", "do", "nonshppict", "sp", "sn", "sv"}))
-        return Kind::Picture;
-    if (name == "falt" || name == "panose" || name == "fname" || name == "fontemb" || name == "fontfile")
-        return Kind::Fonts;
-    if (name.startsWith("bkmk"))
-        return Kind::Bookmark;
-    if (name == "clmgf" || name == "clmrg" || name == "clvmgf" || name == "clvmrg")
-        return Kind::MergedCells;
-    if (startsWithAny(name, {"pn", "ls", "ilvl", "list", "level"}))
-        return Kind::Numbering;
-    if (name.startsWith("brdr") || name == "box" || name == "brsp")
-        return Kind::Border;
-    if (startsWithAny(name, {"row", "cell", "nest", "trowd", "cl", "tr", "itap", "intbl"}))
-        return Kind::Table;
-    if (name == "protect")
-        return Kind::Protection;
-    if (name == "widctlpar" || name == "nowidctlpar")
-        return Kind::WidowControl;
-    if (name.startsWith("kerning"))
-        return Kind::Kerning;
-    if (const Keyword* keyword = findKeyword(name); keyword && keyword->kw == Kw::SectionWord)
-        return Kind::Section;
-    if (name == "sect")
-        return Kind::Section;
-    return Kind::Other;
+    struct Names
+    {
+        Kind kind;
+        bool prefixes;
+        std::initializer_list<const char*> names;
+    };
+    static const Names Kinds[] = {
+        {Kind::PageBorder, true, {"pgbrdr"}},
+        {Kind::ColumnBreak, false, {"column"}},
+        {Kind::PageBreak, false, {"page", "pagebb"}},
+        {Kind::Paragraph, false, {"par"}},
+        {Kind::FormField, true, {"formfield", "ff"}},
+        {Kind::Field, true, {"field", "fld"}},
+        {Kind::Note, true, {"footnote", "chftn", "ftn", "aftn"}},
+        {Kind::Comment, true, {"annotation", "atn"}},
+        {Kind::HeaderOrFooter, true, {"header", "footer"}},
+        {Kind::Picture, true, {"pict", "shp", "object", "obj", "do", "nonshppict", "sp", "sn", "sv"}},
+        {Kind::Fonts, false, {"falt", "panose", "fname", "fontemb", "fontfile"}},
+        {Kind::Bookmark, true, {"bkmk"}},
+        {Kind::MergedCells, false, {"clmgf", "clmrg", "clvmgf", "clvmrg"}},
+        {Kind::Numbering, true, {"pn", "ls", "ilvl", "list", "level"}},
+        {Kind::Border, true, {"brdr"}},
+        {Kind::Border, false, {"box", "brsp"}},
+        {Kind::Table, true, {"row", "cell", "nest", "trowd", "cl", "tr", "itap", "intbl"}},
+        {Kind::Protection, false, {"protect"}},
+        {Kind::WidowControl, false, {"widctlpar", "nowidctlpar"}},
+        {Kind::Kerning, true, {"kerning"}},
+        {Kind::Section, false, {"sect"}}, // and every word a section sets
+    };
+    for (const Names& kind : Kinds) {
+        if (std::any_of(kind.names.begin(), kind.names.end(),
+                        [&](const char* word) { return kind.prefixes ? name.startsWith(word) : name == word; }))
+            return kind.kind;
+    }
+    const Keyword* keyword = findKeyword(name);
+    return keyword && keyword->kw == Kw::SectionWord ? Kind::Section : Kind::Other;
 }
 
 // What `written` holds in place of what `read` held in another form: cells merged across, written
@@ -258,24 +247,17 @@ void settleSaveCheck(QTextDocument& doc, const QList<SaveChange>& changes)
 
 bool checkFromWritten(const QTextDocument& doc)
 {
-    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    const detail::SaveCheck* check = detail::saveCheckOf(doc);
     return check && check->fromWritten();
 }
 
 SaveCheckWork saveCheckWork(const QTextDocument& doc, const QList<QByteArray>& written)
 {
-    auto* check = doc.findChild<detail::SaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+    const detail::SaveCheck* check = detail::saveCheckOf(doc);
     if (!check || !check->fromWritten())
         return {};
     return [read = check->read(), written](const Progress&) -> std::optional<QList<SaveChange>> {
-        qsizetype size = 0;
-        for (const QByteArray& part : written)
-            size += part.size();
-        QByteArray whole;
-        whole.reserve(size);
-        for (const QByteArray& part : written)
-            whole.append(part);
-        return detail::lostOnSave(detail::countWords(read), detail::countWords(whole));
+        return detail::lostOnSave(detail::countWords(read), detail::countWords(written.join()));
     };
 }
 
@@ -285,51 +267,30 @@ namespace {
 QString nameOf(SaveChange::Kind kind)
 {
     using Kind = SaveChange::Kind;
-    switch (kind) {
-    case Kind::PageBorder:
-        return QStringLiteral("bordes de página");
-    case Kind::ColumnBreak:
-        return QStringLiteral("saltos de columna");
-    case Kind::PageBreak:
-        return QStringLiteral("saltos de página");
-    case Kind::Section:
-        return QStringLiteral("el formato de las secciones");
-    case Kind::Paragraph:
-        return QStringLiteral("párrafos");
-    case Kind::Table:
-        return QStringLiteral("partes de tablas");
-    case Kind::Field:
-        return QStringLiteral("campos");
-    case Kind::FormField:
-        return QStringLiteral("campos de formulario");
-    case Kind::Note:
-        return QStringLiteral("notas al pie o al final");
-    case Kind::Comment:
-        return QStringLiteral("comentarios");
-    case Kind::HeaderOrFooter:
-        return QStringLiteral("encabezados o pies de página");
-    case Kind::Picture:
-        return QStringLiteral("imágenes, dibujos u objetos");
-    case Kind::Bookmark:
-        return QStringLiteral("marcadores");
-    case Kind::MergedCells:
-        return QStringLiteral("celdas combinadas");
-    case Kind::Numbering:
-        return QStringLiteral("la numeración y sus niveles");
-    case Kind::Border:
-        return QStringLiteral("bordes de párrafos o celdas");
-    case Kind::Protection:
-        return QStringLiteral("texto protegido");
-    case Kind::WidowControl:
-        return QStringLiteral("el control de líneas viudas y huérfanas");
-    case Kind::Kerning:
-        return QStringLiteral("el ajuste del espacio entre caracteres (kerning)");
-    case Kind::Fonts:
-        return QStringLiteral("la descripción de los tipos de letra (familia, paso, nombres alternativos)");
-    case Kind::Other:
-        break;
-    }
-    return {};
+    static constexpr std::pair<Kind, const char16_t*> Names[]
+        = {{Kind::PageBorder, u"bordes de página"},
+           {Kind::ColumnBreak, u"saltos de columna"},
+           {Kind::PageBreak, u"saltos de página"},
+           {Kind::Section, u"el formato de las secciones"},
+           {Kind::Paragraph, u"párrafos"},
+           {Kind::Table, u"partes de tablas"},
+           {Kind::Field, u"campos"},
+           {Kind::FormField, u"campos de formulario"},
+           {Kind::Note, u"notas al pie o al final"},
+           {Kind::Comment, u"comentarios"},
+           {Kind::HeaderOrFooter, u"encabezados o pies de página"},
+           {Kind::Picture, u"imágenes, dibujos u objetos"},
+           {Kind::Bookmark, u"marcadores"},
+           {Kind::MergedCells, u"celdas combinadas"},
+           {Kind::Numbering, u"la numeración y sus niveles"},
+           {Kind::Border, u"bordes de párrafos o celdas"},
+           {Kind::Protection, u"texto protegido"},
+           {Kind::WidowControl, u"el control de líneas viudas y huérfanas"},
+           {Kind::Kerning, u"el ajuste del espacio entre caracteres (kerning)"},
+           {Kind::Fonts, u"la descripción de los tipos de letra (familia, paso, nombres alternativos)"}};
+    const auto found
+        = std::find_if(std::begin(Names), std::end(Names), [kind](const auto& name) { return name.first == kind; });
+    return found != std::end(Names) ? QString::fromUtf16(found->second) : QString();
 }
 
 } // namespace

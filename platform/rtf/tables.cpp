@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
-#include <unordered_map>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -342,20 +340,10 @@ struct RowsAsRead
     std::vector<bool> definedAgain;
 };
 
-// The rows as read of a document's tables, by the key on each table's format.
-struct TablesAsRead
-{
-    std::unordered_map<int, RowsAsRead> tables;
-};
-
 namespace {
 
+// The rows as read of a document's tables, by the key on each table's format.
 constexpr const char* TablesAsReadName = "platform.rtf.tablesAsRead";
-
-std::shared_ptr<TablesAsRead> tablesAsRead(const QTextDocument& doc)
-{
-    return doc.property(TablesAsReadName).value<std::shared_ptr<TablesAsRead>>();
-}
 
 const RowsAsRead* rowsAsRead(const QTextTable& table)
 {
@@ -363,12 +351,12 @@ const RowsAsRead* rowsAsRead(const QTextTable& table)
     const QTextDocument* doc = table.document();
     if (key == 0 || !doc)
         return nullptr;
-    const std::shared_ptr<TablesAsRead> store = tablesAsRead(*doc);
+    const auto store = storeOf<RowsAsRead>(*doc, TablesAsReadName);
     if (!store)
         return nullptr;
-    const auto found = store->tables.find(key);
+    const auto found = store->find(key);
     // The store outlives the call: the document holds it.
-    return found != store->tables.end() ? &found->second : nullptr;
+    return found != store->end() ? &found->second : nullptr;
 }
 
 // What the row looks like: the table's format (but for the key to its rows as read), and each cell
@@ -410,14 +398,7 @@ void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
         rows.looks.push_back(rowLook(table, row));
     if (rows.ends.empty() && rows.definedAgain.empty() && rows.definitions.empty())
         return;
-    QTextDocument* doc = table.document();
-    std::shared_ptr<TablesAsRead> store = tablesAsRead(*doc);
-    if (!store) {
-        store = std::make_shared<TablesAsRead>();
-        doc->setProperty(TablesAsReadName, QVariant::fromValue(store));
-    }
-    const int key = newStoreKey();
-    store->tables.emplace(key, std::move(rows));
+    const int key = addToStore(*table.document(), TablesAsReadName, std::move(rows));
     QTextTableFormat format = table.format();
     format.setProperty(RowsAsReadKeyProperty, key);
     table.setFormat(format);

@@ -88,32 +88,15 @@ struct Pending
 
 bool saysNothingOwn(const Keyword& keyword)
 {
-    switch (keyword.kw) {
-    case Kw::CodePage:
-    case Kw::AnsiCodePage:
-    case Kw::DefaultFont:
-    case Kw::UnicodeSkip:
-    case Kw::Unicode:
-    case Kw::Plain:
-    case Kw::ParagraphDefault:
-    case Kw::NoSuperSub:
-    case Kw::UnderlineNone:
-    case Kw::PageSetup:
-    case Kw::WrittenAfresh:
-    case Kw::FontCharset:
-    case Kw::FontCodePage:
-    case Kw::Red:
-    case Kw::Green:
-    case Kw::Blue:
-        return true;
-    case Kw::Character:
+    constexpr Kw Kinds[] = {Kw::CodePage,      Kw::AnsiCodePage,     Kw::DefaultFont,  Kw::UnicodeSkip,   Kw::Unicode,
+                            Kw::Plain,         Kw::ParagraphDefault, Kw::NoSuperSub,   Kw::UnderlineNone, Kw::PageSetup,
+                            Kw::WrittenAfresh, Kw::FontCharset,      Kw::FontCodePage, Kw::Red,           Kw::Green,
+                            Kw::Blue};
+    if (keyword.kw == Kw::Character)
         return keyword.value != '\t' && keyword.value != QChar::LineSeparator;
-    case Kw::Align:
-    case Kw::RowAlign:
+    if (keyword.kw == Kw::Align || keyword.kw == Kw::RowAlign)
         return keyword.value == Qt::AlignLeft;
-    default:
-        return false;
-    }
+    return std::find(std::begin(Kinds), std::end(Kinds), keyword.kw) != std::end(Kinds);
 }
 
 // \brdrnone states no border, what a side has without it (\brdrnil, which takes off a border a

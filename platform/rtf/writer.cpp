@@ -67,14 +67,7 @@ void appendNumber(QByteArray& out, const char* word, int value)
 QByteArray Writer::run()
 {
     while (!writeSome([] { return true; })) { }
-    Written written = finish();
-    qsizetype size = written.header.size();
-    for (const QByteArray& part : std::as_const(written.body))
-        size += part.size();
-    written.header.reserve(size);
-    for (const QByteArray& part : std::as_const(written.body))
-        written.header.append(part);
-    return std::move(written.header);
+    return finish().join();
 }
 
 void Writer::begin()
@@ -165,7 +158,7 @@ int Writer::permille() const
     return 1000;
 }
 
-Writer::Written Writer::finish()
+QList<QByteArray> Writer::finish()
 {
     const QByteArray lists = listTables();
 
@@ -204,16 +197,14 @@ Writer::Written Writer::finish()
         appendNumber(out, "\\deftab", *tab);
     appendNumber(out, "\\viewkind4\\uc1\\paperw", page.paperWidth);
     appendNumber(out, "\\paperh", page.paperHeight);
-    const std::pair<const char*, int> margins[]
-        = {{"\\margl", page.marginLeft},      {"\\margr", page.marginRight}, {"\\margt", page.marginTop},
-           {"\\margb", page.marginBottom},    {"\\gutter", page.gutter},     {"\\headery", page.headerDistance},
-           {"\\footery", page.footerDistance}};
-    const int defaultMargins[]
-        = {defaults.marginLeft, defaults.marginRight,    defaults.marginTop,     defaults.marginBottom,
-           defaults.gutter,     defaults.headerDistance, defaults.footerDistance};
-    for (std::size_t i = 0; i < std::size(margins); ++i) {
-        if (margins[i].second != defaultMargins[i])
-            appendNumber(out, margins[i].first, margins[i].second);
+    constexpr std::pair<const char*, int PageSetup::*> Margins[]
+        = {{"\\margl", &PageSetup::marginLeft},      {"\\margr", &PageSetup::marginRight},
+           {"\\margt", &PageSetup::marginTop},       {"\\margb", &PageSetup::marginBottom},
+           {"\\gutter", &PageSetup::gutter},         {"\\headery", &PageSetup::headerDistance},
+           {"\\footery", &PageSetup::footerDistance}};
+    for (const auto& [word, margin] : Margins) {
+        if (page.*margin != defaults.*margin)
+            appendNumber(out, word, page.*margin);
     }
     if (page.landscape)
         out.append("\\landscape");
@@ -225,7 +216,8 @@ Writer::Written Writer::finish()
     }
     m_body.append("}\r\n");
     m_bodyParts.append(std::exchange(m_body, QByteArray()));
-    return {std::move(out), std::exchange(m_bodyParts, {})};
+    m_bodyParts.prepend(std::move(out));
+    return std::exchange(m_bodyParts, {});
 }
 
 int Writer::fontIndex(const QString& family, int charset)
@@ -369,9 +361,16 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         if (std::exchange(groupOpen, false))
             m_body.append('}');
     };
-    // Whether `words` are `inForce` and more words after them.
-    const auto keptGoOnFrom = [](const QByteArray& inForce, const QByteArray& words) {
-        return words.startsWith(inForce) && (words.size() == inForce.size() || words.at(inForce.size()) == '\\');
+    // Opens a group that states `target`: only what differs from what is in force where it is of the
+    // same character style and its kept words are those in force and more after them.
+    const auto openGroupFor = [&](const CharProps& target) {
+        const QByteArray& kept = current.kept;
+        m_body.append('{');
+        if (target.characterStyle == current.characterStyle && target.kept.startsWith(kept)
+            && (target.kept.size() == kept.size() || target.kept.at(kept.size()) == '\\'))
+            writeCharChanges(current, target);
+        else
+            writeCharProps(target);
     };
     const auto putInForce = [&](const CharProps& target) {
         if (inForce && target == current)
@@ -450,13 +449,8 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
                 CharProps around = current;
                 around.kept = kept;
                 const bool grouped = inForce && around.kept != current.kept;
-                if (grouped) {
-                    m_body.append('{');
-                    if (keptGoOnFrom(current.kept, around.kept))
-                        writeCharChanges(current, around);
-                    else
-                        writeCharProps(around);
-                }
+                if (grouped)
+                    openGroupFor(around);
                 for (int i = 0; i < fragment.length(); ++i)
                     m_body.append(picture);
                 if (grouped)
@@ -475,11 +469,7 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         if (p != current) {
             if (!groupOpen || p != inGroup) {
                 closeGroup();
-                m_body.append('{');
-                if (p.characterStyle == current.characterStyle && keptGoOnFrom(current.kept, p.kept))
-                    writeCharChanges(current, p);
-                else
-                    writeCharProps(p);
+                openGroupFor(p);
                 inGroup = p;
                 groupOpen = true;
             }
@@ -688,7 +678,7 @@ struct Writing::Steps
     std::vector<int> marks;
     std::unique_ptr<QTextDocument> apart;
     std::unique_ptr<detail::Writer> writer;
-    std::optional<detail::Writer::Written> written;
+    std::optional<QList<QByteArray>> written;
     std::shared_ptr<bool> changed = std::make_shared<bool>(false);
     QMetaObject::Connection watch;
 };
@@ -751,13 +741,7 @@ int Writing::permille() const
 
 QList<QByteArray> Writing::take()
 {
-    if (!m_steps->written)
-        return {};
-    detail::Writer::Written written = std::move(*m_steps->written);
-    m_steps->written.reset();
-    QList<QByteArray> parts {std::move(written.header)};
-    parts.append(std::move(written.body));
-    return parts;
+    return std::exchange(m_steps->written, std::nullopt).value_or(QList<QByteArray>());
 }
 
 } // namespace platform::rtf

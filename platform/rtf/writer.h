@@ -42,7 +42,7 @@ namespace platform::rtf::detail {
 
 // How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
 // as a glyph in the font that holds it, and in Word's list table (\ls), as the list of the style's
-// place in this table (unless the document read defines lists of its own: see ownNumbers()).
+// place in this table (unless the document read defines lists of its own: see m_ownNumbers).
 struct BulletGlyph
 {
     QTextListFormat::Style style;
@@ -132,13 +132,9 @@ public:
     // How far the steps have gone, in thousandths (finding the bookmarks and hidden marks first,
     // then writing).
     int permille() const;
-    // Once the body is written: the header, then the body, to be stored one after the other.
-    struct Written
-    {
-        QByteArray header;
-        QList<QByteArray> body; // in parts of about a megabyte
-    };
-    Written finish();
+    // Once the body is written: the header, then the body in parts of about a megabyte, to be stored
+    // one after the other.
+    QList<QByteArray> finish();
 
 private:
     int freeFontNumber() const;
@@ -249,8 +245,7 @@ private:
     CodePageEncoder m_encoder; // text in fonts of other code pages than the document's
     std::vector<QColor> m_colors;
     QHash<QRgb, int> m_colorIndex;
-    bool m_bulletUsed[std::size(BulletGlyphs)] = {};
-    bool m_numberUsed[std::size(NumberStyles)] = {};
+    bool m_ownUsed[std::size(BulletGlyphs) + std::size(NumberStyles)] = {}; // by their place, as m_ownIds
     // The lists of the document read, written back as they were, and the labels their items get.
     const ListTable m_lists;
     ListNumbering m_numbering {m_lists};

@@ -163,12 +163,8 @@ void Writer::writeListProps(const QTextBlock& block, bool styled, bool levelFirs
         appendGlyph("{\\*\\pn\\pnlvlblt\\pnf", glyph, "\\pnindent0{\\pntxtb ", "}}");
     }
     const int own = numbered >= 0 ? int(std::size(BulletGlyphs)) + numbered : bullet;
-    if (!kept) {
-        if (numbered >= 0)
-            m_numberUsed[numbered] = true;
-        else
-            m_bulletUsed[bullet] = true;
-    }
+    if (!kept)
+        m_ownUsed[std::size_t(own)] = true;
     appendNumber(m_body, "\\ls", kept ? read : m_ownNumbers[std::size_t(own)]);
     if (!levelFirst && (level > 0 || styled))
         appendNumber(m_body, "\\ilvl", level);
@@ -188,8 +184,8 @@ std::optional<QByteArray> Writer::pnGroupAsRead(const QTextBlockFormat& format, 
     return read.at(0).toByteArray();
 }
 
-// Word's list definitions, one per bullet style used, with the same glyph at every level; each
-// paragraph still states its own indents.
+// Word's list definitions: the document's as read, then the writer's own, one per list style used
+// (bullets first), with the same glyph or number at every level; each paragraph states its indents.
 QByteArray Writer::listTables()
 {
     QByteArray lists = m_lists.pictures();
@@ -200,43 +196,30 @@ QByteArray Writer::listTables()
     }
     for (const ListOverride& override : m_lists.overrides())
         overrides.append(override.rtf);
-    for (std::size_t i = 0; i < std::size(BulletGlyphs); ++i) {
-        if (!m_bulletUsed[i])
+    for (std::size_t own = 0; own < std::size(m_ownUsed); ++own) {
+        if (!m_ownUsed[own])
             continue;
-        const BulletGlyph& glyph = BulletGlyphs[i];
-        const int id = m_ownIds[i];
-        const int number = m_ownNumbers[i];
-        appendNumber(lists, "{\\list\\listtemplateid", id);
+        appendNumber(lists, "{\\list\\listtemplateid", m_ownIds[own]);
         lists.append("\r\n");
         for (int level = 0; level < MaxListLevels; ++level) {
-            lists.append("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'01");
-            lists.append(glyph.levelText);
-            lists.append(";}{\\levelnumbers;}");
-            if (glyph.levelFont)
-                appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+            if (own < std::size(BulletGlyphs)) {
+                const BulletGlyph& glyph = BulletGlyphs[own];
+                lists.append("{\\listlevel\\levelnfc23\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'01");
+                lists.append(glyph.levelText);
+                lists.append(";}{\\levelnumbers;}");
+                if (glyph.levelFont)
+                    appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
+            } else {
+                appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[own - std::size(BulletGlyphs)].levelFormat);
+                // The level's own number followed by a full stop.
+                appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
+                lists.append(".;}{\\levelnumbers \\'01;}");
+            }
             appendNumber(lists, "\\fi", -BulletHangTwips);
             appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
             lists.append("}\r\n");
         }
-        closeOwnList(lists, overrides, id, number);
-    }
-    for (std::size_t i = 0; i < std::size(NumberStyles); ++i) {
-        if (!m_numberUsed[i])
-            continue;
-        const int id = m_ownIds[std::size(BulletGlyphs) + i];
-        const int number = m_ownNumbers[std::size(BulletGlyphs) + i];
-        appendNumber(lists, "{\\list\\listtemplateid", id);
-        lists.append("\r\n");
-        for (int level = 0; level < MaxListLevels; ++level) {
-            appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[i].levelFormat);
-            // The level's own number followed by a full stop.
-            appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
-            lists.append(".;}{\\levelnumbers \\'01;}");
-            appendNumber(lists, "\\fi", -BulletHangTwips);
-            appendNumber(lists, "\\li", twips((level + 1) * m_doc.indentWidth()));
-            lists.append("}\r\n");
-        }
-        closeOwnList(lists, overrides, id, number);
+        closeOwnList(lists, overrides, m_ownIds[own], m_ownNumbers[own]);
     }
     if (lists.isEmpty())
         return {};

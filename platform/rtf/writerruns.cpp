@@ -48,6 +48,13 @@ CharProps eitherGives(CharProps a, const CharProps& b)
     return a;
 }
 
+// A run's background word with the number of its colour.
+void appendBackground(QByteArray& out, BackgroundWord word, int color)
+{
+    appendWord(out, BackgroundWords[word]);
+    out.append(QByteArray::number(color));
+}
+
 } // namespace
 
 bool Writer::hasGroupsToWrite(const QVariant& groups) const
@@ -184,8 +191,6 @@ CharProps Writer::props(const QTextCharFormat& format)
     return p;
 }
 
-// A note's mark goes back as the mark, which word processors number themselves. A wrapped
-// picture that stood inside the text goes back there.
 // The code page of text in the font numbered `font`: the document's, which the writer declares as
 // Windows-1252, for a font that follows it; else the font's own (its \cpg, or its character set's).
 int Writer::textCodePage(int font) const
@@ -205,6 +210,8 @@ int Writer::textCodePage(int font) const
     return own > 0 ? own : WesternCodePage;
 }
 
+// A note's mark goes back as the mark, which word processors number themselves. A wrapped
+// picture that stood inside the text goes back there.
 void Writer::appendRunText(const QTextFragment& fragment, const QTextCharFormat& format, int start, int codePage)
 {
     if (format.boolProperty(NoteMarkProperty)) {
@@ -330,10 +337,8 @@ void Writer::writeCharProps(const CharProps& p)
         m_body.append("\\b");
     if (p.italic)
         m_body.append("\\i");
-    if (p.underline != NoUnderline) {
-        m_body.append('\\');
-        m_body.append(UnderlineWords[p.underline].word);
-    }
+    if (p.underline != NoUnderline)
+        appendWord(m_body, UnderlineWords[p.underline].word);
     if (p.doubleStrike)
         m_body.append("\\striked1");
     else if (p.strike)
@@ -353,10 +358,8 @@ void Writer::writeCharProps(const CharProps& p)
     // that states none as one of a colour of its own.
     if (p.foreground || m_paragraphColourStated)
         appendNumber(m_body, "\\cf", p.foreground);
-    if (p.background) {
-        m_body.append('\\');
-        appendNumber(m_body, BackgroundWords[p.backgroundWord], p.background);
-    }
+    if (p.background)
+        appendBackground(m_body, p.backgroundWord, p.background);
     if (p.vertical == QTextCharFormat::AlignSuperScript)
         m_body.append("\\super");
     else if (p.vertical == QTextCharFormat::AlignSubScript)
@@ -392,10 +395,8 @@ void Writer::writeStyleTurnedOff(const CharProps& given, const CharProps& p)
         m_body.append("\\kerning0");
     if (given.foreground && !p.foreground && !m_paragraphColourStated) // else stated already
         m_body.append("\\cf0");
-    if (given.background && !p.background) {
-        m_body.append('\\');
-        appendNumber(m_body, BackgroundWords[given.backgroundWord], 0);
-    }
+    if (given.background && !p.background)
+        appendBackground(m_body, given.backgroundWord, 0);
     if (given.vertical != QTextCharFormat::AlignNormal && p.vertical == QTextCharFormat::AlignNormal)
         m_body.append("\\nosupersub");
 }
@@ -414,10 +415,8 @@ void Writer::writeCharChanges(const CharProps& from, const CharProps& to)
         m_body.append(to.bold ? "\\b" : "\\b0");
     if (to.italic != from.italic)
         m_body.append(to.italic ? "\\i" : "\\i0");
-    if (to.underline != from.underline) {
-        m_body.append('\\');
-        m_body.append(to.underline != NoUnderline ? UnderlineWords[to.underline].word : "ulnone");
-    }
+    if (to.underline != from.underline)
+        appendWord(m_body, to.underline != NoUnderline ? UnderlineWords[to.underline].word : "ulnone");
     if (to.strike != from.strike || to.doubleStrike != from.doubleStrike) {
         if (from.doubleStrike)
             m_body.append("\\striked0");
@@ -447,14 +446,10 @@ void Writer::writeCharChanges(const CharProps& from, const CharProps& to)
     if (to.foreground != from.foreground)
         appendNumber(m_body, "\\cf", to.foreground);
     if (to.background != from.background || to.backgroundWord != from.backgroundWord) {
-        if (from.background && (!to.background || to.backgroundWord != from.backgroundWord)) {
-            m_body.append('\\');
-            appendNumber(m_body, BackgroundWords[from.backgroundWord], 0);
-        }
-        if (to.background) {
-            m_body.append('\\');
-            appendNumber(m_body, BackgroundWords[to.backgroundWord], to.background);
-        }
+        if (from.background && (!to.background || to.backgroundWord != from.backgroundWord))
+            appendBackground(m_body, from.backgroundWord, 0);
+        if (to.background)
+            appendBackground(m_body, to.backgroundWord, to.background);
     }
     if (to.vertical != from.vertical) {
         if (to.vertical == QTextCharFormat::AlignSuperScript)
