@@ -67,6 +67,14 @@ void addJoinMarks(const QTextBlock& block, std::vector<int>& marks)
     }
 }
 
+std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc)
+{
+    std::vector<int> marks;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        addJoinMarks(block, marks);
+    return paragraphsApart(doc, marks);
+}
+
 std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc, const std::vector<int>& marks)
 {
     const auto store = storeOf<Joined>(doc, JoinedStoreName);

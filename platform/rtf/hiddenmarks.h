@@ -35,9 +35,10 @@ bool joinable(const Paragraph& paragraph);
 // The format of the JoinMark between `first` and `next`, kept in the store of `doc`.
 QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const Paragraph& next);
 
-// The document as the writer writes it, found in steps: the positions of the join marks of each
-// block, in order, then a copy with its joined paragraphs apart again (nothing when no paragraph is
-// joined).
+// The document as the writer writes it: a copy with its joined paragraphs apart again; nothing when
+// no paragraph is joined.
+std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc);
+// The same in steps: the positions of the join marks of each block, in order, then the copy.
 void addJoinMarks(const QTextBlock& block, std::vector<int>& marks);
 std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc, const std::vector<int>& marks);
 

@@ -64,6 +64,12 @@ void appendNumber(QByteArray& out, const char* word, int value)
     out.append(QByteArray::number(value));
 }
 
+QByteArray Writer::run()
+{
+    while (!writeSome([] { return true; })) { }
+    return finish().join();
+}
+
 void Writer::begin()
 {
     QSet<int> ids;
@@ -627,9 +633,10 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 
 QByteArray write(const QTextDocument& doc)
 {
-    Writing writing(doc);
-    writing.writeUntil(QDeadlineTimer::Forever);
-    return writing.take().join();
+    // Paragraphs joined on screen by a hidden mark go back apart.
+    if (const auto apart = detail::paragraphsApart(doc))
+        return detail::Writer(*apart).run();
+    return detail::Writer(doc).run();
 }
 
 // The steps of a Writing: the join marks found, block by block, and the copy with its paragraphs

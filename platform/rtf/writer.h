@@ -115,7 +115,9 @@ public:
         , m_lists(listTable(doc))
     { }
 
-    // The body written in steps, for a caller that does other work between them: each call goes on while
+    QByteArray run();
+
+    // The same in steps, for a caller that does other work between them: each call goes on while
     // `goOn` says so, doing at least one paragraph or table of the document's top level (a table is
     // written whole in one step); true once the whole body is written. The document must not change
     // from the first step to finish().
