@@ -44,6 +44,9 @@ bool read(const QByteArray& data, QTextDocument* doc, QString* error = nullptr, 
 
 // The whole document as RTF (Windows-1252 header, every other character as \uN).
 QByteArray write(const QTextDocument& doc);
+// The same, told every so often how many of the document's characters have been written; none
+// when `progress` returned false, which stops the writing.
+std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress);
 
 // The writing of a document in steps, for a thread that must stay free between them (a window's):
 // each step does about as much work as it is given time for, at least one paragraph or table of

@@ -2,7 +2,6 @@
 
 #include "platform/rtf/keywords.h"
 
-#include <QDeadlineTimer>
 #include <QObject>
 #include <QSet>
 #include <QTextDocument>
@@ -176,7 +175,6 @@ SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
             indent = doc.indentWidth()](const Progress& progress) -> std::optional<QList<SaveChange>> {
         // Reading is the first half of the work, writing the second.
         constexpr qint64 Half = 1000;
-        constexpr int StepMs = 40;
         const auto half = [&progress](qint64 before) {
             return [&progress, before](qint64 done, qint64 total) {
                 return !progress || progress(before + (total > 0 ? done * Half / total : 0), 2 * Half);
@@ -191,18 +189,10 @@ SaveCheckWork SaveCheck::work(const QTextDocument& doc) const
         });
         if (stopped)
             return std::nullopt;
-        // Written in steps, to tell after each how far it has got and hear whether to go on.
-        Writing writing(asRead);
-        const auto writingHalf = half(Half);
-        Writing::State state;
-        do {
-            state = writing.writeUntil(QDeadlineTimer(StepMs));
-            if (!writingHalf(writing.permille(), 1000))
-                return std::nullopt;
-        } while (state == Writing::State::Going);
-        if (state != Writing::State::Written)
+        const std::optional<QByteArray> written = write(asRead, half(Half));
+        if (!written)
             return std::nullopt;
-        return lostOnSave(countWords(bytes), countWords(writing.take().join()));
+        return lostOnSave(countWords(bytes), countWords(*written));
     };
 }
 

@@ -321,8 +321,20 @@ void Writer::writeSectionWords(const QTextBlockFormat& format)
     m_body.append("\r\n");
 }
 
+// Tells the progress every so many paragraphs, stopping the writing when it says so.
+void Writer::tellProgress(const QTextBlock& block)
+{
+    constexpr int BlocksBetween = 1024;
+    if (!m_progress || ++m_blocksSinceTold < BlocksBetween)
+        return;
+    m_blocksSinceTold = 0;
+    if (!m_progress(block.position(), m_doc.characterCount()))
+        throw Stopped();
+}
+
 void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView end)
 {
+    tellProgress(block);
     writeParagraphProps(block, inTable);
     if (const QByteArrayView word = breakBefore(block); !word.isEmpty()) {
         m_body.append(word.data(), word.size());
@@ -633,10 +645,19 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 
 QByteArray write(const QTextDocument& doc)
 {
-    // Paragraphs joined on screen by a hidden mark go back apart.
-    if (const auto apart = detail::paragraphsApart(doc))
-        return detail::Writer(*apart).run();
-    return detail::Writer(doc).run();
+    return *write(doc, {});
+}
+
+std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress)
+{
+    try {
+        // Paragraphs joined on screen by a hidden mark go back apart.
+        if (const auto apart = detail::paragraphsApart(doc))
+            return detail::Writer(*apart, progress).run();
+        return detail::Writer(doc, progress).run();
+    } catch (const detail::Writer::Stopped&) {
+        return std::nullopt;
+    }
 }
 
 // The steps of a Writing: the join marks found, block by block, and the copy with its paragraphs

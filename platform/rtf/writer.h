@@ -110,10 +110,17 @@ CharProps outside(CharProps p);
 class Writer
 {
 public:
-    explicit Writer(const QTextDocument& doc)
+    // `progress`, when given, is told every so often how far into the document the writing is,
+    // in characters, and the writing stops when it returns false (run() then throws Stopped).
+    explicit Writer(const QTextDocument& doc, const Progress& progress = {})
         : m_doc(doc)
+        , m_progress(progress)
         , m_lists(listTable(doc))
     { }
+
+    struct Stopped
+    {
+    };
 
     QByteArray run();
 
@@ -180,11 +187,14 @@ private:
     std::size_t fieldsGoingOn(const QTextBlock& block) const;
     bool hasGroupsToWrite(const QVariant& groups) const;
     bool definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const;
+    void tellProgress(const QTextBlock& block);
 
     void begin();
     void writeFrameItem(const QTextFrame::iterator& it);
 
     const QTextDocument& m_doc;
+    const Progress m_progress;
+    int m_blocksSinceTold = 0;
     // Where the steps are: the document's words set up, then each block scanned, then each item of
     // the top frame written.
     enum class Phase { Begin, Scanning, Writing, Written };

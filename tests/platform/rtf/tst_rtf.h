@@ -181,9 +181,9 @@ private slots:
     void saveChangesFound();
     void saveChangesOfTheDocumentAsRead_data();
     void saveChangesOfTheDocumentAsRead();
+    void writingToldItsProgress();
     void warningNamesAFewWords_data();
     void warningNamesAFewWords();
-    void saveCheckWorkToldItsProgress();
     void corpusLosesNothingOnSave_data();
     void corpusLosesNothingOnSave();
     void breaksStayInPlace_data();

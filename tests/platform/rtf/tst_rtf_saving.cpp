@@ -248,35 +248,28 @@ void TestRtf::saveChangesOfTheDocumentAsRead()
     QCOMPARE(doc->toPlainText(), QStringLiteral("Uno\nnuevo"));
 }
 
-// The check as work for another thread finds what the check on the spot finds, telling how far it
-// has got through the reading and then the writing; told to stop in either, it stops with nothing.
-void TestRtf::saveCheckWorkToldItsProgress()
+// Writing told of its progress writes what writing untold writes, telling how far it has got as it
+// goes; told to stop, it stops with nothing.
+void TestRtf::writingToldItsProgress()
 {
-    QByteArray body; // of about a megabyte: the reading tells its progress on the way
-    for (int i = 0; i < 20000; ++i)
+    QByteArray body;
+    for (int i = 0; i < 5000; ++i)
         body += "\\pard Cl\\'e1usula " + QByteArray::number(i) + " {\\b del contrato}\\par ";
-    body += "{\\listtext{\\*\\zzmarca dato}1.\\tab}Fin\\par";
     const auto doc = readDocument(rtf(body));
-    const platform::rtf::SaveCheckWork work = platform::rtf::saveCheckWork(*doc);
-    QVERIFY(work);
-
     QList<qint64> told;
-    const auto found = work([&](qint64 done, qint64 total) {
+    const auto written = platform::rtf::write(*doc, [&](qint64 done, qint64 total) {
         told.append(done);
-        return total == 2000;
+        return total == doc->characterCount();
     });
-    QVERIFY(found);
-    QCOMPARE(lostNames(*found), lostNames(platform::rtf::saveChanges(*readDocument(rtf(body)))));
-    QCOMPARE(lostNames(*found), QStringList {"{\\*}\\zzmarca"});
+    QVERIFY(written);
+    QCOMPARE(*written, platform::rtf::write(*doc));
+    QVERIFY(told.size() >= 4);
     QVERIFY(std::is_sorted(told.cbegin(), told.cend()));
-    QVERIFY(std::any_of(told.cbegin(), told.cend(), [](qint64 done) { return done > 0 && done < 1000; }));
-    QCOMPARE(told.last(), 2000);
+    QVERIFY(told.last() < doc->characterCount());
 
-    for (const qint64 stopPast : {qint64(0), qint64(1000)}) {
-        bool stopped = false;
-        QVERIFY(!work([&](qint64 done, qint64) { return !(stopped = done > stopPast); }));
-        QVERIFY(stopped);
-    }
+    int asked = 0;
+    QVERIFY(!platform::rtf::write(*doc, [&](qint64, qint64) { return ++asked < 2; }));
+    QCOMPARE(asked, 2);
 }
 
 void TestRtf::corpusLosesNothingOnSave_data()
