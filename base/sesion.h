@@ -86,7 +86,8 @@ private:
     QString m_cadenaConexion;
     std::unique_ptr<Registros> m_registros;
     PartesSesion m_partesSesion;
-    // After the shared connection, so that it goes first: it holds a connection of its own.
-    ImpresionEnCurso m_impresion;
     std::unique_ptr<platform::db::Presence> m_presencia;
+    // Last, so that it goes first: it holds a connection of its own, closed before the shared one and
+    // before this workstation's presence beside the database is cleared.
+    ImpresionEnCurso m_impresion;
 };

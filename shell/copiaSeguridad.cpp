@@ -36,15 +36,21 @@ QString conBarraFinal(QString carpeta)
     return carpeta;
 }
 
+void abrirParaLeer(QFile& origen)
+{
+    if (!origen.exists())
+        throw platform::Error(platform::errors::FileNotFound,
+                              QStringLiteral("No se ha encontrado el archivo '%1'.").arg(origen.fileName()));
+    if (!origen.open(QIODevice::ReadOnly))
+        throw platform::Error(
+            platform::errors::PermissionDenied,
+            QStringLiteral("Permiso denegado al leer '%1': %2").arg(origen.fileName(), origen.errorString()));
+}
+
 QByteArray leerFichero(const QString& fichero)
 {
     QFile origen(fichero);
-    if (!origen.exists())
-        throw platform::Error(platform::errors::FileNotFound,
-                              QStringLiteral("No se ha encontrado el archivo '%1'.").arg(fichero));
-    if (!origen.open(QIODevice::ReadOnly))
-        throw platform::Error(platform::errors::PermissionDenied,
-                              QStringLiteral("Permiso denegado al leer '%1': %2").arg(fichero, origen.errorString()));
+    abrirParaLeer(origen);
     return origen.readAll();
 }
 
@@ -83,7 +89,7 @@ QString avisoFallo(fallosBaseDatos::Fallo fallo)
 
 // A file written aside and put in place only by commit(), so that it replaces the old one whole or
 // not at all.
-std::unique_ptr<QSaveFile> prepararFichero(const QString& destino, const QByteArray& contenido)
+std::unique_ptr<QSaveFile> abrirAparte(const QString& destino)
 {
     auto fichero = std::make_unique<QSaveFile>(destino);
     if (!QFileInfo(QFileInfo(destino).absolutePath()).isDir())
@@ -91,8 +97,34 @@ std::unique_ptr<QSaveFile> prepararFichero(const QString& destino, const QByteAr
             platform::errors::PathNotFound,
             QStringLiteral("No se ha encontrado la ruta de acceso '%1'.").arg(QFileInfo(destino).absolutePath()));
     // Unbuffered, so that a full disk shows here and not only when the file is put in place.
-    if (!fichero->open(QIODevice::WriteOnly | QIODevice::Unbuffered) || fichero->write(contenido) != contenido.size())
+    if (!fichero->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         errorEscritura(destino, fichero->errorString());
+    return fichero;
+}
+
+std::unique_ptr<QSaveFile> prepararFichero(const QString& destino, const QByteArray& contenido)
+{
+    std::unique_ptr<QSaveFile> fichero = abrirAparte(destino);
+    if (fichero->write(contenido) != contenido.size())
+        errorEscritura(destino, fichero->errorString());
+    return fichero;
+}
+
+// The same for a copy of origen, read a block at a time: a database or a backup is never held whole.
+std::unique_ptr<QSaveFile> prepararCopia(const QString& origen, const QString& destino)
+{
+    QFile entrada(origen);
+    abrirParaLeer(entrada);
+    std::unique_ptr<QSaveFile> fichero = abrirAparte(destino);
+    constexpr qint64 Bloque = qint64(1) << 20;
+    while (!entrada.atEnd()) {
+        const QByteArray bloque = entrada.read(Bloque);
+        if (bloque.isEmpty())
+            throw platform::Error(platform::errors::forSystemError(errno, platform::errors::PathFileAccess),
+                                  QStringLiteral("Error al leer '%1': %2").arg(origen, entrada.errorString()));
+        if (fichero->write(bloque) != bloque.size())
+            errorEscritura(destino, fichero->errorString());
+    }
     return fichero;
 }
 
@@ -187,7 +219,7 @@ CopiaBD prepararCopiaBD(const QString& copia, const QString& baseDatos)
             platform::errors::PathFileAccess,
             QStringLiteral("No se ha podido crear una carpeta temporal: %1").arg(preparada.carpeta->errorString()));
     preparada.fichero = preparada.carpeta->filePath(QStringLiteral("copia.qst"));
-    std::unique_ptr<QSaveFile> aparte = prepararFichero(preparada.fichero, leerFichero(copia));
+    std::unique_ptr<QSaveFile> aparte = prepararCopia(copia, preparada.fichero);
     confirmar(*aparte);
     preparada.problema = problemaDeEsquema(copia, preparada);
     return preparada;
@@ -273,7 +305,7 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
     const QString destino = ficheroCopia(carpeta, nombre);
     platform::db::ExclusiveAccess acceso(baseDatos);
     acceso.backupTo(destino);
-    std::unique_ptr<QSaveFile> copiaDelIni = prepararFichero(conBarraFinal(carpeta) + NombreCopiaIni, leerFichero(ini));
+    std::unique_ptr<QSaveFile> copiaDelIni = prepararCopia(ini, conBarraFinal(carpeta) + NombreCopiaIni);
     confirmar(*copiaDelIni);
 }
 
@@ -310,7 +342,7 @@ QString guardarSustituida(const QString& baseDatos, const QString& carpeta)
     }
     // Each copy is written aside and renamed into place, so that a full disk leaves no half file.
     const auto copiar = [](const QString& origen, const QString& copiaDestino) {
-        std::unique_ptr<QSaveFile> fichero = prepararFichero(copiaDestino, leerFichero(origen));
+        std::unique_ptr<QSaveFile> fichero = prepararCopia(origen, copiaDestino);
         confirmar(*fichero);
     };
     copiar(baseDatos, destino);
