@@ -156,8 +156,6 @@ void ParagraphAppender::joinTo(const Paragraph& paragraph)
     m_joining = joinsNext(paragraph) ? std::optional(paragraph) : std::nullopt;
 }
 
-// A picture the text wraps round floats beside its paragraph, unless it stands in a field, whose
-// result it would leave.
 // The paragraph's text and pictures at the cursor, but for the pictures the text wraps round (a
 // paragraph that joins the one before has none).
 void ParagraphAppender::insertRuns(const Paragraph& paragraph)
@@ -172,6 +170,8 @@ void ParagraphAppender::insertRuns(const Paragraph& paragraph)
     }
 }
 
+// A picture the text wraps round floats beside its paragraph, unless it stands in a field, whose
+// result it would leave.
 bool ParagraphAppender::isWrapped(const Run& run)
 {
     return run.format.isImageFormat() && run.format.hasProperty(WrappingFrameProperty)

@@ -59,19 +59,18 @@ constexpr BulletGlyph BulletGlyphs[] = {
     {QTextListFormat::ListSquare, "Wingdings", SymbolCharset, "\\'a7", "\\u9642 ?", false},
 };
 
-// Numbered lists: the list table's number format of each style and WordPad's word for it. Their
-// entries in the list table follow the bullets'.
+// Numbered lists: WordPad's word for each style (its number format in the list table is
+// numberFormatOf()). Their entries in the list table follow the bullets'.
 struct NumberStyle
 {
     QTextListFormat::Style style;
-    int levelFormat;
     const char* pnWord;
 };
 
 constexpr NumberStyle NumberStyles[] = {
-    {QTextListFormat::ListDecimal, 0, "\\pndec"},      {QTextListFormat::ListUpperRoman, 1, "\\pnucrm"},
-    {QTextListFormat::ListLowerRoman, 2, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, 3, "\\pnucltr"},
-    {QTextListFormat::ListLowerAlpha, 4, "\\pnlcltr"},
+    {QTextListFormat::ListDecimal, "\\pndec"},      {QTextListFormat::ListUpperRoman, "\\pnucrm"},
+    {QTextListFormat::ListLowerRoman, "\\pnlcrm"},  {QTextListFormat::ListUpperAlpha, "\\pnucltr"},
+    {QTextListFormat::ListLowerAlpha, "\\pnlcltr"},
 };
 
 // What a run's control words say, with fonts and colours as table indices.

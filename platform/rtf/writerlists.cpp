@@ -210,7 +210,8 @@ QByteArray Writer::listTables()
                 if (glyph.levelFont)
                     appendNumber(lists, "\\f", fontIndex(QString::fromLatin1(glyph.font), glyph.charset));
             } else {
-                appendNumber(lists, "{\\listlevel\\levelnfc", NumberStyles[own - std::size(BulletGlyphs)].levelFormat);
+                appendNumber(lists, "{\\listlevel\\levelnfc",
+                             numberFormatOf(NumberStyles[own - std::size(BulletGlyphs)].style));
                 // The level's own number followed by a full stop.
                 appendNumber(lists, "\\leveljc0\\levelstartat1\\levelfollow0{\\leveltext \\'02\\'0", level);
                 lists.append(".;}{\\levelnumbers \\'01;}");
