@@ -10,7 +10,8 @@
 // records, the impresos behind the lists and the named formats, formatters and conditions of the
 // report layouts. The session makes it and lets it go with itself; the
 // windows and the data code reach it through the session they are given, never through a global.
-// (The libraries above this one keep theirs as parts of the session: Sesion::parte.)
+// (The libraries above this one keep theirs as parts of the session, provided by their wiring:
+// Sesion::partes().)
 struct Registros
 {
     RegistroVentanas ventanas;

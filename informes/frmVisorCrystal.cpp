@@ -61,8 +61,7 @@ frmVisorCrystal* frmVisorCrystal::abierto(Sesion& sesion)
 
 frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
 {
-    QPointer<QWidget>& abierta = ventanaAbierta(sesion);
-    QPointer<frmVisorCrystal> ventana = qobject_cast<frmVisorCrystal*>(abierta.data());
+    frmVisorCrystal* ventana = abierto(sesion);
     // The window lives until it closes; WA_DeleteOnClose then deletes it.
     if (!ventana) {
         auto nueva = std::unique_ptr<frmVisorCrystal>(new frmVisorCrystal(sesion));
@@ -72,13 +71,13 @@ frmVisorCrystal* frmVisorCrystal::mostrar(Sesion& sesion, const QString& titulo)
             return nullptr;
         }
         ventana = nueva.release();
-        abierta = ventana.data();
+        ventanaAbierta(sesion) = ventana;
     }
     ventana->setWindowTitle(titulo);
     ventana->showMaximized();
     ventana->raise();
     ventana->activateWindow();
-    return ventana.data();
+    return ventana;
 }
 
 void frmVisorCrystal::cerrarAbierto(Sesion& sesion)

@@ -182,7 +182,6 @@ CampoBusqueda campo(const QString& texto, const QString& columna, QStringView or
     return {texto, columna, tipo, nombresColumnas(orden), teclas};
 }
 
-// A list type the same whatever the impreso sub-type is registered under none.
 namespace {
 
 const QString NombreDefiniciones = QStringLiteral("consultaListas::Definiciones");
@@ -199,6 +198,7 @@ Definiciones& definiciones(PartesSesion& partes)
     return **partes.requerir<std::shared_ptr<Definiciones>>(NombreDefiniciones);
 }
 
+// A list type the same whatever the impreso sub-type is registered under none.
 void Definiciones::registrar(TipoLista tipoLista, TipoImpreso tipoImpreso, DefinicionLista lista)
 {
     m_definiciones.insert_or_assign(Llave {tipoLista, tipoImpreso}, std::move(lista));

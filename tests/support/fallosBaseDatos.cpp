@@ -1,5 +1,9 @@
 #include "tests/support/fallosBaseDatos.h"
 
+#include <QtGlobal>
+
+#include <exception>
+
 using namespace Qt::StringLiterals;
 using platform::db::InjectedFaults;
 
@@ -92,12 +96,17 @@ VersionAdelantada::VersionAdelantada(const QString& baseDatos)
     otroPuesto.close();
 }
 
+// A failure here is told, not thrown: it would end the whole test program.
 VersionAdelantada::~VersionAdelantada()
 {
-    platform::db::Connection otroPuesto;
-    otroPuesto.open(platform::db::connectionStringFor(m_baseDatos));
-    otroPuesto.setSchemaVersion(m_original);
-    otroPuesto.close();
+    try {
+        platform::db::Connection otroPuesto;
+        otroPuesto.open(platform::db::connectionStringFor(m_baseDatos));
+        otroPuesto.setSchemaVersion(m_original);
+        otroPuesto.close();
+    } catch (const std::exception& error) {
+        qWarning("The database's version could not be put back: %s", error.what());
+    }
 }
 
 } // namespace testsupport

@@ -20,6 +20,7 @@ class TestCatalogoImpresos : public QObject
 
 private slots:
     void initTestCase();
+    void cadaTablaHistoricaUnaVez();
     void cadaCodigoImprimeSuPrimeraTablaDeImpresion_data();
     void cadaCodigoImprimeSuPrimeraTablaDeImpresion();
 
@@ -42,6 +43,18 @@ void TestCatalogoImpresos::initTestCase()
         for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
             QVERIFY2(m_informes->buscar(impresion.codigoInforme), qPrintable(impresion.codigoInforme));
     }
+}
+
+// The form folders declare each history table once: one declared twice would list its impresos twice
+// in the menus and lists, whatever the build.
+void TestCatalogoImpresos::cadaTablaHistoricaUnaVez()
+{
+    QSet<QString> vistas;
+    for (const catalogoImpresos::Historico& historico : catalogoImpresos::historicos()) {
+        QVERIFY2(!vistas.contains(historico.tabla), qPrintable(historico.tabla));
+        vistas.insert(historico.tabla);
+    }
+    QVERIFY(!vistas.isEmpty());
 }
 
 void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion_data()
