@@ -24,11 +24,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-PartesListas partesListas(PartesSesion& partes)
-{
-    return {consultaListas::definiciones(partes), salidasListados::rutinas(partes)};
-}
-
 VentanaLista::VentanaLista(Sesion& sesion, const PartesListas& partes, const QString& nombre, QWidget* parent)
     : QWidget(parent)
     , m_sesion(sesion)

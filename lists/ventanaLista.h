@@ -36,8 +36,6 @@ struct PartesListas
     const consultaListas::Definiciones& definiciones;
     const salidasListados::Rutinas& rutinas;
 };
-// The parts the lists' wiring provided in partes (ErrorCableado when it did not).
-PartesListas partesListas(PartesSesion& partes);
 
 // What the two list windows share: the result list over a ModeloLista, the search bar, the export
 // tool bar and the status bar; the search of the list type with its progress text, hourglass and

@@ -277,7 +277,8 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
             return frmBuscarSeleccionar::abrir(&menu, {tipo, nombre, {}, 0, {}});
         };
         const auto abrirMantenimiento = [&, tipo = tipo, nombre = nombre]() -> VentanaLista* {
-            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre}, partesListas(sesion.partes()));
+            return frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre},
+                                    testsupport::partesListas(sesion.partes()));
         };
         const auto cerrarListas = [&] {
             procedimiento::cerrarVentana(frmBuscarSeleccionar::abierta(&menu));
@@ -376,7 +377,7 @@ void medir(int total, const QString& solo, double objetivo, Informe& informe)
                 QElapsedTimer relojPared;
                 relojPared.start();
                 const RelojCpu reloj;
-                frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre}, partesListas(sesion.partes()));
+                frmBuscar::abrir(menu.gestorVentanas(), {tipo, {}, nombre}, testsupport::partesListas(sesion.partes()));
                 QCoreApplication::processEvents();
                 abrirPared = relojPared.elapsed();
                 return reloj.elapsed();

@@ -12,6 +12,7 @@
 #include "shell/frmMenu.h"
 #include "tests/lists/ayudasListas.h"
 #include "tests/support/gui.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/suiteConPrograma.h"
 
@@ -508,7 +509,7 @@ void TestFiltrarProyectos::escribeEnLaListaQueLoAbre()
 {
     QFETCH(bool, desdeMantenimiento);
     frmBuscar* mantenimiento = frmBuscar::abrir(m_entorno->menu().gestorVentanas(), listasMenu::proyectos().peticion,
-                                                partesListas(m_entorno->sesion.partes()));
+                                                testsupport::partesListas(m_entorno->sesion.partes()));
     QVERIFY(mantenimiento);
     VentanaLista* abre = desdeMantenimiento ? static_cast<VentanaLista*>(mantenimiento) : m_lista;
     VentanaLista* otra = desdeMantenimiento ? static_cast<VentanaLista*>(m_lista) : mantenimiento;

@@ -13,6 +13,7 @@
 #include "projects/integracion.h"
 #include "settings/integracion.h"
 #include "shell/frmMenu.h"
+#include "tests/support/listasRegistradas.h"
 #include "tests/support/programa.h"
 
 #include <QTemporaryDir>
@@ -117,7 +118,7 @@ void TestRegistrosDeSesion::partesDeListasSinDueno_detienenElCableado_data()
     }) << u"consultaListas::Definiciones"_s;
     QTest::newRow("list windows without their routines") << Cableado([soloListas](frmMenu& menu) {
         soloListas(menu);
-        partesListas(menu.gestorVentanas().sesion().partes());
+        testsupport::partesListas(menu.gestorVentanas().sesion().partes());
     }) << u"salidasListados::Rutinas"_s;
     QTest::newRow("the lists wired first") << Cableado([](frmMenu& menu) {
         integrarListas(menu);

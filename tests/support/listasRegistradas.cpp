@@ -7,6 +7,8 @@
 #include "informes/consultasListados.h"
 #include "lists/consultaListas.h"
 #include "lists/integracion.h"
+#include "lists/salidasListados.h"
+#include "lists/ventanaLista.h"
 #include "people/listasPersonas.h"
 #include "projects/listaProyectos.h"
 #include "settings/listaCostes.h"
@@ -27,6 +29,11 @@ void proveerListas(PartesSesion& partes)
 {
     consultaListas::proveerDefiniciones(partes, std::make_shared<consultaListas::Definiciones>());
     consultasListados::proveerListados(partes, std::make_shared<consultasListados::Listados>());
+}
+
+PartesListas partesListas(PartesSesion& partes)
+{
+    return {consultaListas::definiciones(partes), salidasListados::rutinas(partes)};
 }
 
 void integrarListasCompletas(MenuPrincipal& menu)

@@ -2,6 +2,7 @@
 
 class MenuPrincipal;
 class PartesSesion;
+struct PartesListas;
 
 namespace consultaListas {
 class Definiciones;
@@ -20,6 +21,10 @@ void registrarListas(consultaListas::Definiciones& listas, consultasListados::Li
 // Provides empty lists and listings in partes, as the lists' wiring does, for tests that wire owners
 // of records (which register theirs there) without the list windows.
 void proveerListas(PartesSesion& partes);
+
+// The parts the lists' wiring provided in partes, for the list windows a test opens by itself
+// (ErrorCableado when it did not).
+PartesListas partesListas(PartesSesion& partes);
 
 // Wires the lists into menu (integrarListas) and registers in the session's lists and listings what
 // every owner registers, so that a test that wires only some owners still finds every list.

@@ -4,6 +4,7 @@
 #include "base/sesion.h"
 #include "informes/registroImpresos.h"
 #include "tests/support/clavesLista.h"
+#include "tests/support/listasRegistradas.h"
 
 using namespace pruebasA2;
 
@@ -208,7 +209,7 @@ void TestImpresoA2::reabrirYReimprimir_reescribeLaMismaFila()
     // The maintenance list on screen, whose refresh flag the print sets.
     frmBuscar* lista = frmBuscar::abrir(m_entorno->menu().gestorVentanas(),
                                         {TipoLista::DatosA2, TipoImpreso::A2, u"Presentación de documentos"_s},
-                                        partesListas(m_entorno->sesion.partes()));
+                                        testsupport::partesListas(m_entorno->sesion.partes()));
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_A2> ventana = abrir(ModoVentana::Modificar, clave);
     QVERIFY(ventana);
