@@ -49,8 +49,8 @@ QByteArray write(const QTextDocument& doc);
 std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress);
 
 // The writing of a document in steps, for a thread that must stay free between them (a window's):
-// each step does about as much work as it is given time for, at least one paragraph or table of
-// the document's top level (a table is written in one step). The document must not change while
+// each step does about as much work as it is given time for, at least one paragraph or table row of
+// the document's top level (a table inside a cell goes with its row). The document must not change while
 // the writing lasts: a change is seen at the next step, and the writing then ends with nothing.
 class Writing
 {

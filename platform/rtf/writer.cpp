@@ -119,13 +119,25 @@ bool Writer::writeSome(const std::function<bool()>& goOn)
         }
     }
     for (bool first = true; m_phase == Phase::Writing && (std::exchange(first, false) || goOn());) {
-        if (m_next.atEnd()) {
+        if (m_tableInSteps) {
+            if (!writeTableRow())
+                continue;
+        } else if (m_next.atEnd()) {
             closeFields();
             m_phase = Phase::Written;
             break;
+        } else if (const auto* table = qobject_cast<const QTextTable*>(m_next.currentFrame());
+                   table && !isWrappedPictureFrame(*table)) {
+            // A table of the top frame is written a row at each step: one of thousands of rows
+            // would otherwise hold the step for as long as all of them take.
+            closeFields();
+            m_tableInSteps.emplace(TableInSteps {table, beginTable(*table)});
+            if (!writeTableRow())
+                continue;
+        } else {
+            writeFrameItem(m_next);
+            ++m_next;
         }
-        writeFrameItem(m_next);
-        ++m_next;
         // Nothing looks back beyond the paragraph or table being written.
         constexpr qsizetype BodyPart = qsizetype(1) << 20;
         if (m_body.size() >= BodyPart) {
@@ -134,6 +146,32 @@ bool Writer::writeSome(const std::function<bool()>& goOn)
         }
     }
     return m_phase == Phase::Written;
+}
+
+// How far into the document the writing is, in characters: where the next item or row starts.
+qint64 Writer::writingAt() const
+{
+    if (m_next.atEnd())
+        return m_doc.characterCount();
+    if (const QTextBlock block = m_next.currentBlock(); block.isValid())
+        return block.position();
+    if (m_tableInSteps && m_tableInSteps->row < m_tableInSteps->table->rows())
+        return m_tableInSteps->table->cellAt(m_tableInSteps->row, 0).firstPosition();
+    return m_next.currentFrame()->firstPosition();
+}
+
+// The next row of the table in steps; true once that was its last, and the item after it is next.
+bool Writer::writeTableRow()
+{
+    TableInSteps& steps = *m_tableInSteps;
+    if (steps.row < steps.table->rows())
+        writeRow(*steps.table, steps.row++, steps.writing);
+    if (steps.row < steps.table->rows())
+        return false;
+    endTable(steps.writing);
+    m_tableInSteps.reset();
+    ++m_next;
+    return true;
 }
 
 int Writer::permille() const
@@ -145,13 +183,8 @@ int Writer::permille() const
         return 0;
     case Phase::Scanning:
         return int((m_scanned.isValid() ? m_scanned.position() : characters) * 90 / characters);
-    case Phase::Writing: {
-        const QTextBlock block = m_next.atEnd() ? QTextBlock() : m_next.currentBlock();
-        const qint64 at = m_next.atEnd() ? characters
-            : block.isValid()            ? block.position()
-                                         : m_next.currentFrame()->firstPosition();
-        return 90 + int(at * 910 / characters);
-    }
+    case Phase::Writing:
+        return 90 + int(std::min<qint64>(writingAt(), characters) * 910 / characters);
     case Phase::Written:
         break;
     }

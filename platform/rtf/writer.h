@@ -124,8 +124,8 @@ public:
     QByteArray run();
 
     // The same in steps, for a caller that does other work between them: each call goes on while
-    // `goOn` says so, doing at least one paragraph or table of the document's top level (a table is
-    // written whole in one step); true once the whole body is written. The document must not change
+    // `goOn` says so, doing at least one paragraph or table row of the document's top level (a table
+    // inside a cell goes with its row); true once the whole body is written. The document must not change
     // from the first step to finish().
     bool writeSome(const std::function<bool()>& goOn);
     // How far the steps have gone, in thousandths (finding the bookmarks and hidden marks first,
@@ -150,6 +150,15 @@ private:
     bool holdWrappedPicture(const QTextFrame& frame);
     void writeWrappedPictures(int anchor);
     void writeTable(const QTextTable& table);
+    // A table written a row at a time: what its rows share, and the table around it's to be put back.
+    struct TableWriting
+    {
+        std::vector<int> edges;
+        bool outerAsRead;
+    };
+    TableWriting beginTable(const QTextTable& table);
+    void writeRow(const QTextTable& table, int row, const TableWriting& writing);
+    void endTable(const TableWriting& writing);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
     void writeCellDefinition(const QTextTableCell& cell, int row, const QTextTableCellFormat& cellFormat,
                              const QTextTableFormat& format, std::size_t part, const std::vector<int>& rights);
@@ -200,6 +209,16 @@ private:
     Phase m_phase = Phase::Begin;
     QTextBlock m_scanned; // the next block to scan
     QTextFrame::iterator m_next; // the next item of the top frame to write
+    // A table of the top frame being written, a row at each step: the row next.
+    struct TableInSteps
+    {
+        const QTextTable* table;
+        TableWriting writing;
+        int row = 0;
+    };
+    std::optional<TableInSteps> m_tableInSteps;
+    bool writeTableRow();
+    qint64 writingAt() const;
     // What each of the document's character formats states, by its index.
     QHash<int, CharProps> m_propsOfFormat;
     QByteArray m_body;

@@ -147,14 +147,27 @@ bool Writer::definesCellsWritten(const QByteArray& definition, const QTextTable&
 // such tables.
 void Writer::writeTable(const QTextTable& table)
 {
+    const TableWriting writing = beginTable(table);
+    for (int row = 0; row < table.rows(); ++row)
+        writeRow(table, row, writing);
+    endTable(writing);
+}
+
+Writer::TableWriting Writer::beginTable(const QTextTable& table)
+{
     ++m_tableLevel;
-    const bool nested = m_tableLevel > 1;
-    const std::vector<int> edges = columnEdges(table);
+    TableWriting writing {columnEdges(table), m_rowsAsRead};
     // The rows' definitions go back as read while no row is edited: the table's format is made from
     // its first row's, which the others' as read would not follow.
-    const bool outerAsRead = std::exchange(m_rowsAsRead, table.rows() > 0);
+    m_rowsAsRead = table.rows() > 0;
     for (int row = 0; row < table.rows() && m_rowsAsRead; ++row)
         m_rowsAsRead = definesCellsWritten(rowDefinitionAsRead(table, row), table, row);
+    return writing;
+}
+
+void Writer::writeRow(const QTextTable& table, int row, const TableWriting& writing)
+{
+    const bool nested = m_tableLevel > 1;
     const auto writeEmptyCells = [&](qsizetype count) {
         for (qsizetype i = 0; i < count; ++i) {
             m_body.append("\\pard\\intbl");
@@ -163,30 +176,32 @@ void Writer::writeTable(const QTextTable& table)
             m_body.append(nested ? "\\nestcell\r\n" : "\\cell\r\n");
         }
     };
-    for (int row = 0; row < table.rows(); ++row) {
-        if (!nested)
-            writeRowDefinition(table, row, edges);
-        for (const QTextTableCell& cell : cellsOfRow(table, row)) {
-            if (cell.row() != row) {
-                writeEmptyCells(cellsInFile(cell));
-            } else if (inFile(cell).text) {
-                writeCell(cell);
-                writeEmptyCells(cellsInFile(cell) - 1);
-            }
+    if (!nested)
+        writeRowDefinition(table, row, writing.edges);
+    for (const QTextTableCell& cell : cellsOfRow(table, row)) {
+        if (cell.row() != row) {
+            writeEmptyCells(cellsInFile(cell));
+        } else if (inFile(cell).text) {
+            writeCell(cell);
+            writeEmptyCells(cellsInFile(cell) - 1);
         }
-        // The row's end mark's paragraph, as read (how the row breaks across pages).
-        m_body.append(rowEndWordsAsRead(table, row));
-        if (!nested && rowDefinedAgain(table, row))
-            writeRowDefinition(table, row, edges);
-        if (!nested) {
-            m_body.append("\\row\r\n");
-            continue;
-        }
-        m_body.append("{\\*\\nesttableprops");
-        writeRowDefinition(table, row, edges);
-        m_body.append("\\nestrow}{\\nonesttables\\par}\r\n");
     }
-    m_rowsAsRead = outerAsRead;
+    // The row's end mark's paragraph, as read (how the row breaks across pages).
+    m_body.append(rowEndWordsAsRead(table, row));
+    if (!nested && rowDefinedAgain(table, row))
+        writeRowDefinition(table, row, writing.edges);
+    if (!nested) {
+        m_body.append("\\row\r\n");
+        return;
+    }
+    m_body.append("{\\*\\nesttableprops");
+    writeRowDefinition(table, row, writing.edges);
+    m_body.append("\\nestrow}{\\nonesttables\\par}\r\n");
+}
+
+void Writer::endTable(const TableWriting& writing)
+{
+    m_rowsAsRead = writing.outerAsRead;
     --m_tableLevel;
 }
 

@@ -202,6 +202,19 @@ void TestRtf::writtenInSteps_data()
     QTest::newRow("bookmark cut by an edit")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Antes {\\*\\bkmkstart marca}dentro"
                       "{\\*\\bkmkend marca} despu\\'e9s\\par}");
+    // A long table, written a row at each step, after a field and with a table in a cell of its last row.
+    QByteArray filas;
+    for (int i = 0; i < 300; ++i) {
+        filas += "\\trowd\\cellx2000\\cellx4000\\pard\\intbl Partida " + QByteArray::number(i) + "\\cell\\pard\\intbl "
+            + QByteArray::number(i * 7) + ",50\\cell\\row\n";
+    }
+    QTest::newRow("long table")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Antes {\\field{\\*\\fldinst PAGE}"
+                      "{\\fldrslt 1}}\\par ")
+            + filas
+            + "\\pard\\intbl Fuera\\cell\\pard\\intbl\\itap2 Dentro\\nestcell{\\*\\nesttableprops\\trowd"
+              "\\cellx1000\\nestrow}{\\nonesttables\\par}\\cell\\trowd\\cellx2000\\cellx4000\\row"
+              "\\pard Despu\\'e9s\\par}";
 }
 
 // The writing in steps, each as short as it can be, writes what the whole write does.
@@ -228,7 +241,13 @@ void TestRtf::writtenInSteps()
             break;
     }
     QCOMPARE(permille, 1000);
-    QVERIFY(steps > doc->rootFrame()->childFrames().size());
+    // A table of the top frame takes a step for each row.
+    qsizetype atLeast = doc->rootFrame()->childFrames().size();
+    for (const QTextFrame* frame : doc->rootFrame()->childFrames()) {
+        if (const auto* table = qobject_cast<const QTextTable*>(frame))
+            atLeast += table->rows() - 1;
+    }
+    QVERIFY(steps > atLeast);
     QCOMPARE(writing.take().join(), whole);
 }
 
