@@ -37,6 +37,12 @@ namespace {
 const QString Formulario = u"frmDatosImpreso_B1_B3_B4"_s;
 constexpr int LimiteTexto = 250;
 const QString NoNumerico = u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s;
+
+// The refusal of an amount box's stored text, naming the box by its caption.
+QString noNumericoEn(const QString& titulo)
+{
+    return u"Formato numérico no válido en %1.\r\nPor favor, revise el valor proporcionado"_s.arg(titulo);
+}
 // The column of a fee line's amount, under which a check asks whether a line's stored amount is
 // kept.
 const QString ColumnaImporteLinea = u"Detalle_Factura_Honorarios.Importe"_s;
@@ -221,11 +227,11 @@ std::array<frmDatosImpreso_B1_B3_B4::CajaImporte, 5> frmDatosImpreso_B1_B3_B4::c
 {
     using importesFactura::Cifras;
     return {{
-        {txt_TotalHonorarios, &Cifras::H, u"IMPORTE"_s},
-        {txt_Iva, &Cifras::I, u"IVA"_s},
-        {txt_TotalFactura, &Cifras::F, u"TOTAL"_s},
-        {txt_Irpf, &Cifras::R, u"IRPF"_s},
-        {txt_TotalAbonado, &Cifras::T, u"EURABON"_s},
+        {txt_TotalHonorarios, &Cifras::H, u"IMPORTE"_s, u"TOTAL HONORARIOS"_s},
+        {txt_Iva, &Cifras::I, u"IVA"_s, u"I.V.A."_s},
+        {txt_TotalFactura, &Cifras::F, u"TOTAL"_s, u"TOTAL FACTURA"_s},
+        {txt_Irpf, &Cifras::R, u"IRPF"_s, u"RETENCIÓN I.R.P.F."_s},
+        {txt_TotalAbonado, &Cifras::T, u"EURABON"_s, u"TOTAL ABONADO"_s},
     }};
 }
 
@@ -243,6 +249,7 @@ void frmDatosImpreso_B1_B3_B4::mostrarPropios(const datosB1B3B4::FacturaHonorari
     // user may have corrected them, or written them where the amount has no words): showing the
     // stored total paid writes none over them.
     const QScopedValueRollback guarda(m_mostrandoGuardada, true);
+    m_importesDeLineas = false;
     mostrarImportes();
     const std::optional<Importe>& r = leida.importes.R;
     chk_Retencion->setChecked(r ? r->centimos() == 0 : !m_registro.guardados.contiene(u"IRPF"_s));
@@ -267,19 +274,34 @@ bool frmDatosImpreso_B1_B3_B4::comprobarDatos()
                             : u"Por favor, rellene todos los importes de las líneas de detalle que ha incluido"_s,
                         fra_2->lvw_Concepto);
     }
-    // A stored amount that is no amount, in a line or in a box, goes back as it was on closing;
-    // a print refuses it as its box refuses a typed one.
+    return comprobarImportes();
+}
+
+bool frmDatosImpreso_B1_B3_B4::comprobarImportes()
+{
+    // A stored amount that is no amount, in a line or in a box, goes back as it was on closing
+    // while the amounts are the stored ones too; a print refuses it as its box refuses a typed one.
+    // Amounts worked out from the lines left such a line out: a save refuses them as a print does,
+    // so that no figure from part of the invoice is stored over the stored ones.
+    const LineasFactura& lineas = fra_2->lineas();
     for (int fila = 0; fila < lineas.cuenta(); ++fila) {
         ValoresGuardados guardado;
         guardado.poner(ColumnaImporteLinea, lineas.linea(fila).guardado);
-        if (guardado.contiene(ColumnaImporteLinea) && !conservaGuardado(guardado, ColumnaImporteLinea)) {
+        if (!guardado.contiene(ColumnaImporteLinea))
+            continue;
+        if (m_importesDeLineas || !conservaGuardado(guardado, ColumnaImporteLinea)) {
             fra_2->elegirFila(fila);
             return rechazar(NoNumerico, fra_2->lvw_Concepto);
         }
     }
     for (const CajaImporte& importe : cajasImporte()) {
-        if (m_registro.guardados.contiene(importe.columna) && !conservaGuardado(m_registro.guardados, importe.columna))
-            return rechazar(NoNumerico, importe.caja);
+        if (m_registro.guardados.contiene(importe.columna)
+            && !conservaGuardado(m_registro.guardados, importe.columna)) {
+            // Selected from its end back to its start: the caret stays where the box reads from.
+            const auto largo = int(importe.caja->text().size());
+            importe.caja->setSelection(largo, -largo);
+            return rechazar(noNumericoEn(importe.titulo), importe.caja);
+        }
     }
     return true;
 }
@@ -396,6 +418,7 @@ void frmDatosImpreso_B1_B3_B4::txt_Importe_Change(Importe importe)
     procedimiento::ejecutar(Formulario, u"txt_Importe_Change"_s, [this, importe] {
         m_registro.importes = importesFactura::calcular(importe, m_tipoIva, m_tipoIrpf, chk_Retencion->isChecked())
                                   .value_or(importesFactura::Cifras {});
+        m_importesDeLineas = true;
         using importesFactura::Cifras;
         soltarGuardados({&Cifras::H, &Cifras::I, &Cifras::F, &Cifras::R, &Cifras::T});
         mostrarImportes();

@@ -61,6 +61,9 @@ protected:
     void mostrarPropios(const datosB1B3B4::FacturaHonorarios& leida) override;
     bool historicoGuardado(const datosB1B3B4::ResultadoHistorico& resultado) override;
     bool comprobarDatos() override;
+    // The amounts' checks, the print's and the closing save's alike: the first amount, in a line or
+    // a box, that cannot be read and cannot be kept as stored is refused, its line or box selected.
+    bool comprobarImportes();
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     // The invoice number, the project's title and the footer date.
     QStringList identidad() const override;
@@ -84,6 +87,8 @@ private:
         QLineEdit* caja;
         std::optional<Importe> importesFactura::Cifras::*campo;
         QString columna;
+        // The caption a refusal names it by.
+        QString titulo;
     };
     // The five, in the order H, I, F, R, T.
     std::array<CajaImporte, 5> cajasImporte() const;
@@ -105,5 +110,8 @@ private:
     double m_tipoIrpf = 0;
     // While a stored invoice is being shown: its words are the stored ones, not recomputed.
     bool m_mostrandoGuardada = false;
+    // The amounts were worked out from the fee lines since the invoice was loaded: a line whose
+    // stored amount cannot be read was left out of them.
+    bool m_importesDeLineas = false;
     seleccion::Receptor m_receptorEmisor = seleccion::Receptor::de(this, &frmDatosImpreso_B1_B3_B4::emisorElegido);
 };

@@ -84,6 +84,7 @@ private slots:
     void importeIlegible_seConservaYNoSeImprime_data();
     void importeIlegible_seConservaYNoSeImprime();
     void importeIlegible_lasLineasLoSustituyen();
+    void importeIlegible_unaLineaAnadidaNoGuardaCifrasDeParte();
     void borrarDesdeLaLista_borraLasLineas();
     void paginas_data();
     void paginas();

@@ -218,14 +218,19 @@ void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime_data()
     QTest::addColumn<QString>("columna"); // of invoice 3, or of its first fee line ("Importe")
     QTest::addColumn<QVariant>("guardado");
     QTest::addColumn<QString>("caja"); // the box that shows it; empty: the fee line's amount
+    QTest::addColumn<QString>("titulo"); // the caption the print's refusal names the box by
 
-    QTest::newRow("fees under English settings") << u"IMPORTE"_s << QVariant(u"1,234.50"_s) << u"txt_TotalHonorarios"_s;
-    QTest::newRow("a total that is no number") << u"TOTAL"_s << QVariant(u"x"_s) << u"txt_TotalFactura"_s;
-    QTest::newRow("a date as the total paid") << u"EURABON"_s << QVariant(u"31/02/2008"_s) << u"txt_TotalAbonado"_s;
+    QTest::newRow("fees under English settings")
+        << u"IMPORTE"_s << QVariant(u"1,234.50"_s) << u"txt_TotalHonorarios"_s << u"TOTAL HONORARIOS"_s;
+    QTest::newRow("a total that is no number")
+        << u"TOTAL"_s << QVariant(u"x"_s) << u"txt_TotalFactura"_s << u"TOTAL FACTURA"_s;
+    QTest::newRow("a date as the total paid")
+        << u"EURABON"_s << QVariant(u"31/02/2008"_s) << u"txt_TotalAbonado"_s << u"TOTAL ABONADO"_s;
     QTest::newRow("a withholding of 30 digits")
-        << u"IRPF"_s << QVariant(u"123456789012345678901234567890"_s) << u"txt_Irpf"_s;
-    QTest::newRow("a VAT as bytes") << u"IVA"_s << QVariant(QByteArray("240,08")) << u"txt_Iva"_s;
-    QTest::newRow("a fee line under English settings") << u"Importe"_s << QVariant(u"1,234.50"_s) << QString();
+        << u"IRPF"_s << QVariant(u"123456789012345678901234567890"_s) << u"txt_Irpf"_s << u"RETENCIÓN I.R.P.F."_s;
+    QTest::newRow("a VAT as bytes") << u"IVA"_s << QVariant(QByteArray("240,08")) << u"txt_Iva"_s << u"I.V.A."_s;
+    QTest::newRow("a fee line under English settings")
+        << u"Importe"_s << QVariant(u"1,234.50"_s) << QString() << QString();
 }
 
 // A stored amount that reads as no amount (another program's, a migrated database's): shown as
@@ -236,6 +241,7 @@ void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime()
     QFETCH(QString, columna);
     QFETCH(QVariant, guardado);
     QFETCH(QString, caja);
+    QFETCH(QString, titulo);
     m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
     const bool enLinea = caja.isEmpty();
     const QString tabla = enLinea ? u"Detalle_Factura_Honorarios"_s : u"datosB1B3B4"_s;
@@ -273,9 +279,20 @@ void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime()
     QCOMPARE(mostrado, antes.first());
     QVERIFY(!ventana->PreguntarGuardarCambios());
 
-    dialogos->expectMessage(Button::Ok, u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s);
+    // A computed box is named and its text selected; a fee line is selected in the list.
+    const QString mensaje = enLinea
+        ? u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s
+        : u"Formato numérico no válido en %1.\r\nPor favor, revise el valor proporcionado"_s.arg(titulo);
+    dialogos->expectMessage(Button::Ok, mensaje);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
+    if (enLinea) {
+        QCOMPARE(ventana->fra_2->lvw_Concepto->currentIndex().row(), 0);
+    } else {
+        const QLineEdit* rechazada = ventana->findChild<QLineEdit*>(caja);
+        QCOMPARE(rechazada->selectedText(), antes.first());
+        QCOMPARE(ventana->focusWidget(), rechazada);
+    }
     QCOMPARE(volcado(), filasAntes);
     QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
 
@@ -288,6 +305,76 @@ void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime()
              u"1 de abril de 2008"_s);
     QCOMPARE(almacenado(), antes);
     QCOMPARE(m_entorno->consultar(u"SELECT Id FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3"_s).size(), 2);
+}
+
+// An invoice kept from earlier years whose fee line and fees read as no amount: a line added works
+// the amounts out from the readable lines alone, so the closing's save refuses them as the print
+// does, with the unreadable line selected and the window open with what was typed; nothing is
+// stored. Mending that line's amount lets the invoice be saved with amounts from every line.
+void TestFacturaHonorarios::importeIlegible_unaLineaAnadidaNoGuardaCifrasDeParte()
+{
+    m_entorno->cargarDatos(testsupport::ficheroDatos(u"facturas.sql"_s));
+    m_entorno->ejecutar(u"UPDATE datosB1B3B4 SET IMPORTE = '1,234.50' WHERE Clave = 3"_s);
+    m_entorno->ejecutar(u"UPDATE Detalle_Factura_Honorarios SET Importe = '1,234.50' "
+                        "WHERE Id = (SELECT MIN(Id) FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3)"_s);
+    const auto volcado = [this] {
+        QStringList lineas;
+        for (const QString& consulta : {u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s,
+                                        u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s}) {
+            for (const Row& fila : m_entorno->consultar(consulta)) {
+                QStringList valores;
+                for (int i = 0; i < fila.count(); ++i)
+                    valores.append(textoDe(fila.value(i)) + u':' + QString::fromLatin1(fila.value(i).typeName()));
+                lineas.append(valores.join(u'|'));
+            }
+        }
+        return lineas;
+    };
+    const QStringList antes = volcado();
+
+    ScopedDialogs dialogos;
+    QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
+    QVERIFY(ventana);
+    anadirLinea(ventana, u"Nueva"_s, u"100"_s);
+    const int lineas = ventana->fra_2->lineas().cuenta();
+    seleccionar(ventana, lineas - 1);
+
+    const QString noNumerico = u"Formato numérico no válido.\r\nPor favor, revise el valor proporcionado"_s;
+    for (const bool imprimir : {false, true}) {
+        if (imprimir) {
+            dialogos->expectMessage(Button::Ok, noNumerico);
+            ventana->tlb_BotoneraImprimir_ButtonClick();
+        } else {
+            dialogos->expectMessage(Button::Yes, Pregunta);
+            dialogos->expectMessage(Button::Ok, noNumerico);
+            QVERIFY(!procedimiento::cerrarVentana(ventana));
+        }
+        QVERIFY(dialogos->verifyAllConsumed());
+        QVERIFY(ventana);
+        QCOMPARE(ventana->fra_2->lvw_Concepto->currentIndex().row(), 0);
+        QCOMPARE(ventana->fra_2->lineas().cuenta(), lineas);
+        QCOMPARE(celda(ventana, 0, 1), u"1,234.50"_s);
+        QCOMPARE(volcado(), antes);
+    }
+
+    // The unreadable line mended: every amount comes from every line, and the save stores them.
+    seleccionar(ventana, 0);
+    QTest::mouseClick(ventana->fra_2->cmd_Editar, Qt::LeftButton);
+    frmAddModDetalleFacturaHonorarios* dialogo = dialogoAbierto();
+    QVERIFY(dialogo);
+    dialogo->txt_Importe->setFocus();
+    dialogo->txt_Importe->clear();
+    pulsarTeclas(dialogo->txt_Importe, u"1234,5"_s);
+    QTest::mouseClick(dialogo->cmd_Aceptar, Qt::LeftButton);
+    QTRY_VERIFY(!dialogoAbierto());
+    QCOMPARE(ventana->txt_TotalHonorarios->text(), u"1.635,00"_s);
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    const Row fila
+        = m_entorno->consultar(u"SELECT IMPORTE, typeof(IMPORTE) AS t FROM datosB1B3B4 WHERE Clave = 3"_s).first();
+    QCOMPARE(fila.value(u"IMPORTE"_s).toDouble(), 1635.0);
+    QCOMPARE(fila.text(u"t"_s), u"real"_s);
 }
 
 // A fee line changed gives every amount from the lines again: the stored values kept until then are
