@@ -69,11 +69,14 @@ std::optional<ImpresoCertificado> leer(platform::db::Connection& conexion, qint3
     if (!fila)
         return std::nullopt;
     ImpresoCertificado impreso = tabla().leer(*fila);
-    // The name shown is the architect's as it stands now, never the stored one.
-    impreso.nomArq.clear();
+    // The name shown is the architect's as it stands now. An architect no longer found keeps the
+    // name stored with the certificate, as the fee invoice keeps its issuer's and the withholding
+    // certificates their people's: a save of something else writes it back as it was.
     if (impreso.codArq) {
         if (const std::optional<platform::db::Row> persona = arquitecto(conexion, *impreso.codArq))
             impreso.nomArq = datosImpreso::nombreMostrado(*persona);
+    } else {
+        impreso.nomArq.clear();
     }
     return impreso;
 }
@@ -98,6 +101,9 @@ bool guardarImpresion(platform::db::Connection& conexion, const ImpresoCertifica
             {u"NIF"_s, persona->text(u"NIF"_s)},
             {u"Direccion"_s, direccion(*persona)},
         };
+    } else {
+        // The architect gone: the print names it as the certificate keeps it.
+        columnas = {{u"CodArq"_s, codigo}, {u"NomArq"_s, impreso.nomArq}};
     }
     columnas.append(tabla().impresion(impreso));
     datosImpreso::insertar(conexion, Impresion, columnas);

@@ -212,28 +212,49 @@ void TestCertificado::guardado_muestraElNombreActualYReimprime()
 void TestCertificado::guardado_arquitectoBorrado()
 {
     const qint32 clave = guardado();
+    const QString nombre
+        = m_entorno->consultar(u"SELECT NomArq FROM datosCERTIFICADO WHERE Clave = :Clave"_s, {{u":Clave"_s, clave}})
+              .first()
+              .text(u"NomArq"_s);
+    QVERIFY(!nombre.isEmpty());
     m_entorno->ejecutar(u"UPDATE OTROS SET Categoria = 'CONSTRUCTOR' WHERE Codigo_Cli = 1"_s);
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_Certificado> ventana = modificar(clave);
     QVERIFY(ventana);
     QCOMPARE(ventana->codigoArquitecto().value_or(0), 1);
-    QCOMPARE(ventana->txt_NomArq->text(), QString());
+    // The architect gone shows as the certificate keeps it.
+    QCOMPARE(ventana->txt_NomArq->text(), nombre);
     QCOMPARE(dialogos->shown().size(), 0);
+    QVERIFY(!ventana->PreguntarGuardarCambios());
+
+    // A save of the date alone writes the stored name back as it was.
+    ventana->pieImpreso()->txt_Fecha->setText(u"2 de junio de 2025"_s);
+    dialogos->expectMessage(Button::Yes, Pregunta);
+    QVERIFY(procedimiento::cerrarVentana(ventana));
+    QVERIFY(dialogos->verifyAllConsumed());
+    Rows historico = m_entorno->consultar(u"SELECT Clave, CodArq, NomArq, Fecha FROM datosCERTIFICADO"_s);
+    QCOMPARE(historico.size(), 1);
+    QCOMPARE(historico.first().value(u"CodArq"_s).toInt(), 1);
+    QCOMPARE(historico.first().text(u"NomArq"_s), nombre);
+    QCOMPARE(historico.first().text(u"Fecha"_s), u"2 de junio de 2025"_s);
 
     // The architect gone before the certificate was reopened is the stored one, kept: nobody
-    // deleted it here, so the certificate is stored naming it as it did and printed without the
-    // architect's data, as the print says.
+    // deleted it here, so the certificate is stored naming it as it did and printed with the name
+    // it keeps and without the architect's other data, as the print says.
+    ventana = modificar(clave);
+    QVERIFY(ventana);
     dialogos->expectMessage(Button::Ok, SinArquitecto);
     ventana->tlb_BotoneraImprimir_ButtonClick();
     QVERIFY(dialogos->verifyAllConsumed());
-    QCOMPARE(dialogos->shown().size(), 1);
-    const Rows historico = m_entorno->consultar(u"SELECT Clave, CodArq FROM datosCERTIFICADO"_s);
+    historico = m_entorno->consultar(u"SELECT Clave, CodArq, NomArq FROM datosCERTIFICADO"_s);
     QCOMPARE(historico.size(), 1);
     QCOMPARE(historico.first().value(u"Clave"_s).toInt(), clave);
     QCOMPARE(historico.first().value(u"CodArq"_s).toInt(), 1);
-    const Rows impresion = m_entorno->consultar(u"SELECT NomArq FROM CERTIFICADO"_s);
+    QCOMPARE(historico.first().text(u"NomArq"_s), nombre);
+    const Rows impresion = m_entorno->consultar(u"SELECT NomArq, NIF FROM CERTIFICADO"_s);
     QCOMPARE(impresion.size(), 1);
-    QCOMPARE(impresion.first().text(u"NomArq"_s), QString());
+    QCOMPARE(impresion.first().text(u"NomArq"_s), nombre);
+    QCOMPARE(impresion.first().text(u"NIF"_s), QString());
     QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
 }
 
