@@ -170,7 +170,8 @@ const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresion
 }
 
 void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::Impresion&,
-                                                        const modInformes::DatosImpreso&)
+                                                        const modInformes::DatosImpreso&,
+                                                        const informeImpreso::Identidad& identidad)
 {
     GestorVentanas* gestor = GestorVentanas::de(this);
     if (!gestor)
@@ -180,7 +181,7 @@ void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::
     SelectorCertificado* selector = selectorCertificado::abrir(*gestor, OrigenSelectorCertificado::Certificado);
     if (!selector)
         return;
-    selector->identificar(identidad());
+    selector->identificar(identidad);
     if (esAlta())
         selector->reabrirListaAlImprimir();
 }

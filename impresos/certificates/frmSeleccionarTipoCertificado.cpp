@@ -40,10 +40,10 @@ frmSeleccionarTipoCertificado::~frmSeleccionarTipoCertificado() = default;
 void frmSeleccionarTipoCertificado::abiertoDesde(OrigenSelectorCertificado origen)
 {
     m_origen = origen;
-    m_identidad.clear();
+    m_identidad = {};
 }
 
-void frmSeleccionarTipoCertificado::identificar(const QStringList& identidad)
+void frmSeleccionarTipoCertificado::identificar(const informeImpreso::Identidad& identidad)
 {
     m_identidad = identidad;
 }

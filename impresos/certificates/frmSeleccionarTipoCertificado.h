@@ -23,7 +23,7 @@ public:
 
     void abiertoDesde(OrigenSelectorCertificado origen) override;
     void reabrirListaAlImprimir() override;
-    void identificar(const QStringList& identidad) override;
+    void identificar(const informeImpreso::Identidad& identidad) override;
     OrigenSelectorCertificado origen() const { return m_origen; }
     bool reabreLaLista() const { return m_reabrirLista; }
 
@@ -42,5 +42,5 @@ private:
     const RegistroImpresos& m_informes;
     OrigenSelectorCertificado m_origen = OrigenSelectorCertificado::Certificado;
     bool m_reabrirLista = false;
-    QStringList m_identidad;
+    informeImpreso::Identidad m_identidad;
 };

@@ -26,15 +26,59 @@ bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImp
     return modInformes::mostrarImpreso(sesion, informe, datos, titulo);
 }
 
-QString nombreDocumento(const QString& clase, const QStringList& identidad)
+namespace {
+
+// The longest start of texto that ends with a whole word and holds at most espacio characters,
+// without the punctuation the cut leaves at its end; empty when not even its first word fits.
+QString hastaPalabra(const QString& texto, qsizetype espacio)
 {
-    QStringList partes;
-    for (const QString& parte : QStringList {clase} + identidad) {
-        const QString enUnaLinea = parte.simplified();
-        if (!enUnaLinea.isEmpty())
-            partes.append(enUnaLinea);
+    if (texto.size() <= espacio)
+        return texto;
+    if (espacio <= 0)
+        return {};
+    // A word ends where a blank follows it: the last blank at or before the limit.
+    const qsizetype corte = texto.lastIndexOf(u' ', espacio);
+    if (corte <= 0)
+        return {};
+    QString cortado = texto.left(corte);
+    while (!cortado.isEmpty() && (cortado.back().isPunct() || cortado.back().isSpace()))
+        cortado.chop(1);
+    return cortado;
+}
+
+QString unidas(const QStringList& partes)
+{
+    QStringList llenas;
+    for (const QString& parte : partes) {
+        if (!parte.isEmpty())
+            llenas.append(parte);
     }
-    return partes.join(u' ').left(LongitudNombreDocumento).trimmed();
+    return llenas.join(u' ');
+}
+
+} // namespace
+
+QString nombreDocumento(const QString& clase, const Identidad& identidad)
+{
+    enum Parte { Clase, Numero, Titulo, Persona, Ejercicio, Fecha };
+    const QStringList enteras {clase.simplified(),
+                               identidad.numero.simplified(),
+                               identidad.titulo.simplified(),
+                               identidad.persona.simplified(),
+                               identidad.ejercicio.simplified(),
+                               identidad.fecha.simplified()};
+    // The parts that are never cut first; the person takes the room they leave, then the title
+    // what is left of it, one blank apart.
+    QStringList partes = enteras;
+    partes[Titulo].clear();
+    partes[Persona].clear();
+    for (const Parte recortable : {Persona, Titulo}) {
+        const qsizetype sobra = LongitudNombreDocumento - unidas(partes).size() - 1;
+        partes[recortable] = hastaPalabra(enteras.at(recortable), sobra);
+    }
+    const QString nombre = unidas(partes);
+    // Only a stored text past every box's limit makes the whole parts longer than a name holds.
+    return nombre.size() <= LongitudNombreDocumento ? nombre : hastaPalabra(nombre, LongitudNombreDocumento);
 }
 
 void nombrarVista(Sesion& sesion, const QString& nombre)

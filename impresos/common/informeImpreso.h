@@ -32,13 +32,31 @@ bool mostrar(Sesion& sesion, const RegistroImpresos& impresos, const QString& in
 // The same over rows already read (those a print wrote, read inside its transaction).
 bool mostrar(Sesion& sesion, const QString& informe, const modInformes::DatosImpreso& datos, const QString& titulo);
 
+// What tells one impreso from the others of its kind, in the order its document's name says it.
+struct Identidad
+{
+    // The number the practice knows it by: the project's file number ("2024-0502"), the invoice's.
+    QString numero;
+    // The project's title.
+    QString titulo;
+    // Whose it is besides the project: a withholding certificate's perceptor or payer.
+    QString persona;
+    // The year it is for.
+    QString ejercicio;
+    // The footer's date.
+    QString fecha;
+
+    friend bool operator==(const Identidad&, const Identidad&) = default;
+};
+
 // The name a PDF export or a print to a file of one impreso proposes: its kind (the preview's
-// caption) and what tells it from the others of its kind (its number, its project, its date),
-// joined by one blank each, blank parts left out, each part on one line; at most
-// LongitudNombreDocumento characters. The characters no file name holds are replaced where the
-// name becomes a file's (platform::ui::proposedPdfFile).
+// caption) and its identity, joined by one blank each, blank parts left out, each part on one
+// line; at most LongitudNombreDocumento characters. What passes that length is taken off the
+// title, then off the person, each cut after a whole word; the kind, the number, the year and the
+// date stay whole. The characters no file name holds are replaced where the name becomes a file's
+// (platform::ui::proposedPdfFile).
 inline constexpr int LongitudNombreDocumento = 150;
-QString nombreDocumento(const QString& clase, const QStringList& identidad);
+QString nombreDocumento(const QString& clase, const Identidad& identidad);
 // Names the document of the open preview of sesion (nothing when none is open).
 void nombrarVista(Sesion& sesion, const QString& nombre);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QStringList>
+#include "impresos/common/informeImpreso.h"
 
 class GestorVentanas;
 
@@ -25,7 +25,7 @@ public:
     // What tells the certificate to print from the others (its project, its date): the name its
     // PDF export and print to a file propose (informeImpreso::nombreDocumento). Told after
     // abiertoDesde, which forgets the one before; a blank certificate has none.
-    virtual void identificar(const QStringList& identidad) = 0;
+    virtual void identificar(const informeImpreso::Identidad& identidad) = 0;
 };
 
 class Sesion;

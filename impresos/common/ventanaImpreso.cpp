@@ -9,6 +9,7 @@
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "base/vinculos.h"
+#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/bandaProyecto.h"
 #include "impresos/common/datosImpreso.h"
 #include "impresos/common/disposicion.h"
@@ -300,21 +301,21 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     {
         procedimiento::CursorEspera espera;
         procedimiento::ejecutar(m_descripcion.formulario, Imprimir, [this, impresion, &guardado] {
-            std::optional<modInformes::DatosImpreso> datos;
+            std::optional<Impresa> impresa;
             guardadoConcurrente::sinPerderDatos(
                 this, Imprimir,
-                [this, impresion, &datos] {
+                [this, impresion, &impresa] {
                     platform::db::ConnectionGuard guarda(sesion().conexion(), sesion().cadenaConexion());
-                    datos = escribirImpresion(sesion().conexion(), *impresion);
-                    return datos.has_value();
+                    impresa = escribirImpresion(sesion().conexion(), *impresion);
+                    return impresa.has_value();
                 },
                 guardadoConcurrente::Accion::Imprimir);
-            if (!datos)
+            if (!impresa)
                 return;
             guardado = true;
             tomarInstantanea();
             avisarGuardado();
-            mostrarInforme(*impresion, *datos);
+            mostrarInforme(*impresion, impresa->datos, impresa->identidad);
         });
     }
     // A new impreso is stored once: after its commit the window gives way to its list, whatever
@@ -327,13 +328,13 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     }
 }
 
-std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platform::db::Connection& conexion,
-                                                                           const catalogoImpresos::Impresion& impresion)
+std::optional<VentanaImpreso::Impresa> VentanaImpreso::escribirImpresion(platform::db::Connection& conexion,
+                                                                         const catalogoImpresos::Impresion& impresion)
 {
     // Every box of the print waits until its transaction has ended, so that no other workstation
     // waits on the lock while somebody reads it.
     platform::ui::DeferredMessages mensajes;
-    std::optional<modInformes::DatosImpreso> datos;
+    std::optional<Impresa> impresa;
     bool fallida = false;
     try {
         // No to the question about another workstation's change stores nothing and leaves datos empty.
@@ -347,7 +348,8 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
                 datosImpreso::vaciarTablas(conexion, m_descripcion.tablasImpresion);
                 paso(u"guardarDatosTemporal"_s, [this, &conexion] { guardarDatosTemporal(conexion); });
                 // The rows this print wrote, read before any other workstation can replace them.
-                datos = modInformes::leerImpreso(m_informes, conexion, impresion.codigoInforme);
+                impresa = Impresa {modInformes::leerImpreso(m_informes, conexion, impresion.codigoInforme),
+                                   identidad(conexion)};
                 return true;
             },
             guardadoConcurrente::Accion::Imprimir);
@@ -358,16 +360,16 @@ std::optional<modInformes::DatosImpreso> VentanaImpreso::escribirImpresion(platf
         fallida = true;
     }
     if (!fallida)
-        return datos;
+        return impresa;
     impresos::avisoOperacionFallida(this);
     return std::nullopt;
 }
 
 void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
-                                    const modInformes::DatosImpreso& datos)
+                                    const modInformes::DatosImpreso& datos, const informeImpreso::Identidad& identidad)
 {
     if (informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista))
-        informeImpreso::nombrarVista(sesion(), informeImpreso::nombreDocumento(impresion.tituloVista, identidad()));
+        informeImpreso::nombrarVista(sesion(), informeImpreso::nombreDocumento(impresion.tituloVista, identidad));
 }
 
 void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
@@ -375,16 +377,24 @@ void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos
     procedimiento::abrirLista(gestor, catalogoImpresos::entradaDeLista(impresion.lista));
 }
 
-QStringList VentanaImpreso::identidad() const
+informeImpreso::Identidad VentanaImpreso::identidad(platform::db::Connection& conexion) const
 {
-    QStringList partes;
+    informeImpreso::Identidad identidad;
     if (m_banda) {
-        partes.append(m_banda->codigo() ? QString::number(*m_banda->codigo()) : QString());
-        partes.append(m_banda->titulo());
+        identidad.numero = numeroExpediente(conexion);
+        identidad.titulo = m_banda->titulo();
     }
     if (m_pie && m_pie->txt_Fecha)
-        partes.append(m_pie->txt_Fecha->text());
-    return partes;
+        identidad.fecha = m_pie->txt_Fecha->text();
+    return identidad;
+}
+
+QString VentanaImpreso::numeroExpediente(platform::db::Connection& conexion) const
+{
+    if (!m_banda || !m_banda->codigo())
+        return {};
+    const std::optional<platform::db::Row> proyecto = tablasProyecto::proyecto(conexion, *m_banda->codigo());
+    return proyecto ? proyecto->text(u"EXPNUM"_s) : QString();
 }
 
 bool VentanaImpreso::guardarAlCerrar()

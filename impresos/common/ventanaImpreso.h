@@ -7,6 +7,7 @@
 #include "base/ventanaEdicion.h"
 #include "impresos/common/bandaProyecto.h"
 #include "impresos/common/descripcion.h"
+#include "impresos/common/informeImpreso.h"
 #include "impresos/common/pieImpreso.h"
 #include "informes/modInformes.h"
 #include "platform/db/recordsnapshot.h"
@@ -126,12 +127,16 @@ protected:
     const seleccion::Receptor& receptorProyecto() const { return m_receptorProyecto; }
     // The print a print makes: by default the description's print for TipoImpreso.
     virtual const catalogoImpresos::Impresion* impresionElegida() const;
-    // After the commit: by default the preview of the print's layout over the rows it wrote.
-    virtual void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos);
+    // After the commit: by default the preview of the print's layout over the rows it wrote, its
+    // document named by the impreso's identity.
+    virtual void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
+                                const informeImpreso::Identidad& identidad);
     // What tells this impreso from the others of its kind in the name its PDF export and print to
-    // a file propose (informeImpreso::nombreDocumento): by default the project's code and title and
-    // the footer date.
-    virtual QStringList identidad() const;
+    // a file propose (informeImpreso::nombreDocumento), read inside the print's transaction: by
+    // default the project's file number and title and the footer date.
+    virtual informeImpreso::Identidad identidad(platform::db::Connection& conexion) const;
+    // The file number of the project chosen in the band; empty without one.
+    QString numeroExpediente(platform::db::Connection& conexion) const;
     // After the first print of a new impreso, once the window has closed: by default the list of
     // the print's kind, through the main window's list opener.
     virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);
@@ -172,11 +177,17 @@ private:
     bool cargar(platform::db::Connection& conexion) override;
     // "Sí" to the closing question: true when the history row was stored and committed.
     bool guardarAlCerrar() override;
-    // The print's transaction: the rows to preview once committed, nullopt when nothing was
-    // stored (a failure has been logged, rolled back and reported by then; a refusal to overwrite
-    // another workstation's changes stores nothing and says nothing more).
-    std::optional<modInformes::DatosImpreso> escribirImpresion(platform::db::Connection& conexion,
-                                                               const catalogoImpresos::Impresion& impresion);
+    // The print's transaction: the rows to preview once committed and the identity that names
+    // their document, nullopt when nothing was stored (a failure has been logged, rolled back and
+    // reported by then; a refusal to overwrite another workstation's changes stores nothing and
+    // says nothing more).
+    struct Impresa
+    {
+        modInformes::DatosImpreso datos;
+        informeImpreso::Identidad identidad;
+    };
+    std::optional<Impresa> escribirImpresion(platform::db::Connection& conexion,
+                                             const catalogoImpresos::Impresion& impresion);
     // The stored impreso Clave as it stands now: its history row and the rows it owns.
     platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 

@@ -335,9 +335,12 @@ void frmDatosImpreso_B1_B3_B4::guardarDatosTemporal(platform::db::Connection& co
     avisarAusencias(datosB1B3B4::guardarImpresion(conexion, registro(), Clave));
 }
 
-QStringList frmDatosImpreso_B1_B3_B4::identidad() const
+informeImpreso::Identidad frmDatosImpreso_B1_B3_B4::identidad(platform::db::Connection& conexion) const
 {
-    return {txt_NumFactura->text(), bandaProyecto()->titulo(), pieImpreso()->txt_Fecha->text()};
+    informeImpreso::Identidad identidad = FormularioImpreso::identidad(conexion);
+    if (!estaVacia(txt_NumFactura))
+        identidad.numero = txt_NumFactura->text();
+    return identidad;
 }
 
 void frmDatosImpreso_B1_B3_B4::img_Buscar_Click(Fila fila)

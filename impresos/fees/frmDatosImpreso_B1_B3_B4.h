@@ -65,8 +65,9 @@ protected:
     // a box, that cannot be read and cannot be kept as stored is refused, its line or box selected.
     bool comprobarImportes();
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
-    // The invoice number, the project's title and the footer date.
-    QStringList identidad() const override;
+    // The invoice number (the project's file number when it has none), the project's title and
+    // the footer date.
+    informeImpreso::Identidad identidad(platform::db::Connection& conexion) const override;
 
 private:
     void construir();

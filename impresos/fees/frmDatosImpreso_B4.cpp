@@ -5,7 +5,7 @@
 using namespace Qt::StringLiterals;
 
 frmDatosImpreso_B4::frmDatosImpreso_B4(const RegistroImpresos& informes, QWidget* parent)
-    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), informes, &datosB4::guardarAjeno, parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_A"_s), informes, &datosB4::guardarAjeno, Ranura::Pagador, parent)
 {
     construir();
 }

@@ -24,7 +24,7 @@ constexpr int LimiteImporte = 14;
 } // namespace
 
 frmDatosImpreso_B4_Propio::frmDatosImpreso_B4_Propio(const RegistroImpresos& informes, QWidget* parent)
-    : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), informes, &datosB4::guardarPropio, parent)
+    : ventanaCertificadoB4(Descripcion::de(u"B4_P"_s), informes, &datosB4::guardarPropio, Ranura::Perceptor, parent)
 {
     construir();
     // A stored amount shows as stored when it reads as none; otherwise formatted.

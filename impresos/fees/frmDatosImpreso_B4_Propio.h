@@ -9,7 +9,8 @@
 // income, withholding and integral amount, the presentation date, the receipt and the footer.
 // The perceptor is its kind and its code, set together from the person handed back (chosen in the
 // pick list of the kind the perceptor-type dialog asked for, or created from it), so the window
-// never holds the kind of one person beside the code of another.
+// never holds the kind of one person beside the code of another. Its document is named by its
+// perceptor.
 class frmDatosImpreso_B4_Propio : public ventanaCertificadoB4
 {
     Q_OBJECT

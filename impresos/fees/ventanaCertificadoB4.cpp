@@ -30,7 +30,7 @@ const QString ColumnaFechaPresentacion = u"FechaPresentacion"_s;
 } // namespace
 
 ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, const RegistroImpresos& informes, Guardar guardar,
-                                           QWidget* parent)
+                                           Ranura titular, QWidget* parent)
     : FormularioImpreso(std::move(descripcion), informes,
                         {&datosB4::leer,
                          [guardar](platform::db::Connection& conexion, const datosB4::CertificadoB4& certificado,
@@ -40,6 +40,7 @@ ventanaCertificadoB4::ventanaCertificadoB4(Descripcion descripcion, const Regist
                          }},
                         parent)
     , m_guardar(guardar)
+    , m_titular(titular)
 { }
 
 ventanaCertificadoB4::~ventanaCertificadoB4() = default;
@@ -198,4 +199,14 @@ bool ventanaCertificadoB4::historicoGuardado(const datosB4::Resultado& resultado
 void ventanaCertificadoB4::guardarDatosTemporal(platform::db::Connection& conexion)
 {
     avisarAusencias(m_guardar(conexion, registro(), datosB4::Destino::impresion()).ausencias);
+}
+
+informeImpreso::Identidad ventanaCertificadoB4::identidad(platform::db::Connection&) const
+{
+    const QLineEdit* titular = m_titular == Ranura::Perceptor ? txt_Perceptor : txt_Pagador;
+    informeImpreso::Identidad identidad;
+    identidad.persona = titular->text();
+    identidad.ejercicio = txt_Ejercicio->text();
+    identidad.fecha = pieImpreso()->txt_Fecha->text();
+    return identidad;
 }

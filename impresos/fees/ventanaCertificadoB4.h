@@ -49,7 +49,10 @@ protected:
     // history row and its print row.
     using Guardar = datosB4::Resultado (*)(platform::db::Connection& conexion,
                                            const datosB4::CertificadoB4& certificado, const datosB4::Destino& destino);
-    ventanaCertificadoB4(Descripcion descripcion, const RegistroImpresos& informes, Guardar guardar, QWidget* parent);
+    // titular: the person whose certificate it is among the others of its kind, whom its
+    // document's name names with the year.
+    ventanaCertificadoB4(Descripcion descripcion, const RegistroImpresos& informes, Guardar guardar, Ranura titular,
+                         QWidget* parent);
 
     // Builds the window: the people, then the year row (whose layout a window may add to), the
     // presentation date and receipt, the footer. Call from the subclass's constructor.
@@ -72,10 +75,13 @@ protected:
     bool comprobarDatos() override;
     bool historicoGuardado(const datosB4::Resultado& resultado) override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    // The titular's name, the year and the footer date.
+    informeImpreso::Identidad identidad(platform::db::Connection& conexion) const override;
 
 private:
     void avisarAusencias(const datosB4::Ausencias& ausencias);
 
     Guardar m_guardar;
+    Ranura m_titular;
     std::array<seleccion::Receptor, 2> m_receptores;
 };

@@ -143,6 +143,7 @@ void TestCertificadoFinObra::variantes()
     QFETCH(QString, titulo);
     QFETCH(QString, referencia);
     const qint32 clave = guardado();
+    m_entorno->ejecutar(u"UPDATE Proyectos_A SET EXPNUM = '2024-0502' WHERE PryCod = 2"_s);
     ScopedDialogs dialogos;
     auto* ventana = qobject_cast<frmDatosImpreso_CertificadoFinObra*>(m_entorno->abrir(Formulario, clave));
     QVERIFY(ventana);
@@ -167,8 +168,9 @@ void TestCertificadoFinObra::variantes()
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), titulo);
-    // Its PDF and print to a file propose the certificate's own name: kind, project and date.
-    QCOMPARE(vista->documentName(), titulo + u" 2 Nave industrial 5 de mayo de 2025"_s);
+    // Its PDF and print to a file propose the certificate's own name: kind, the project's file
+    // number and title, and date.
+    QCOMPARE(vista->documentName(), titulo + u" 2024-0502 Nave industrial 5 de mayo de 2025"_s);
     compararConReferencia(referencia, vista->pageModel());
     QCOMPARE(dialogos->shown().size(), 0);
 }

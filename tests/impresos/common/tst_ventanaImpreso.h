@@ -123,12 +123,13 @@ protected:
         datosImpreso::insertar(conexion, u"A2"_s, {{u"PRYNOM"_s, m_registro.nota}});
     }
 
-    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos) override
+    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
+                        const informeImpreso::Identidad& identidad) override
     {
         datosMostrados = datos;
         if (antesDeMostrar)
             antesDeMostrar();
-        VentanaImpreso::mostrarInforme(impresion, datos);
+        VentanaImpreso::mostrarInforme(impresion, datos, identidad);
     }
 
 private:

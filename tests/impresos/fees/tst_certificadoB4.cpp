@@ -75,6 +75,8 @@ private slots:
     void edicionDePersonas();
     void paginas_data();
     void paginas();
+    void mismoDia_nombresDistintos_data();
+    void mismoDia_nombresDistintos();
 
 private:
     template<typename Ventana> Ventana* abrir(const char* menu, qint32 clave = 0);
@@ -762,6 +764,58 @@ void TestCertificadoB4::paginas()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(frmVisorCrystal::abierto(m_entorno->sesion));
     compararConReferencia(referencia, frmVisorCrystal::abierto(m_entorno->sesion)->pageModel().dump());
+}
+
+void TestCertificadoB4::mismoDia_nombresDistintos_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("esperados");
+    QTest::newRow("other payer: by its payer")
+        << u"mnu_B4_Ajeno"_s
+        << QStringList {
+               u"Certificado anual de retenciones a cuenta del I.R.P.F. (ajeno) Pagador 1 2008 31 de enero de 2009"_s,
+               u"Certificado anual de retenciones a cuenta del I.R.P.F. (ajeno) Pagador 2 2008 31 de enero de 2009"_s};
+    QTest::newRow("own: by its perceptor")
+        << u"mnu_B4_Propio"_s
+        << QStringList {
+               u"Certificado anual de retenciones a cuenta del I.R.P.F. (propio) Perceptor 5 2008 31 de enero de 2009"_s,
+               u"Certificado anual de retenciones a cuenta del I.R.P.F. (propio) Perceptor 3 2008 31 de enero de 2009"_s};
+}
+
+// Two certificates of one kind printed the same day propose two names: each says whose it is and
+// its year, with the whole date.
+void TestCertificadoB4::mismoDia_nombresDistintos()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, esperados);
+    QStringList nombres;
+    for (int vez = 0; vez < 2; ++vez) {
+        ScopedDialogs dialogos;
+        if (menu == u"mnu_B4_Ajeno"_s) {
+            frmDatosImpreso_B4* ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");
+            QVERIFY(ventana);
+            rellenar(ventana, u"1"_s, QString::number(vez + 1));
+            ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
+            ventana->tlb_BotoneraImprimir_ButtonClick();
+        } else {
+            frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
+            QVERIFY(ventana);
+            const qint32 perceptor = vez == 0 ? 5 : 3;
+            rellenar(ventana, QString::number(perceptor), u"1"_s);
+            ventana->establecerPerceptor({vez == 0 ? TipoPersona::Contratista : TipoPersona::Aparejador, perceptor},
+                                         u"Perceptor "_s + QString::number(perceptor));
+            ventana->txt_Rendimientos->setText(u"2000"_s);
+            ventana->txt_Retencion->setText(u"300"_s);
+            ventana->txt_ImporteIntegro->setText(u"1700"_s);
+            ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
+            ventana->tlb_BotoneraImprimir_ButtonClick();
+        }
+        QVERIFY(dialogos->verifyAllConsumed());
+        frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
+        QVERIFY(vista);
+        nombres.append(vista->documentName());
+    }
+    QCOMPARE(nombres, esperados);
 }
 
 QTEST_MAIN(TestCertificadoB4)
