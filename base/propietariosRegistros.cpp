@@ -22,7 +22,8 @@ Nombre nombreDe(const RegistroCitado& citado)
     case RegistroCitado::Papel::Sociedad:
         return {u"La sociedad"_s, true};
     case RegistroCitado::Papel::Coordinador:
-        return {u"El coordinador de seguridad y salud"_s};
+        // As the project window labels its box.
+        return {u"El redactor del estudio de seguridad y salud"_s};
     case RegistroCitado::Papel::SuTipo:
         break;
     }

@@ -217,6 +217,7 @@ std::optional<Proyecto> leerProyecto(Connection& conexion, qint32 codigo)
     p.codigoCliente = codigoGuardado(fila, QStringLiteral("Codigo_Cliente"));
     p.cliente = fila.text(QStringLiteral("CLINOM"));
     p.codigoRepresentante = codigoGuardado(fila, QStringLiteral("Codigo_Representante"));
+    p.representante = fila.text(QStringLiteral("REPNOM"));
     p.codigoSeguridadSalud = codigoGuardado(fila, QStringLiteral("Codigo_SeguridadSalud"));
     p.codigoPropiaSociedad = codigoGuardado(fila, QStringLiteral("ARQREG"));
     for (const QString& columna : {ColumnaCliente, ColumnaNombreCliente, ColumnaRepresentante, ColumnaCoordinador})

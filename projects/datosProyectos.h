@@ -41,6 +41,9 @@ struct Proyecto
     std::optional<qint32> codigoCliente;
     QString cliente;
     std::optional<qint32> codigoRepresentante;
+    // The representative's name as the project row copies it (REPNOM): read to name a
+    // representative gone, never written by the project's save.
+    QString representante;
     std::optional<qint32> codigoSeguridadSalud;
     // The practice's own company when it takes part.
     std::optional<qint32> codigoPropiaSociedad;

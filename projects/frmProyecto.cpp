@@ -70,6 +70,18 @@ QLineEdit* caja(QWidget* padre, const QString& nombre, int maximo)
     return cajasTexto::caja(padre, nombre, maximo);
 }
 
+// The one warning of a load that met people the project names and cannot load, each on its line
+// as its box shows it.
+QString avisoAusentes(const QStringList& ausentes)
+{
+    QStringList lineas {QStringLiteral("No se han podido cargar los datos de:")};
+    for (const QString& ausente : ausentes)
+        lineas.append(QStringLiteral("- ") + ausente);
+    lineas.append(ausentes.size() == 1 ? QStringLiteral("Se mantiene en el proyecto hasta que elija otro.")
+                                       : QStringLiteral("Se mantienen en el proyecto hasta que elija otros."));
+    return lineas.join(QStringLiteral("\r\n"));
+}
+
 // People chosen in the pick list for a field that takes several: their codes into the record,
 // their names into the field's box.
 void mostrarElegidos(const QList<seleccion::Persona>& elegidas, QList<qint32>& codigosElegidos, QPlainTextEdit* caja)
@@ -494,62 +506,73 @@ bool frmProyecto::cargarRegistro(platform::db::Connection& conexion)
     m_registro = RegistroProyecto::de(*proyecto);
 
     using Tipo = RegistroNombrado::Tipo;
-    if (proyecto->codigoCliente) {
-        if (const auto cliente = datosProyectos::leerCliente(conexion, *proyecto->codigoCliente)) {
-            m_registro.codigoCliente = cliente->codigo;
-            m_registro.cliente = cliente->nombre;
-        } else {
-            procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del cliente"), this);
-            m_registro.cliente = conservarAusente(
-                conexion, *proyecto, {Tipo::Cliente, *proyecto->codigoCliente},
-                {datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente}, proyecto->cliente);
-        }
-    }
-    if (proyecto->codigoRepresentante) {
-        if (const auto representante = datosProyectos::leerRepresentante(conexion, *proyecto->codigoRepresentante)) {
-            m_registro.codigoRepresentante = representante->codigo;
-            m_registro.representante = representante->nombre;
-            m_registro.representacion = representante->representacion;
-        } else {
-            procedimiento::aviso(QStringLiteral("No se han podido cargar los datos del representante"), this);
-            m_registro.representante
-                = conservarAusente(conexion, *proyecto, {Tipo::Representante, *proyecto->codigoRepresentante},
-                                   {datosProyectos::ColumnaRepresentante}, {});
-        }
+    QStringList ausentes;
+    const auto cliente = cargarPersona(conexion, *proyecto,
+                                       {Tipo::Cliente,
+                                        proyecto->codigoCliente,
+                                        &datosProyectos::leerCliente,
+                                        QStringLiteral("el cliente"),
+                                        {datosProyectos::ColumnaCliente, datosProyectos::ColumnaNombreCliente},
+                                        proyecto->cliente},
+                                       m_registro.cliente, ausentes);
+    if (cliente)
+        m_registro.codigoCliente = cliente->codigo;
+    const auto representante = cargarPersona(conexion, *proyecto,
+                                             {Tipo::Representante,
+                                              proyecto->codigoRepresentante,
+                                              &datosProyectos::leerRepresentante,
+                                              QStringLiteral("el representante"),
+                                              {datosProyectos::ColumnaRepresentante},
+                                              proyecto->representante},
+                                             m_registro.representante, ausentes);
+    if (representante) {
+        m_registro.codigoRepresentante = representante->codigo;
+        m_registro.representacion = representante->representacion;
     }
     mostrarEnlazados(conexion, Tipo::Aparejador, datosProyectos::aparejadores(conexion, Codigo),
                      m_registro.aparejadores, m_registro.nombresAparejadores);
     mostrarEnlazados(conexion, Tipo::Contratista, datosProyectos::constructores(conexion, Codigo),
                      m_registro.constructores, m_registro.nombresConstructores);
+    const auto coordinador = cargarPersona(conexion, *proyecto,
+                                           {Tipo::Arquitecto,
+                                            proyecto->codigoSeguridadSalud,
+                                            &datosProyectos::leerArquitecto,
+                                            QStringLiteral("el redactor del estudio de seguridad y salud"),
+                                            {datosProyectos::ColumnaCoordinador}},
+                                           m_registro.coordinadorSyS, ausentes);
+    if (coordinador)
+        m_registro.codigoCoordinadorSyS = coordinador->codigo;
 
-    if (proyecto->codigoSeguridadSalud) {
-        if (const auto coordinador = datosProyectos::leerArquitecto(conexion, *proyecto->codigoSeguridadSalud)) {
-            m_registro.codigoCoordinadorSyS = coordinador->codigo;
-            m_registro.coordinadorSyS = coordinador->nombre;
-        } else {
-            procedimiento::aviso(
-                QStringLiteral("No se han podido cargar los datos del coordinador de seguridad y salud"), this);
-            m_registro.coordinadorSyS
-                = conservarAusente(conexion, *proyecto, {Tipo::Arquitecto, *proyecto->codigoSeguridadSalud},
-                                   {datosProyectos::ColumnaCoordinador}, {});
-        }
-    }
-
-    m_pestanaArquitectos->cargar(conexion, Codigo);
+    ausentes += m_pestanaArquitectos->cargar(conexion, Codigo);
     vinculos().mostrar();
 
     txt_Trabajo->setToolTip(m_registro.trabajo);
     txt_Emplazamiento->setToolTip(m_registro.emplazamiento);
+    // One warning for every person the project names and the load could not find, the window
+    // filled behind it.
+    if (!ausentes.isEmpty())
+        procedimiento::aviso(avisoAusentes(ausentes), this);
     return true;
 }
 
-QString frmProyecto::conservarAusente(platform::db::Connection& conexion, const datosProyectos::Proyecto& proyecto,
-                                      const RegistroNombrado& registro, const QStringList& columnas,
-                                      const QString& nombre)
+std::optional<datosProyectos::Persona> frmProyecto::cargarPersona(platform::db::Connection& conexion,
+                                                                  const datosProyectos::Proyecto& proyecto,
+                                                                  const PersonaNombrada& persona, QString& nombre,
+                                                                  QStringList& ausentes)
 {
-    for (const QString& columna : columnas)
+    if (!persona.codigo)
+        return std::nullopt;
+    if (std::optional<datosProyectos::Persona> hallada = persona.leer(conexion, *persona.codigo)) {
+        nombre = hallada->nombre;
+        return hallada;
+    }
+    for (const QString& columna : persona.columnas)
         m_registro.guardados.conservar(columna, ValorGuardado(datosProyectos::leida(proyecto, columna)));
-    return registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), nombre);
+    const RegistroNombrado registro {persona.tipo, *persona.codigo};
+    nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro),
+                                         persona.nombreGuardado);
+    ausentes.append(persona.papel + QStringLiteral(": ") + nombre);
+    return std::nullopt;
 }
 
 void frmProyecto::mostrarEnlazados(platform::db::Connection& conexion, RegistroNombrado::Tipo tipo,

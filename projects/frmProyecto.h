@@ -106,10 +106,26 @@ private:
     // Ticks, in the open pick list, the people of those codes.
     void marcarCodigos(const QList<qint32>& codigos);
     void volverALista();
-    // A reference the stored project holds whose record is not there: its columns kept as stored,
-    // written back so until the user picks or clears the field; gives the marker its box shows.
-    QString conservarAusente(platform::db::Connection& conexion, const datosProyectos::Proyecto& proyecto,
-                             const RegistroNombrado& registro, const QStringList& columnas, const QString& nombre);
+    // A person the stored project names in one of its columns: what the load reads it with, what
+    // it is called in the project, and what the project row keeps of it.
+    struct PersonaNombrada
+    {
+        RegistroNombrado::Tipo tipo;
+        std::optional<qint32> codigo;
+        std::optional<datosProyectos::Persona> (*leer)(platform::db::Connection& conexion, qint32 codigo);
+        // Its part in the project as the load's warning names it: "el cliente".
+        QString papel;
+        // The columns kept as stored while its record is not there, and the name the row keeps for it.
+        QStringList columnas;
+        QString nombreGuardado = {};
+    };
+    // The person found: returned, its name into nombre. Not there: its columns kept as stored,
+    // written back so until the user picks or clears the field; nombre gets the marker its box
+    // shows, and ausentes a line naming it for the load's one warning.
+    std::optional<datosProyectos::Persona> cargarPersona(platform::db::Connection& conexion,
+                                                         const datosProyectos::Proyecto& proyecto,
+                                                         const PersonaNombrada& persona, QString& nombre,
+                                                         QStringList& ausentes);
     // The people of a link table: every code, and their names joined with ", ", a marker for one
     // not registered under its kind.
     void mostrarEnlazados(platform::db::Connection& conexion, RegistroNombrado::Tipo tipo,

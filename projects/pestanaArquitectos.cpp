@@ -178,21 +178,21 @@ Sesion& PestanaArquitectos::sesion() const
     return *m_sesion;
 }
 
-void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proyecto)
+QStringList PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proyecto)
 {
     m_ausenteQuitado = false;
+    QStringList ausentes;
     for (const auto& enlace : datosProyectos::arquitectos(conexion, proyecto)) {
         if (const auto arquitecto = datosProyectos::leerArquitecto(conexion, enlace.codigo)) {
             agregarArquitecto(*arquitecto, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
                               enlace.esPropiaSociedad);
             continue;
         }
-        procedimiento::aviso(
-            QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"), this);
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, enlace.codigo};
         datosProyectos::Persona ausente;
         ausente.codigo = enlace.codigo;
         ausente.nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {});
+        ausentes.append(QStringLiteral("uno de los arquitectos asociado al proyecto: ") + ausente.nombre);
         agregarArquitecto(ausente, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
                           enlace.esPropiaSociedad, enlace);
     }
@@ -204,13 +204,13 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
             nombresAutores.append(autor->nombre);
             continue;
         }
-        procedimiento::aviso(
-            QStringLiteral("No se han podido obtener los datos de uno de los arquitectos autores del proyecto"), this);
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, codigo};
         nombresAutores.append(
             registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+        ausentes.append(QStringLiteral("uno de los arquitectos autores del proyecto: ") + nombresAutores.last());
     }
     m_nombresAutores = nombresAutores.join(QStringLiteral(", "));
+    return ausentes;
 }
 
 // ---- the pickers ----

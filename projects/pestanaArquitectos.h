@@ -41,9 +41,10 @@ public:
     // participation shared among them.
     void mostrarConfigurados(const datosProyectos::ArquitectosConfigurados& configurados);
     // The project's architects and authors as stored. One the tab cannot load (gone, or no longer
-    // an architect) is reported and kept, shown by a marker, and written back as stored until the
-    // user removes it. The authors' names show with the window's vinculos().mostrar().
-    void cargar(platform::db::Connection& conexion, qint32 proyecto);
+    // an architect) is kept, shown by a marker, and written back as stored until the user removes
+    // it; the lines naming those, for the window's one warning of its load, come back. The
+    // authors' names show with the window's vinculos().mostrar().
+    QStringList cargar(platform::db::Connection& conexion, qint32 proyecto);
     // The project window's session, which the tab asks the database through; set by the window's
     // load, before any of the tab's own questions.
     void establecerSesion(Sesion& sesion) { m_sesion = &sesion; }

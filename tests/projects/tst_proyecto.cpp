@@ -272,12 +272,14 @@ void TestProyecto::cargaDeFaltantes()
                         "(7, 4, '77', '50'), (7, 98, '1', '25'), (7, 2, NULL, NULL)");
     ScopedDialogs dialogos;
     dialogos->expectMessage(Button::Ok);
-    dialogos->expectMessage(Button::Ok);
     QWidget* ventana = abrir(ModoVentana::Modificar, 7);
-    QCOMPARE(dialogos->shown().size(), 2);
-    QCOMPARE(dialogos->shown().at(0).text, QStringLiteral("No se han podido cargar los datos del cliente"));
-    QCOMPARE(dialogos->shown().at(1).text,
-             QStringLiteral("No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"));
+    // One warning names each record gone.
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(dialogos->shown().at(0).text,
+             QStringLiteral("No se han podido cargar los datos de:\r\n"
+                            "- el cliente: (eliminado) código 99\r\n"
+                            "- uno de los arquitectos asociado al proyecto: (eliminado) código 98\r\n"
+                            "Se mantienen en el proyecto hasta que elija otros."));
     // What is gone shows as gone, kept in its place.
     QCOMPARE(texto(ventana, "txt_Cliente"), QStringLiteral("(eliminado) código 99"));
     QCOMPARE(texto(ventana, "txt_Representante"), QStringLiteral("Marta Ros"));

@@ -164,7 +164,7 @@ void TestReferencias::proyecto_data()
     QTest::newRow("a contractor") << 5 << u"K20"_s << true << RegistroNombrado {T::Contratista, 20}
                                   << el(u"El contratista Obras SA"_s);
     QTest::newRow("the coordinator") << 6 << u"K4"_s << false << RegistroNombrado {T::Arquitecto, 4}
-                                     << el(u"El coordinador de seguridad y salud Eva Ruiz"_s);
+                                     << el(u"El redactor del estudio de seguridad y salud Eva Ruiz"_s);
     QTest::newRow("the practice's company")
         << -1 << QString() << false << RegistroNombrado {T::Arquitecto, 1}
         << u"La sociedad Estudio SL ya no existe: la ha eliminado otro usuario. Elija otra."_s;
@@ -322,57 +322,78 @@ QStringList TestReferencias::personasMostradas(QWidget* ventana)
 }
 
 // Each case: the statement that, before the window opens, takes away the record one role of
-// project 40 names, the messages its load gives, and the line that shows it gone.
+// project 40 names, the lines of the one warning its load gives, and the text that shows it gone.
 void TestReferencias::proyectoConFaltantes_data()
 {
     QTest::addColumn<QString>("falta");
-    QTest::addColumn<QStringList>("avisos");
+    QTest::addColumn<QStringList>("ausentes");
     QTest::addColumn<QString>("marca");
-    const QString arquitecto = u"No se han podido obtener los datos de uno de los arquitectos asociado al proyecto"_s;
-    const QString autor = u"No se han podido obtener los datos de uno de los arquitectos autores del proyecto"_s;
+    const QString arquitecto = u"uno de los arquitectos asociado al proyecto: "_s;
+    const QString autor = u"uno de los arquitectos autores del proyecto: "_s;
     QTest::newRow("client") << u"UPDATE Proyectos_A SET Codigo_Cliente = 77, CLINOM = 'Cliente Antiguo'"_s
-                            << QStringList {u"No se han podido cargar los datos del cliente"_s}
+                            << QStringList {u"el cliente: (eliminado) Cliente Antiguo"_s}
                             << u"(eliminado) Cliente Antiguo"_s;
-    QTest::newRow("representative") << u"DELETE FROM REPRESENTANTES WHERE Codigo_Cli = 1"_s
-                                    << QStringList {u"No se han podido cargar los datos del representante"_s}
-                                    << u"(eliminado) código 1"_s;
+    QTest::newRow("representative, by the name the project keeps")
+        << u"DELETE FROM REPRESENTANTES WHERE Codigo_Cli = 1; UPDATE Proyectos_A SET REPNOM = 'Marta Ros'"_s
+        << QStringList {u"el representante: (eliminado) Marta Ros"_s} << u"(eliminado) Marta Ros"_s;
+    QTest::newRow("representative without a name kept")
+        << u"DELETE FROM REPRESENTANTES WHERE Codigo_Cli = 1"_s
+        << QStringList {u"el representante: (eliminado) código 1"_s} << u"(eliminado) código 1"_s;
     QTest::newRow("coordinator")
         << u"DELETE FROM OTROS WHERE Codigo_Cli = 4"_s
-        << QStringList {u"No se han podido cargar los datos del coordinador de seguridad y salud"_s}
+        << QStringList {u"el redactor del estudio de seguridad y salud: (eliminado) código 4"_s}
         << u"(eliminado) código 4"_s;
     QTest::newRow("the practice's company")
-        << u"DELETE FROM OTROS WHERE Codigo_Cli = 1"_s << QStringList {arquitecto} << u"(eliminado) código 1"_s;
+        << u"DELETE FROM OTROS WHERE Codigo_Cli = 1"_s << QStringList {arquitecto + u"(eliminado) código 1"_s}
+        << u"(eliminado) código 1"_s;
     QTest::newRow("an architect and author")
-        << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s << QStringList {arquitecto, autor} << u"(eliminado) código 3"_s;
+        << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s
+        << QStringList {arquitecto + u"(eliminado) código 3"_s, autor + u"(eliminado) código 3"_s}
+        << u"(eliminado) código 3"_s;
     QTest::newRow("an architect now a technical architect")
         << u"UPDATE OTROS SET Categoria = 'ARQUITECTO TECNICO' WHERE Codigo_Cli = 2"_s
-        << QStringList {arquitecto, autor} << u"(ya no es arquitecto) código 2"_s;
+        << QStringList {arquitecto + u"(ya no es arquitecto) código 2"_s, autor + u"(ya no es arquitecto) código 2"_s}
+        << u"(ya no es arquitecto) código 2"_s;
+    QTest::newRow("client, representative and coordinator at once")
+        << u"DELETE FROM CLIENTES WHERE Codigo_Cli = 1; DELETE FROM REPRESENTANTES WHERE Codigo_Cli = 1; "
+           "DELETE FROM OTROS WHERE Codigo_Cli = 4"_s
+        << QStringList {u"el cliente: (eliminado) Promo SA"_s, u"el representante: (eliminado) código 1"_s,
+                        u"el redactor del estudio de seguridad y salud: (eliminado) código 4"_s}
+        << u"(eliminado) Promo SA"_s;
     QTest::newRow("technical architect") << u"DELETE FROM OTROS WHERE Codigo_Cli = 10"_s << QStringList()
                                          << u"(eliminado) código 10"_s;
     QTest::newRow("contractor") << u"DELETE FROM OTROS WHERE Codigo_Cli = 20"_s << QStringList()
                                 << u"(eliminado) código 20"_s;
 }
 
-// A stored project naming a record that is gone loads with its message and shows the reference
-// as gone; a change of its notes alone is stored, and every stored reference stays as it was.
+// A stored project naming records that are gone loads with one warning naming each of them and
+// shows each reference as gone; a change of its notes alone is stored, and every stored reference
+// stays as it was.
 void TestReferencias::proyectoConFaltantes()
 {
     QFETCH(QString, falta);
-    QFETCH(QStringList, avisos);
+    QFETCH(QStringList, ausentes);
     QFETCH(QString, marca);
     crearCasaCinco();
-    m_entorno->ejecutar(falta);
+    for (const QString& sentencia : falta.split(u"; "_s))
+        m_entorno->ejecutar(sentencia);
     const QStringList antes = guardadoCasaCinco();
 
     QPointer<QWidget> ventana;
     {
         ScopedDialogs dialogos;
-        for (const QString& aviso : avisos)
-            dialogos->expectMessage(Button::Ok, aviso);
+        if (!ausentes.isEmpty()) {
+            QStringList lineas {u"No se han podido cargar los datos de:"_s};
+            for (const QString& ausente : ausentes)
+                lineas.append(u"- "_s + ausente);
+            lineas.append(ausentes.size() == 1 ? u"Se mantiene en el proyecto hasta que elija otro."_s
+                                               : u"Se mantienen en el proyecto hasta que elija otros."_s);
+            dialogos->expectMessage(Button::Ok, lineas.join(u"\r\n"_s));
+        }
         ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 40);
         QVERIFY(ventana);
         QVERIFY(dialogos->verifyAllConsumed());
-        QCOMPARE(dialogos->shown().size(), avisos.size());
+        QCOMPARE(dialogos->shown().size(), ausentes.isEmpty() ? 0 : 1);
     }
     QVERIFY2(personasMostradas(ventana).join(u" | "_s).contains(marca),
              qPrintable(personasMostradas(ventana).join(u" | "_s)));
@@ -406,7 +427,7 @@ void TestReferencias::proyectoFaltanteQuitado_data()
                                          << u"SELECT Codigo_Apa FROM Aparejadores_Proyecto"_s << QString();
     QTest::newRow("contractor") << u"DELETE FROM OTROS WHERE Codigo_Cli = 20"_s << 0 << u"img_Borrar_5"_s
                                 << u"SELECT Codigo_Cons FROM Constructores_Proyecto"_s << QString();
-    QTest::newRow("an author") << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s << 2 << u"img_Borrar_1"_s
+    QTest::newRow("an author") << u"DELETE FROM OTROS WHERE Codigo_Cli = 3"_s << 1 << u"img_Borrar_1"_s
                                << u"SELECT Codigo_Arq FROM Autores_Proyecto"_s << QString();
 }
 
@@ -452,7 +473,6 @@ void TestReferencias::proyectoArquitectoFaltanteQuitado()
     QPointer<QWidget> ventana;
     {
         ScopedDialogs dialogos;
-        dialogos->expectMessage(Button::Ok);
         dialogos->expectMessage(Button::Ok);
         ventana = m_entorno->abrirVentana(Proyecto, ModoVentana::Modificar, 40);
         QVERIFY(ventana);
@@ -508,7 +528,7 @@ void TestReferencias::proyectoOtroTipo_data()
         << u"El contratista Obras SA ya no es constructor: lo ha cambiado otro usuario. Elija otro."_s;
     QTest::newRow("the coordinator now a technical architect")
         << 6 << u"K4"_s << false << u"UPDATE OTROS SET Categoria = 'ARQUITECTO TECNICO' WHERE Codigo_Cli = 4"_s
-        << u"El coordinador de seguridad y salud Eva Ruiz ya no es arquitecto: lo ha cambiado otro usuario. "
+        << u"El redactor del estudio de seguridad y salud Eva Ruiz ya no es arquitecto: lo ha cambiado otro usuario. "
            "Elija otro."_s;
 }
 
