@@ -44,6 +44,12 @@ QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre)
     return caja;
 }
 
+void consejoConTextoEntero(QLineEdit* caja)
+{
+    caja->setToolTip(caja->text());
+    QObject::connect(caja, &QLineEdit::textChanged, caja, &QLineEdit::setToolTip);
+}
+
 QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo)
 {
     auto* boton = procedimiento::nuevo<QToolButton>(padre, nombre);

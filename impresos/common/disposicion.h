@@ -22,6 +22,9 @@ QLabel* etiqueta(QWidget* padre, int indice, const QString& texto, const QRect& 
 // A box the user cannot type into, in the button-face colour, out of the tab order: the boxes the
 // hand-backs fill.
 QLineEdit* cajaBloqueada(QWidget* padre, const QString& nombre);
+// A box whose text may be longer than the box shows: its tooltip holds the text whole, whatever
+// sets it.
+void consejoConTextoEntero(QLineEdit* caja);
 // A flat image button with its tool tip, out of the tab order: the pick and clear pictures.
 QToolButton* imagen(QWidget* padre, const QString& nombre, const QString& icono, const QString& consejo);
 // The font every impreso window is designed in (Arial, 8.25 points), set on ventana.

@@ -95,7 +95,7 @@ void VentanaImpreso::usarBandaProyecto(BandaProyecto* banda)
     m_banda = banda;
     // A long title is cut by its box: its tooltip holds it whole.
     if (QLineEdit* titulo = banda->txt_Proyecto)
-        connect(titulo, &QLineEdit::textChanged, titulo, &QLineEdit::setToolTip);
+        disposicion::consejoConTextoEntero(titulo);
 }
 
 void VentanaImpreso::img_Buscar_Click()

@@ -71,6 +71,8 @@ void ventanaCertificadoB4::construir()
         const int indice = int(ranura);
         personas->addWidget(disposicion::etiqueta(fra_1, indice, titulo), indice, 0);
         nombre = disposicion::cajaBloqueada(fra_1, u"txt_"_s + sufijo);
+        // A long name is cut by its box: its tooltip holds it whole.
+        disposicion::consejoConTextoEntero(nombre);
         personas->addWidget(nombre, indice, 1);
         const auto i = std::size_t(indice);
         m_receptores.at(i) = seleccion::Receptor::con<seleccion::Persona>(

@@ -208,6 +208,13 @@ void TestCertificadoB4::ajeno_columnasYLista()
     QCOMPARE(lista->windowTitle(), u"Buscar cliente"_s);
     elegir(lista, u"K1"_s);
     QCOMPARE(ventana->txt_Pagador->text(), u"Promociones del Sur SA"_s);
+    // Each person's box, which a long name passes, holds the name whole in its tooltip.
+    QCOMPARE(ventana->txt_Pagador->toolTip(), u"Promociones del Sur SA"_s);
+    QCOMPARE(ventana->txt_Perceptor->toolTip(), u"Ana Pérez Gil"_s);
+    const QString largo = u"Sociedad Cooperativa de Viviendas de Protección Oficial Nuestra Señora de la Asunción"_s;
+    ventana->establecerPersona(ventanaCertificadoB4::Ranura::Pagador, 1, largo);
+    QCOMPARE(ventana->txt_Pagador->toolTip(), largo);
+    ventana->establecerPersona(ventanaCertificadoB4::Ranura::Pagador, 1, u"Promociones del Sur SA"_s);
     ventana->txt_Ejercicio->setFocus();
     pulsarTeclas(ventana->txt_Ejercicio, u"2a0-0,8"_s);
     QCOMPARE(ventana->txt_Ejercicio->text(), u"2008"_s);
