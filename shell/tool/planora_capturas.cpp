@@ -302,52 +302,31 @@ bool dibujar(Sesion& sesion, const QString& carpeta, const QString& personal)
         bien = false;
     }
 
-    // An architect's record: the personal data, the contact data, the buttons.
+    // The record windows and the impreso whole, as they open: every box in its place, as the
+    // guide's text walks through them. A window whose frame scrolls it inside a small client area
+    // is drawn whole all the same.
+    // An architect's record.
     if (abrirDesdeLista(*menu, u"mnu_Arquitectos"_s, 1)) {
-        QMdiSubWindow* ficha = ventanaActiva(*menu);
-        const QRect personales = ficha ? zonaDe(ficha, {"fra_DatosPersonales"}) : QRect();
-        const QRect cabeza = ficha ? ficha->widget()->geometry() : QRect();
-        bien = ficha
-            && capturas.guardar(ficha, u"ficha_arquitecto"_s,
-                                {QRect(cabeza.topLeft() + QPoint(0, Margen), personales.bottomRight()),
-                                 zonaDe(ficha, {"fra_3"}), zonaDe(ficha, {"cmd_Guardar", "cmd_Cerrar"})})
-            && bien;
+        QWidget* ficha = GestorVentanas::ventanaDe(ventanaActiva(*menu));
+        bien = ficha && capturas.guardar(ficha, u"ficha_arquitecto"_s) && bien;
     } else {
         bien = false;
     }
     cerrarVentanas(*menu);
 
-    // A project: its general data and its architects' tab.
+    // A project.
     if (abrirDesdeLista(*menu, u"mnu_Proyectos"_s, 2)) {
-        // The window itself, whole, even when its frame scrolls it inside a small client area.
         QWidget* proyecto = GestorVentanas::ventanaDe(ventanaActiva(*menu));
-        const QRect generales = proyecto ? zonaDe(proyecto, {"fra_DatosGenerales"}) : QRect();
-        const QRect pestanas = proyecto ? zonaDe(proyecto, {"mst_1"}) : QRect();
-        const int mitad = generales.width() * 3 / 5;
-        bien = proyecto
-            && capturas.guardar(
-                proyecto, u"proyecto"_s,
-                {recortar(generales, mitad),
-                 QRect(generales.left() + mitad, generales.top(), generales.width() - mitad, generales.height() / 2),
-                 recortar(pestanas, 560, 160), zonaDe(proyecto, {"img_Buscar_0", "img_Borrar_0", "img_Porcentajes"})})
-            && bien;
+        bien = proyecto && capturas.guardar(proyecto, u"proyecto"_s) && bien;
     } else {
         bien = false;
     }
     cerrarVentanas(*menu);
 
-    // An impreso: the project with its buttons, the place and date, the print button.
+    // An impreso: the presentation of documents.
     if (abrirDesdeLista(*menu, u"mnu_A2"_s, 1)) {
-        QMdiSubWindow* impreso = ventanaActiva(*menu);
-        bien = impreso
-            && capturas.guardar(impreso, u"impreso"_s,
-                                {recortar(zonaDe(impreso, {"txt_Proyecto"}).adjusted(-75, 0, 0, 0), 480),
-                                 zonaDe(impreso, {"img_Buscar", "img_Borrar"}),
-                                 recortar(zonaDe(impreso, {"mst_Documentos"}), 560, 200),
-                                 recortar(zonaDe(impreso, {"txt_Lugar"}).adjusted(-60, 0, 0, 0), 420),
-                                 recortar(zonaDe(impreso, {"txt_Fecha"}).adjusted(-60, 0, 0, 0), 320),
-                                 zonaDe(impreso, {"tlb_BotoneraImprimir"})})
-            && bien;
+        QWidget* impreso = GestorVentanas::ventanaDe(ventanaActiva(*menu));
+        bien = impreso && capturas.guardar(impreso, u"impreso"_s) && bien;
         if (impreso) {
             if (auto* imprimir = impreso->findChild<QToolBar*>(u"tlb_BotoneraImprimir"_s))
                 imprimir->actions().constFirst()->trigger();
