@@ -117,6 +117,13 @@ void frmDatosImpreso_Certificado::guardarDatosTemporal(platform::db::Connection&
         procedimiento::aviso(u"No se han podido cargar los datos del arquitecto emisor del certificado"_s, this);
 }
 
+informeImpreso::Identidad frmDatosImpreso_Certificado::identidad(platform::db::Connection& conexion) const
+{
+    informeImpreso::Identidad identidad = FormularioImpreso::identidad(conexion);
+    identidad.persona = txt_NomArq->text();
+    return identidad;
+}
+
 void frmDatosImpreso_Certificado::img_Buscar_Click()
 {
     procedimiento::ejecutar(Formulario, u"img_Buscar_Click"_s, [this] {

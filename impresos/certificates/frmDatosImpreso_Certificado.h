@@ -38,6 +38,8 @@ protected:
     void mostrarPropios(const ImpresoCertificado& leido) override;
     bool comprobarDatos() override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
+    // Whose it is, the issuing architect, and the footer date.
+    informeImpreso::Identidad identidad(platform::db::Connection& conexion) const override;
 
 private:
     // The architect chosen in the pick list or just created for this window.

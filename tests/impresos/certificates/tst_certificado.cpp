@@ -172,6 +172,8 @@ void TestCertificado::nuevo_eligeArquitectoImprimeYReabreLaLista()
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
     QCOMPARE(vista->windowTitle(), u"Certificado"_s);
+    // Its PDF proposes a name that says whose it is.
+    QCOMPARE(vista->documentName(), u"Certificado Ana Pérez Gil 2 de junio de 2025"_s);
     QTRY_VERIFY(ventana.isNull());
     // The list of certificates rebuilt, showing the stored one.
     frmBuscar* lista = m_entorno->lista();

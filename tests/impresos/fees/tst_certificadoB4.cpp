@@ -83,6 +83,10 @@ private:
     void elegir(frmBuscarSeleccionar* lista, const QString& clave);
     frmBuscarSeleccionar* listaDelTipo(frmDatosImpreso_B4_Propio* ventana, int opcion);
     static void rellenar(ventanaCertificadoB4* ventana, const QString& perceptor, const QString& pagador);
+    // An own certificate filled for printing: the perceptor of that kind and code, the payer, the
+    // amounts and the footer.
+    static void rellenarPropio(frmDatosImpreso_B4_Propio* ventana, const ReferenciaPersona& perceptor,
+                               const QString& pagador);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
 
     void prepararCaso() override;
@@ -141,6 +145,18 @@ void TestCertificadoB4::rellenar(ventanaCertificadoB4* ventana, const QString& p
     ventana->establecerPersona(ventanaCertificadoB4::Ranura::Pagador, pagador.toInt(), u"Pagador "_s + pagador);
     ventana->txt_Ejercicio->setText(u"2008"_s);
     ventana->pieImpreso()->txt_Lugar->setText(u"Toledo"_s);
+}
+
+void TestCertificadoB4::rellenarPropio(frmDatosImpreso_B4_Propio* ventana, const ReferenciaPersona& perceptor,
+                                       const QString& pagador)
+{
+    const QString codigo = QString::number(perceptor.codigo);
+    rellenar(ventana, codigo, pagador);
+    ventana->establecerPerceptor(perceptor, u"Perceptor "_s + codigo);
+    ventana->txt_Rendimientos->setText(u"2000"_s);
+    ventana->txt_Retencion->setText(u"300"_s);
+    ventana->txt_ImporteIntegro->setText(u"1700"_s);
+    ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
 }
 
 void TestCertificadoB4::compararConReferencia(const QString& nombre, const QString& obtenido)
@@ -760,12 +776,7 @@ void TestCertificadoB4::paginas()
     } else {
         frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
         QVERIFY(ventana);
-        rellenar(ventana, u"5"_s, u"2"_s);
-        ventana->establecerPerceptor({TipoPersona::Contratista, 5}, u"Perceptor 5"_s);
-        ventana->txt_Rendimientos->setText(u"2000"_s);
-        ventana->txt_Retencion->setText(u"300"_s);
-        ventana->txt_ImporteIntegro->setText(u"1700"_s);
-        ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
+        rellenarPropio(ventana, {TipoPersona::Contratista, 5}, u"2"_s);
         ventana->tlb_BotoneraImprimir_ButtonClick();
     }
     QVERIFY(dialogos->verifyAllConsumed());
@@ -807,14 +818,10 @@ void TestCertificadoB4::mismoDia_nombresDistintos()
         } else {
             frmDatosImpreso_B4_Propio* ventana = abrir<frmDatosImpreso_B4_Propio>("mnu_B4_Propio");
             QVERIFY(ventana);
-            const qint32 perceptor = vez == 0 ? 5 : 3;
-            rellenar(ventana, QString::number(perceptor), u"1"_s);
-            ventana->establecerPerceptor({vez == 0 ? TipoPersona::Contratista : TipoPersona::Aparejador, perceptor},
-                                         u"Perceptor "_s + QString::number(perceptor));
-            ventana->txt_Rendimientos->setText(u"2000"_s);
-            ventana->txt_Retencion->setText(u"300"_s);
-            ventana->txt_ImporteIntegro->setText(u"1700"_s);
-            ventana->pieImpreso()->txt_Fecha->setText(u"31 de enero de 2009"_s);
+            rellenarPropio(ventana,
+                           vez == 0 ? ReferenciaPersona {TipoPersona::Contratista, 5}
+                                    : ReferenciaPersona {TipoPersona::Aparejador, 3},
+                           u"1"_s);
             ventana->tlb_BotoneraImprimir_ButtonClick();
         }
         QVERIFY(dialogos->verifyAllConsumed());

@@ -96,6 +96,20 @@ void TestFacturaHonorarios::seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int f
     ventana->fra_2->lvw_Concepto->setCurrentIndex(ventana->fra_2->lvw_Concepto->model()->index(fila, 0));
 }
 
+QStringList TestFacturaHonorarios::volcado(const QStringList& consultas) const
+{
+    QStringList lineas;
+    for (const QString& consulta : consultas) {
+        for (const Row& fila : m_entorno->consultar(consulta)) {
+            QStringList valores;
+            for (int i = 0; i < fila.count(); ++i)
+                valores.append(textoDe(fila.value(i)) + u':' + QString::fromLatin1(fila.value(i).typeName()));
+            lineas.append(valores.join(u'|'));
+        }
+    }
+    return lineas;
+}
+
 void TestFacturaHonorarios::compararConReferencia(const QString& nombre, const QString& obtenido)
 {
     testsupport::compararConReferencia(QStringLiteral(FEES_REFERENCIAS), QStringLiteral(FEES_SALIDAS), nombre,

@@ -99,6 +99,8 @@ private:
     frmAddModDetalleFacturaHonorarios* dialogoDeNueva(frmDatosImpreso_B1_B3_B4*& ventana);
     void seleccionar(frmDatosImpreso_B1_B3_B4* ventana, int fila);
     void compararConReferencia(const QString& nombre, const QString& obtenido);
+    // Every row the queries read, each value with its type: what a refused store must leave as it was.
+    QStringList volcado(const QStringList& consultas) const;
 
     frmDatosImpreso_B1_B3_B4* facturaAbierta() const
     {

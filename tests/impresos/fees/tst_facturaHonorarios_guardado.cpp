@@ -255,21 +255,9 @@ void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime()
         return QStringList {fila.text(u"v"_s), fila.text(u"t"_s)};
     };
     const QStringList antes = almacenado();
-    const auto volcado = [this] {
-        QStringList lineas;
-        for (const QString& consulta :
-             {u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s, u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s,
-              u"SELECT * FROM B1B3B4"_s}) {
-            for (const Row& fila : m_entorno->consultar(consulta)) {
-                QStringList valores;
-                for (int i = 0; i < fila.count(); ++i)
-                    valores.append(textoDe(fila.value(i)));
-                lineas.append(valores.join(u'|'));
-            }
-        }
-        return lineas;
-    };
-    const QStringList filasAntes = volcado();
+    const QStringList tablas {u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s,
+                              u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s, u"SELECT * FROM B1B3B4"_s};
+    const QStringList filasAntes = volcado(tablas);
 
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
@@ -293,7 +281,7 @@ void TestFacturaHonorarios::importeIlegible_seConservaYNoSeImprime()
         QCOMPARE(rechazada->selectedText(), antes.first());
         QCOMPARE(ventana->focusWidget(), rechazada);
     }
-    QCOMPARE(volcado(), filasAntes);
+    QCOMPARE(volcado(tablas), filasAntes);
     QVERIFY(!frmVisorCrystal::abierto(m_entorno->sesion));
 
     // A save of the footer date alone writes the stored value back as it was.
@@ -317,20 +305,9 @@ void TestFacturaHonorarios::importeIlegible_unaLineaAnadidaNoGuardaCifrasDeParte
     m_entorno->ejecutar(u"UPDATE datosB1B3B4 SET IMPORTE = '1,234.50' WHERE Clave = 3"_s);
     m_entorno->ejecutar(u"UPDATE Detalle_Factura_Honorarios SET Importe = '1,234.50' "
                         "WHERE Id = (SELECT MIN(Id) FROM Detalle_Factura_Honorarios WHERE Id_Factura = 3)"_s);
-    const auto volcado = [this] {
-        QStringList lineas;
-        for (const QString& consulta : {u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s,
-                                        u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s}) {
-            for (const Row& fila : m_entorno->consultar(consulta)) {
-                QStringList valores;
-                for (int i = 0; i < fila.count(); ++i)
-                    valores.append(textoDe(fila.value(i)) + u':' + QString::fromLatin1(fila.value(i).typeName()));
-                lineas.append(valores.join(u'|'));
-            }
-        }
-        return lineas;
-    };
-    const QStringList antes = volcado();
+    const QStringList tablas {u"SELECT * FROM datosB1B3B4 ORDER BY Clave"_s,
+                              u"SELECT * FROM Detalle_Factura_Honorarios ORDER BY Id"_s};
+    const QStringList antes = volcado(tablas);
 
     ScopedDialogs dialogos;
     QPointer<frmDatosImpreso_B1_B3_B4> ventana = abrirDesdeLista("mnu_B1", u"cmd_Modificar"_s, 3);
@@ -354,7 +331,7 @@ void TestFacturaHonorarios::importeIlegible_unaLineaAnadidaNoGuardaCifrasDeParte
         QCOMPARE(ventana->fra_2->lvw_Concepto->currentIndex().row(), 0);
         QCOMPARE(ventana->fra_2->lineas().cuenta(), lineas);
         QCOMPARE(celda(ventana, 0, 1), u"1,234.50"_s);
-        QCOMPARE(volcado(), antes);
+        QCOMPARE(volcado(tablas), antes);
     }
 
     // The unreadable line mended: every amount comes from every line, and the save stores them.
