@@ -276,9 +276,9 @@ QList<Judgement> judgeAll(const QString& databaseFile, const QString& end)
     if (::stat(QFile::encodeName(databaseFile).constData(), &info) == 0)
         database = info;
     QList<Judgement> judged;
-    const QStringList names = folder.entryList({markStart(databaseFile) + u'*' + end},
-                                               QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::Name);
+    const QStringList names
+        = folder.entryList({markStart(databaseFile) + u'*' + end},
+                           QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& name : names)
         judged.append(judge(folder.filePath(name), database));
     return judged;

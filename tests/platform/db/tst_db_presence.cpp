@@ -123,8 +123,7 @@ void TestPlatformDb::marksAreJudgedThroughAnyDescriptor_data()
 
     const int readOnly = int(InjectedMarkAccess::Access::ReadOnly);
     const int none = int(InjectedMarkAccess::Access::None);
-    QTest::newRow("another account's mark, nobody holds it")
-        << readOnly << false << false << false << false;
+    QTest::newRow("another account's mark, nobody holds it") << readOnly << false << false << false << false;
     QTest::newRow("another account's mark, held") << readOnly << true << true << true << true;
     QTest::newRow("a mark that may not be opened, held") << none << true << true << false << true;
     QTest::newRow("a mark that may not be opened, nobody holds it") << none << false << true << false << true;
