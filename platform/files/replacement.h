@@ -226,7 +226,8 @@ inline constexpr int setAsideKept = 3;
 
 // Finishes or undoes a replacement of folder under name that ended early, and removes the work
 // folders and temporary files that earlier replacements left (".<name>-XXXXXX",
-// ".<name>-journal-XXXXXX", ".<name>-restore-XXXXXX" in folder; nothing else of that beginning). check decides a
+// ".<name>-journal-XXXXXX", ".<name>-restore-XXXXXX", ".<name>-prueba-XXXXXX" in folder; nothing
+// else of that beginning). check decides a
 // journal that has a commitment and is not committed. What cannot be used or done whole is moved into a new folder
 // "<name>-interrumpida-<date and time>" of the folder archiveName of folder ("Logs", say: made when
 // missing; folder itself when it is a link or no folder), which keeps the newest setAsideKept of

@@ -52,8 +52,9 @@ bool isWorkFolderName(const QString& entry, const QString& name)
 
 bool isTemporaryFileName(const QString& entry, const QString& name)
 {
-    return matchesWhole(
-        QRegularExpression::escape(temporaryPrefix(name)) + QStringLiteral("(journal|restore)-[A-Za-z0-9]{6}"), entry);
+    return matchesWhole(QRegularExpression::escape(temporaryPrefix(name))
+                            + QStringLiteral("(journal|restore|prueba)-[A-Za-z0-9]{6}"),
+                        entry);
 }
 
 QStringList leftoversIn(const QString& folder, const QString& name)

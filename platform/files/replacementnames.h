@@ -12,7 +12,8 @@ QString temporaryPrefix(const QString& name);
 
 // A work folder, ".<name>-XXXXXX" (six letters or digits, as mkdtemp makes them).
 bool isWorkFolderName(const QString& entry, const QString& name);
-// A temporary file of its journal or of a restore, ".<name>-journal-XXXXXX", ".<name>-restore-XXXXXX".
+// A temporary file of its journal or of a restore, ".<name>-journal-XXXXXX", ".<name>-restore-XXXXXX",
+// or of its caller's test for room, ".<name>-prueba-XXXXXX" (updater/modRequisitos.cpp).
 bool isTemporaryFileName(const QString& entry, const QString& name);
 
 // The names in folder that a replacement of name made there and left (work folders, temporary

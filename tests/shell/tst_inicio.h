@@ -165,6 +165,7 @@ private slots:
     void finDelPrograma();
     void finPedidoPorElSistema_data();
     void finPedidoPorElSistema();
+    void inicioAusenteConCopia();
 
 private:
     std::unique_ptr<frmInicio> nuevoInicio();

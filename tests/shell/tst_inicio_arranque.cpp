@@ -897,3 +897,44 @@ void TestInicio::finPedidoPorElSistema()
     QCOMPARE(QDir(m_carpetaBD->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
              QStringList {modFunciones::nombreBaseDatos});
 }
+
+// No "inicio.ini", but the copy a backup left beside it: the user reads plainly what is missing and
+// where the copy is, never the raw block of a failed conversion; the start goes on as the first time,
+// and the copy is left as it was.
+void TestInicio::inicioAusenteConCopia()
+{
+    crearBaseDeDatos();
+    const QString copia = m_programa->path() + QStringLiteral("inicio.ini.bak");
+    const QByteArray guardada("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=/otra/carpeta/\r\n");
+    {
+        QFile fichero(copia);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(guardada);
+    }
+    const QString carpeta = QDir(m_carpetaBD->path()).absolutePath();
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok,
+                            QStringLiteral("No se ha encontrado el fichero de configuración de este equipo"));
+    dialogos->expectFolder(carpeta, QStringLiteral("encuentra la base de datos a emplear"));
+    dialogos->expectMessage(Button::No, textoA);
+    QObject contexto;
+    alAbrirseAyuda(&contexto, [](QDialog* ayuda) {
+        QTest::mouseClick(ayuda->findChild<QPushButton*>(QStringLiteral("cmd_Continuar")), Qt::LeftButton);
+    });
+
+    const auto inicio = nuevoInicio();
+    inicio->Form_Load();
+
+    QVERIFY(dialogos->verifyAllConsumed());
+    const platform::ui::Message& aviso = dialogos->shown().first();
+    QCOMPARE(aviso.icon, Icon::Exclamation);
+    QCOMPARE(aviso.title, QStringLiteral("Aviso"));
+    QVERIFY2(aviso.text.contains(m_programa->iniPath()) && aviso.text.contains(copia)
+                 && !aviso.text.contains(QStringLiteral("Número")),
+             qPrintable(aviso.text));
+    QCOMPARE(m_terminaciones, 0);
+    QCOMPARE(bloques(log()), 0);
+    QCOMPARE(leerFichero(copia), guardada);
+    QCOMPARE(m_sesion->rutaBD(), carpeta + QLatin1Char('/'));
+    QVERIFY(inicio->findChild<QTimer*>(QStringLiteral("tmr_1"))->isActive());
+}

@@ -534,6 +534,8 @@ void TestFiles::onlyOwnLeftoversAreCleared_data()
                                            << "file" << setAside << true;
         *row("a restore's temporary file") << ".tool-restore-Q1w2E3"
                                            << "file" << setAside << true;
+        *row("a test file for room") << ".tool-prueba-Xy34Zw"
+                                     << "file" << setAside << true;
         *row("a link in a work folder's place") << ".tool-Xy12Zz"
                                                 << "link" << setAside << true;
         *row("the user's notes") << ".tool-notas.txt"
