@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <QSysInfo>
 
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,28 +54,6 @@ QString systemText(int number)
 {
     return QString::fromLocal8Bit(std::strerror(number));
 }
-
-// An open descriptor, closed with the object unless released.
-class Descriptor
-{
-public:
-    explicit Descriptor(int descriptor)
-        : m_descriptor(descriptor)
-    { }
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_descriptor; }
-    int release() { return std::exchange(m_descriptor, -1); }
-
-private:
-    int m_descriptor;
-};
 
 // A write lock on the whole file, taken at once or not at all: 0, or the errno of the refusal. Locks
 // of the open file (OFD) belong to the descriptor, so two descriptors of one process exclude each
@@ -247,21 +225,22 @@ Judgement judge(const QString& file, const std::optional<struct stat>& database)
             return {Found::NotAMark, {}};
         return {Found::NotJudged, {{}, 0, file, systemText(opened.error)}};
     }
-    const Descriptor descriptor(opened.descriptor);
+    const int descriptor = opened.descriptor;
+    const auto closing = qScopeGuard([descriptor] { ::close(descriptor); });
     struct stat info = {};
-    if (::fstat(descriptor.get(), &info) != 0)
+    if (::fstat(descriptor, &info) != 0)
         return {Found::NotJudged, {{}, 0, file, systemText(errno)}};
     // A second name of the database would show the database's own locks as a program's.
     if (!S_ISREG(info.st_mode) || (database && info.st_dev == database->st_dev && info.st_ino == database->st_ino))
         return {Found::NotAMark, {}};
-    const LockTest test = testLock(descriptor.get());
+    const LockTest test = testLock(descriptor);
     if (test.state == LockState::Unknown)
         return {Found::NotJudged, {{}, 0, file, systemText(test.error)}};
     if (test.state == LockState::Free) {
-        removeIfSame(descriptor.get(), path);
+        removeIfSame(descriptor, path);
         return {Found::Stale, {}};
     }
-    PresentProgram program = identityOf(descriptor.get()).value_or(PresentProgram {});
+    PresentProgram program = identityOf(descriptor).value_or(PresentProgram {});
     program.markFile = file;
     return {Found::Held, program};
 }
@@ -305,21 +284,23 @@ Presence::Presence(const QString& databaseFile)
         // unlocked while its program runs.
         const QByteArray draft = QFile::encodeName(folder.filePath(name + draftEnd));
         const QString mark = folder.filePath(name + markEnd);
-        Descriptor descriptor(::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
-        if (descriptor.get() < 0) {
+        const int descriptor = ::open(draft.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (descriptor < 0) {
             if (errno == EEXIST)
                 continue;
             return;
         }
-        const bool made = tryLockWhole(descriptor.get()) == 0
-            && ::write(descriptor.get(), content.constData(), size_t(content.size())) == ssize_t(content.size());
+        auto closing = qScopeGuard([descriptor] { ::close(descriptor); });
+        const bool made = tryLockWhole(descriptor) == 0
+            && ::write(descriptor, content.constData(), size_t(content.size())) == ssize_t(content.size());
         const int published = made ? publish(draft, QFile::encodeName(mark)) : -1;
         if (published == 0) {
-            m_descriptor = descriptor.release();
+            closing.dismiss();
+            m_descriptor = descriptor;
             m_markFile = mark;
             return;
         }
-        removeIfSame(descriptor.get(), draft);
+        removeIfSame(descriptor, draft);
         if (published != EEXIST && published != ENOENT)
             return;
     }

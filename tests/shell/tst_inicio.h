@@ -165,7 +165,6 @@ private slots:
     void finDelPrograma();
     void finPedidoPorElSistema_data();
     void finPedidoPorElSistema();
-    void inicioAusenteConCopia();
 
 private:
     std::unique_ptr<frmInicio> nuevoInicio();
