@@ -221,7 +221,8 @@ Judgement judge(const QString& file, const std::optional<struct stat>& database)
     if (opened.descriptor < 0) {
         if (opened.error == ENOENT)
             return {Found::Gone, {}};
-        if (opened.error == ELOOP)
+        // A link (never followed), a folder, a socket.
+        if (opened.error == ELOOP || opened.error == EISDIR || opened.error == ENXIO)
             return {Found::NotAMark, {}};
         return {Found::NotJudged, {{}, 0, file, systemText(opened.error)}};
     }

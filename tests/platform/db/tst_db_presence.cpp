@@ -229,6 +229,7 @@ void TestPlatformDb::linksAndOtherFilesAreNoMarks_data()
     QTest::newRow("a symbolic link to the database") << "symlink" << false;
     QTest::newRow("a second name of the database") << "hard link" << false;
     QTest::newRow("a named pipe") << "fifo" << false;
+    QTest::newRow("a folder") << "folder" << false;
     QTest::newRow("a held file holding a database's bytes") << "copy" << true;
 }
 
@@ -251,6 +252,8 @@ void TestPlatformDb::linksAndOtherFilesAreNoMarks()
         QCOMPARE(::link(databaseBytes.constData(), markBytes.constData()), 0);
     else if (kind == QLatin1String("fifo"))
         QCOMPARE(::mkfifo(markBytes.constData(), 0644), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(mark));
     else {
         QVERIFY(QFile::copy(m_database, mark));
         held.emplace(mark);
