@@ -33,6 +33,8 @@ constexpr int markAttempts = 3;
 constexpr qsizetype markReadBytes = 512;
 // The longest workstation name a mark may give (the longest host name a system keeps is 255 bytes).
 constexpr qsizetype hostBytes = 255;
+// The most digits of a process number a mark may give: any number of them fits a qint64.
+constexpr qsizetype pidDigits = 18;
 
 QString markStart(const QString& databaseFile)
 {
@@ -175,7 +177,7 @@ std::optional<PresentProgram> identityOf(int descriptor)
     content.resize(qsizetype(read));
     const QList<QByteArray> lines = content.split('\n');
     if (lines.size() != 3 || !lines.at(2).isEmpty() || lines.at(0).isEmpty() || lines.at(0).size() > hostBytes
-        || lines.at(1).isEmpty() || lines.at(1).size() > 18)
+        || lines.at(1).isEmpty() || lines.at(1).size() > pidDigits)
         return std::nullopt;
     for (const char digit : lines.at(1)) {
         if (digit < '0' || digit > '9')
