@@ -10,6 +10,7 @@
 #include "shell/frmInicio.h"
 #include "shell/frmMenu.h"
 #include "shell/integracion.h"
+#include "shell/senalesDeFin.h"
 #include "shell/ventanaPrincipal.h"
 #include "version.h"
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     qInfo("Planora %s, carpeta del programa %s", versionDelProyecto,
           qUtf8Printable(QCoreApplication::applicationDirPath()));
     platform::ui::installDialogService(std::make_unique<platform::ui::QtDialogService>());
+    // A logout ends the program as its own way out does, its presence beside the database removed.
+    const auto senalesDeFin = atenderSenalesDeFin();
     // The arguments Qt left, as the system gave them: a file name keeps bytes that are not UTF-8.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)

@@ -147,6 +147,17 @@ QString mensajeNoEsFichero()
                           "A continuación el programa se cerrará.");
 }
 
+// The workstation's settings file is missing and the copy of a backup lies beside it.
+QString mensajeSinConfiguracion(const QString& ini, const QString& copia)
+{
+    return QStringLiteral("No se ha encontrado el fichero de configuración de este equipo (%1), pero a su lado está "
+                          "la copia que guardó una copia de seguridad (%2).\n\n"
+                          "El programa empieza como la primera vez: le pedirá la carpeta de la base de datos. Si "
+                          "prefiere recuperar la configuración de esa copia, cierre esa ventana, copie %2 como %1 y "
+                          "vuelva a abrir el programa.")
+        .arg(ini, copia);
+}
+
 // How often a busy database is tried again while the splash waits.
 constexpr std::chrono::milliseconds pausaEspera {250};
 
@@ -372,7 +383,10 @@ void frmInicio::comprobarDatosDeLaBD()
 bool frmInicio::comprobarBD()
 {
     try {
-        const qint16 inicio = aEntero16(m_sesion.ini().leer(claveIni::inicio));
+        // No settings file, but the copy a backup left beside it: said plainly (the raw block of a
+        // failed conversion tells the user nothing), and the start goes on as the first time.
+        const bool sinConfiguracion = configuracionSoloEnCopia();
+        const qint16 inicio = sinConfiguracion ? 0 : aEntero16(m_sesion.ini().leer(claveIni::inicio));
         establecerProgreso(25);
         if (inicio == 0) {
             frmAyudaSeleccionBD ayuda(m_sesion);
@@ -386,6 +400,17 @@ bool frmInicio::comprobarBD()
         registrarError(error, nombrePrograma, formulario, QStringLiteral("comprobarBD"), int(error.where().line()),
                        true);
     }
+    return true;
+}
+
+bool frmInicio::configuracionSoloEnCopia()
+{
+    const QString copia = carpetaPrograma() + copiaSeguridad::NombreCopiaIni;
+    const QFileInfo ini(m_sesion.ini().ruta());
+    if (ini.exists() || ini.isSymLink() || !QFileInfo::exists(copia))
+        return false;
+    platform::ui::message(mensajeSinConfiguracion(m_sesion.ini().ruta(), copia), Buttons::Ok, Icon::Exclamation, aviso,
+                          Button::None, this);
     return true;
 }
 

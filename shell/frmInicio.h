@@ -59,6 +59,9 @@ private:
     void establecerProgreso(int valor);
     // False when the program has been ended (the first-run window was left without a folder).
     bool comprobarBD();
+    // True, once the user has been told, when "inicio.ini" is missing and a backup's copy of it
+    // ("inicio.ini.bak") lies beside it: the start goes on as the first time.
+    bool configuracionSoloEnCopia();
     void comprobarTiposImpositivos();
     // Runs comprobarTiposImpositivos once the database can be read, trying again while it is busy,
     // up to esperaBDOcupada; meanwhile the splash says that it waits and offers to give up. False

@@ -735,9 +735,11 @@ Resultado actualizar(const QString& carpetaInstalacion, const QString& carpetaAc
                          QStringLiteral("Información"), Buttons::Ok, Icon::Information}};
     } catch (const BaseMasNueva&) {
         ejecucion.deshacer();
+        progreso(QStringLiteral("No actualizado: base de datos más nueva"));
         return avisoBaseMasNueva();
     } catch (const modMigracion::BaseAbierta& abierta) {
         ejecucion.deshacer();
+        progreso(QStringLiteral("No actualizado: el programa está abierto"));
         return aviso(Fin::BaseAbierta, abierta.mensaje);
     } catch (const MigracionIncompleta& incompleta) {
         const bool repuesto = ejecucion.deshacer();

@@ -75,7 +75,8 @@ QString carpetaInstalacionPorDefecto();
 // the database is touched: its bytes are checked against the manifest and kept in a private folder
 // inside the installation, and that copy is what gets installed, so that a file changed in the set
 // after the check changes nothing. progreso receives each progress text (empty text empties the
-// label). The database is held exclusively from before its copy until the end. The run changes all
+// label); a refusal over the database (newer than the update, or open on another workstation) leaves
+// it saying so. The database is held exclusively from before its copy until the end. The run changes all
 // or nothing: it tests the database's folder for writes and room before it changes anything, and a
 // failure after that undoes the migration and puts back every file it installed, so that the
 // program and its database always match.

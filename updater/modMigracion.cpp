@@ -345,15 +345,16 @@ void exigirBaseCerrada(const QString& baseDatos)
     if (abiertos.isEmpty())
         return;
     QStringList equipos;
-    for (const platform::db::PresentProgram& abierto : abiertos) {
-        equipos.append(abierto.host.isEmpty()
-                           ? QStringLiteral("un equipo sin identificar (marca '%1')").arg(abierto.markFile)
-                           : QStringLiteral("%1 (proceso %2)").arg(abierto.host).arg(abierto.pid));
-    }
+    for (const platform::db::PresentProgram& abierto : abiertos)
+        equipos.append(platform::db::describedForUser(abierto));
+    // A mark that names no workstation may be one left behind: the box says which file to remove.
+    const QString marcas
+        = platform::db::adviceForUnjudged(abiertos, QStringLiteral("vuelva a ejecutar la actualización"));
     throw BaseAbierta {QStringLiteral("El programa está abierto en otros equipos que usan esta base de datos: %1. "
                                       "No se ha modificado nada.\nCierre el programa en esos equipos y vuelva a "
                                       "ejecutar la actualización.")
-                           .arg(equipos.join(QStringLiteral(", ")))};
+                           .arg(equipos.join(QStringLiteral(", ")))
+                       + (marcas.isEmpty() ? QString() : u'\n' + marcas)};
 }
 
 int versionDe(ExclusiveAccess& bd)

@@ -145,10 +145,14 @@ void Connection::openHere(const QString& connectionString)
         throw Error(errors::DatabaseCommand, QStringLiteral("La cadena de conexión no indica el origen de datos."));
     const QFileInfo found(file);
     if (!found.isFile()) {
-        // A file this connection has worked on is gone from its place; any other was never there.
-        const bool gone = !found.exists() && found.absoluteFilePath() == m_openedFile;
-        throw Error(gone ? errors::DatabaseMissing : errors::FileNotFound,
-                    QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(file));
+        // A file this connection has worked on is gone from its place, or something that is no file
+        // (a folder, a named pipe, a device) stands there now; any other was never there.
+        const bool gone = found.absoluteFilePath() == m_openedFile;
+        throw Error(
+            gone ? errors::DatabaseMissing : errors::FileNotFound,
+            gone && found.exists()
+                ? QStringLiteral("En el lugar del archivo de base de datos '%1' ya no hay un fichero.").arg(file)
+                : QStringLiteral("No se encuentra el archivo de base de datos '%1'.").arg(file));
     }
 
     QSqlDatabase database = QSqlDatabase::contains(m_name)

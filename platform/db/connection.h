@@ -34,7 +34,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // A file that is not there fails with errors::FileNotFound, or with errors::DatabaseMissing when it
-    // is the file this connection last opened (removed or moved away while the program works on it).
+    // is the file this connection last opened (removed or moved away while the program works on it, or
+    // something that is no file put in its place).
     void open(const QString& connectionString, std::source_location where = std::source_location::current())
     {
         placedAt(where, [&] { openHere(connectionString); });

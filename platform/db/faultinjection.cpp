@@ -8,6 +8,7 @@ constexpr int normalBusyTimeoutMs = 5000;
 
 InjectedFaults::Disk diskFault = InjectedFaults::Disk::Sound;
 int busyTimeout = normalBusyTimeoutMs;
+InjectedMarkAccess::Access markAccess = InjectedMarkAccess::Access::Normal;
 
 } // namespace
 
@@ -26,6 +27,17 @@ InjectedFaults::~InjectedFaults()
     busyTimeout = m_savedBusyTimeoutMs;
 }
 
+InjectedMarkAccess::InjectedMarkAccess(Access access)
+    : m_saved(markAccess)
+{
+    markAccess = access;
+}
+
+InjectedMarkAccess::~InjectedMarkAccess()
+{
+    markAccess = m_saved;
+}
+
 namespace detail {
 
 InjectedFaults::Disk injectedDiskFault()
@@ -36,6 +48,11 @@ InjectedFaults::Disk injectedDiskFault()
 int busyTimeoutMs()
 {
     return busyTimeout;
+}
+
+InjectedMarkAccess::Access injectedMarkAccess()
+{
+    return markAccess;
 }
 
 } // namespace detail

@@ -33,10 +33,34 @@ private:
     int m_savedBusyTimeoutMs;
 };
 
+// How a test makes the looks at other programs' marks (platform/db/presence.h) open them while it
+// lives: as marks another account left, which may only be read or not opened at all, whatever the
+// superuser the tests run as may do. The program's own mark is made as always.
+class InjectedMarkAccess
+{
+public:
+    enum class Access {
+        Normal,
+        // Opening for writing is refused ("permission denied"); reading is allowed.
+        ReadOnly,
+        // Every open is refused ("permission denied").
+        None,
+    };
+
+    explicit InjectedMarkAccess(Access access);
+    ~InjectedMarkAccess();
+    InjectedMarkAccess(const InjectedMarkAccess&) = delete;
+    InjectedMarkAccess& operator=(const InjectedMarkAccess&) = delete;
+
+private:
+    Access m_saved;
+};
+
 namespace detail {
 // The faults in force (Sound and the normal wait when no test injected any).
 InjectedFaults::Disk injectedDiskFault();
 int busyTimeoutMs();
+InjectedMarkAccess::Access injectedMarkAccess();
 } // namespace detail
 
 } // namespace platform::db

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/files/names.h"
 #include "platform/files/regularfile.h"
+#include "platform/files/replacementnames.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -266,33 +267,12 @@ QString journalPath(const QString& folder, const QString& name)
     return folder + QStringLiteral("/.") + name + QStringLiteral(".journal");
 }
 
-QString temporaryPrefix(const QString& name)
-{
-    return u'.' + name + u'-';
-}
-
 void writeJournal(const QString& folder, const QString& name, const ReplacementJournal& journal)
 {
     const QByteArray content = journal.toBytes();
     writeThroughTemporary(
-        folder, temporaryPrefix(name) + QStringLiteral("journal-"), journalPath(folder, name), 0600,
+        folder, replacementnames::temporaryPrefix(name) + QStringLiteral("journal-"), journalPath(folder, name), 0600,
         [&](int descriptor, const QString& path) { writeAll(descriptor, content.constData(), content.size(), path); });
-}
-
-// Removes what earlier replacements left in folder: work folders and temporary files.
-void removeStale(const QString& folder, const QString& name)
-{
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList({temporaryPrefix(name) + u'*'},
-                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        const QString path = dir.filePath(entry);
-        const QFileInfo info(path);
-        if (info.isDir() && !info.isSymLink())
-            QDir(path).removeRecursively();
-        else
-            QFile::remove(path);
-    }
 }
 
 // Whether target holds the new file: by its digest when the journal has one, else by what is left
@@ -334,7 +314,7 @@ QStringList finishFiles(const ReplacementJournal& journal)
 // stays.
 void restoreFromCopy(const QString& copy, const QString& target, const QString& folder, const QString& name)
 {
-    copyFile(copy, target, folder, temporaryPrefix(name) + QStringLiteral("restore-"));
+    copyFile(copy, target, folder, replacementnames::temporaryPrefix(name) + QStringLiteral("restore-"));
 }
 
 // Every old file back and what was added gone; false (with the first failure in detail) when the
@@ -496,7 +476,7 @@ bool belongsTo(const ReplacementJournal& journal, const QString& folder, const Q
 {
     const QString work = QFileInfo(journal.workFolder).fileName();
     if (!inside(journal.workFolder, folder) || parentOf(journal.workFolder) != QDir::cleanPath(folder)
-        || !work.startsWith(temporaryPrefix(name))
+        || !replacementnames::isWorkFolderName(work, name)
         || (present(journal.workFolder) && !isRealFolder(journal.workFolder)))
         return false;
     for (const auto& file : journal.files) {
@@ -533,16 +513,14 @@ QString archiveIn(const QString& folder, const QString& archiveName)
 }
 
 // Moves the journal and every work folder of name into a new folder of the archive; links found in
-// their place are removed, never followed, and stray temporary files of earlier runs too.
+// their place are removed, never followed, and stray temporary files of earlier runs too. The archive
+// keeps the newest setAsideKept such folders, this one always among them.
 Recovery setAside(const QString& folder, const QString& name, const QString& archiveName, const QString& detail)
 {
     const QString journal = journalPath(folder, name);
     Recovery result = made(Recovery::Outcome::SetAside, detail, journal);
     const QString archive = archiveIn(folder, archiveName);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString destination = archive + u'/' + name + QStringLiteral("-interrumpida-") + stamp;
-    for (int number = 2; present(destination); ++number)
-        destination = archive + u'/' + name + QStringLiteral("-interrumpida-") + stamp + u'-' + QString::number(number);
+    const QString destination = replacementnames::newSetAsideFolder(archive, name);
 
     const auto moveIn = [&](const QString& from, const QString& to) {
         if (!present(destination)) {
@@ -559,11 +537,9 @@ Recovery setAside(const QString& folder, const QString& name, const QString& arc
     else if (present(journal))
         result.archived.append(moveIn(journal, name + QStringLiteral(".journal")));
 
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList({temporaryPrefix(name) + u'*'},
-                                              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList entries = replacementnames::leftoversIn(folder, name);
     for (const QString& entry : entries) {
-        const QString path = dir.filePath(entry);
+        const QString path = folder + u'/' + entry;
         if (!isRealFolder(path)) {
             removeFile(path);
             continue;
@@ -576,6 +552,8 @@ Recovery setAside(const QString& folder, const QString& name, const QString& arc
                 result.archived.append(moved + u'/' + file);
         }
     }
+    if (!result.archive.isEmpty())
+        replacementnames::pruneSetAside(archive, name, setAsideKept, result.archive);
     return result;
 }
 
@@ -691,7 +669,7 @@ Replacement::Replacement(const QString& folder, const QString& name, StepHook ho
         throw Error(errors::PathFileAccess,
                     QStringLiteral("La carpeta '%1' se está actualizando desde otro programa.").arg(m_folder));
     }
-    QByteArray work = bytes(m_folder + u'/' + temporaryPrefix(m_name) + QStringLiteral("XXXXXX"));
+    QByteArray work = bytes(m_folder + u'/' + replacementnames::temporaryPrefix(m_name) + QStringLiteral("XXXXXX"));
     if (!::mkdtemp(work.data()))
         throw fileError(m_folder, errno);
     m_journal.workFolder = fileNameFromBytes(work);
@@ -856,7 +834,7 @@ Recovery recoverReplacement(const QString& folderGiven, const QString& name, con
         if (lock.heldElsewhere())
             return made(Recovery::Outcome::InProgress);
         if (!present(path)) {
-            removeStale(folder, name);
+            replacementnames::removeLeftovers(folder, name);
             return {};
         }
         if (isLink(path))
@@ -910,7 +888,7 @@ Recovery recoverReplacement(const QString& folderGiven, const QString& name, con
             return partly;
         }
         removeJournalAndWork(folder, name, *journal);
-        removeStale(folder, name);
+        replacementnames::removeLeftovers(folder, name);
         return made(finish ? Recovery::Outcome::Finished : Recovery::Outcome::Undone);
     } catch (const Error& error) {
         return made(Recovery::Outcome::Failed, error.description(), path);

@@ -221,11 +221,17 @@ struct Recovery
     QStringList archived;
 };
 
+// How many folders of replacements set aside an archive keeps: each new one removes the oldest beyond.
+inline constexpr int setAsideKept = 3;
+
 // Finishes or undoes a replacement of folder under name that ended early, and removes the work
-// folders that earlier replacements left (".<name>-*" in folder). check decides a journal that has
-// a commitment and is not committed. What cannot be used or done whole is moved into a new folder
+// folders and temporary files that earlier replacements left (".<name>-XXXXXX",
+// ".<name>-journal-XXXXXX", ".<name>-restore-XXXXXX", ".<name>-prueba-XXXXXX" in folder; nothing
+// else of that beginning). check decides a
+// journal that has a commitment and is not committed. What cannot be used or done whole is moved into a new folder
 // "<name>-interrumpida-<date and time>" of the folder archiveName of folder ("Logs", say: made when
-// missing; folder itself when it is a link or no folder), never removed. Only paths inside folder, reached
+// missing; folder itself when it is a link or no folder), which keeps the newest setAsideKept of
+// them. Only paths inside folder, reached
 // through real folders, are touched; a link met where the journal or a work folder should be is
 // removed, never followed.
 Recovery recoverReplacement(const QString& folder, const QString& name, const CommitmentCheck& check,

@@ -28,6 +28,8 @@
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 using platform::ui::Button;
 using testsupport::control;
@@ -568,13 +570,16 @@ void TestGuardado::baseQueNoAdmiteElGuardado_data()
            "Este equipo debe actualizarse antes de usarla"_s;
     QTest::newRow("the file removed while the program is open")
         << u"borrada"_s << u"No se ha guardado nada: no se encuentra el archivo de la base de datos"_s;
+    QTest::newRow("the file swapped for a named pipe while the program is open")
+        << u"tuberia"_s << u"No se ha guardado nada: no se encuentra el archivo de la base de datos"_s;
     // A read-only mount, or a share that refuses new files: the journal cannot be made.
     QTest::newRow("a folder that takes no new file")
         << u"sinDiario"_s << u"No se ha guardado nada: la carpeta de la base de datos no admite ficheros nuevos"_s;
 }
 
 // A database this workstation cannot write to now: one an update run from another workstation has
-// migrated while the window was open, a file gone from its folder, a folder that takes no new file.
+// migrated while the window was open, a file gone from its folder (or a named pipe in its place), a
+// folder that takes no new file.
 // The save says the real cause plainly, never the error log's block, keeps what was typed and
 // changes nothing in the file.
 void TestGuardado::baseQueNoAdmiteElGuardado()
@@ -595,9 +600,11 @@ void TestGuardado::baseQueNoAdmiteElGuardado()
         const int version = otroPuesto.query(QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
         otroPuesto.setSchemaVersion(version + 1);
         otroPuesto.close();
-    } else if (causa == u"borrada") {
+    } else if (causa == u"borrada" || causa == u"tuberia") {
         fichero = baseDatos + QStringLiteral(".apartada");
         QVERIFY(QFile::rename(baseDatos, fichero));
+        if (causa == u"tuberia")
+            QCOMPARE(::mkfifo(QFile::encodeName(baseDatos).constData(), 0600), 0);
     } else {
         sinFicherosNuevos.emplace(platform::db::InjectedFaults::Disk::FolderReadOnly);
     }
@@ -615,7 +622,9 @@ void TestGuardado::baseQueNoAdmiteElGuardado()
     QCOMPARE(texto(ventana, QStringLiteral("txt_Nombre")), QStringLiteral("Clienta"));
     QCOMPARE(contenido(fichero), antes);
     QVERIFY(!m_entorno->sesion.conexion().isOpen());
-    if (causa == u"borrada")
+    if (causa == u"tuberia")
+        QVERIFY(QFile::remove(baseDatos));
+    if (causa == u"borrada" || causa == u"tuberia")
         QVERIFY(QFile::rename(fichero, baseDatos));
 }
 

@@ -163,6 +163,8 @@ private slots:
 
     void finDelPrograma_data();
     void finDelPrograma();
+    void finPedidoPorElSistema_data();
+    void finPedidoPorElSistema();
 
 private:
     std::unique_ptr<frmInicio> nuevoInicio();

@@ -2,6 +2,8 @@
 #include "base/sesion.h"
 #include "tests/shell/tst_inicio.h"
 
+#include <csignal>
+
 #include <sys/stat.h>
 
 using namespace pruebasInicio;
@@ -837,4 +839,61 @@ void TestInicio::finDelPrograma()
              QStringList {modFunciones::nombreBaseDatos});
     // The workstation keeps its folder: the next start offers the restore again.
     QVERIFY(leerFichero(m_programa->iniPath()).contains("inicio=1"));
+}
+
+void TestInicio::finPedidoPorElSistema_data()
+{
+    QTest::addColumn<int>("senal");
+
+    QTest::newRow("fin de la sesión (SIGTERM)") << SIGTERM;
+    QTest::newRow("Ctrl+C en su terminal (SIGINT)") << SIGINT;
+    QTest::newRow("su terminal cerrado (SIGHUP)") << SIGHUP;
+}
+
+// The system asks the open program to end (a logout, a shutdown): it ends by its own way out, and its
+// mark beside the database goes with its session, leaving nothing behind.
+void TestInicio::finPedidoPorElSistema()
+{
+    QFETCH(int, senal);
+    const QString baseDatos = crearBaseDeDatos();
+    ejecutarSql(baseDatos, {QStringLiteral("INSERT INTO Config (IVA, IRPF) VALUES (21, 15)")});
+    QVERIFY(m_programa->writeIni("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=" + m_carpetaBD->path().toUtf8() + "/\r\n"));
+    QProcess programa;
+    // As a desktop starts it, whatever this test's own runner ignores.
+    programa.setChildProcessModifier([] {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
+    });
+    programa.start(QStringLiteral(SHELL_ARRANQUE),
+                   {m_programa->path(), QStringLiteral("200"), QStringLiteral("abierto")});
+    QVERIFY(programa.waitForStarted());
+    QByteArray salida;
+    for (int i = 0; i < 1200 && !salida.contains("menu") && programa.state() == QProcess::Running; ++i) {
+        programa.waitForReadyRead(100);
+        salida += programa.readAllStandardOutput();
+    }
+    QVERIFY2(salida.contains("menu"), salida.constData());
+    const QStringList antes
+        = QDir(m_carpetaBD->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QProcess ls;
+    ls.start("sh",
+             {"-c",
+              "ls -la " + m_carpetaBD->path() + "; cat /proc/locks; ls -l /proc/"
+                  + QString::number(programa.processId()) + "/fd"});
+    ls.waitForFinished();
+    const QByteArray lsOut = ls.readAll();
+    const auto abiertos = platform::db::programsPresent(baseDatos);
+    QVERIFY2(abiertos.size() == 1, lsOut.constData());
+    QCOMPARE(abiertos.first().pid, programa.processId());
+    const QString marca = abiertos.first().markFile;
+
+    QCOMPARE(::kill(pid_t(programa.processId()), senal), 0);
+
+    QVERIFY(programa.waitForFinished(60000));
+    QCOMPARE(programa.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programa.exitCode(), 0);
+    QVERIFY(!QFileInfo::exists(marca));
+    QCOMPARE(platform::db::programsPresent(baseDatos).size(), 0);
+    QCOMPARE(QDir(m_carpetaBD->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList {modFunciones::nombreBaseDatos});
 }

@@ -262,26 +262,29 @@ void TestInicio::primeraEjecucion_iniNoEscribible()
 void TestInicio::inicioDanado_data()
 {
     QTest::addColumn<QString>("dano");
-    QTest::addColumn<QString>("motivo");
+    QTest::addColumn<QString>("aviso"); // part of the first message
 
-    QTest::newRow("binary, NULs and all") << "binario"
-                                          << "contiene caracteres nulos";
-    QTest::newRow("control characters") << "controles"
-                                        << "contiene caracteres de control";
-    QTest::newRow("larger than any settings file") << "grande"
-                                                   << "ocupa más de 64 KB";
-    QTest::newRow("a named pipe nobody writes to") << "tuberia"
-                                                   << "no es un fichero normal";
+    const QString ilegible = QStringLiteral("no se puede leer: ");
+    QTest::newRow("binary, NULs and all") << "binario" << ilegible + "contiene caracteres nulos";
+    QTest::newRow("control characters") << "controles" << ilegible + "contiene caracteres de control";
+    QTest::newRow("larger than any settings file") << "grande" << ilegible + "ocupa más de 64 KB";
+    QTest::newRow("a named pipe nobody writes to") << "tuberia" << ilegible + "no es un fichero normal";
+    QTest::newRow("missing, a backup's copy beside it")
+        << "ausente"
+        << "No se ha encontrado el fichero de configuración de este equipo";
 }
 
 // An "inicio.ini" that is no settings file is told plainly, without the error log's block, kept in
 // "Logs" for the administrator, and the start goes on as a first run: it asks for the database
-// folder and writes a new file.
+// folder and writes a new file. One that is missing while a backup's copy ("inicio.ini.bak") lies
+// beside it is told plainly too, naming the copy, which is left as it was.
 void TestInicio::inicioDanado()
 {
     QFETCH(QString, dano);
-    QFETCH(QString, motivo);
+    QFETCH(QString, aviso);
     crearBaseDeDatos();
+    const QString copia = m_programa->path() + QStringLiteral("inicio.ini.bak");
+    const QByteArray guardada("[Opciones]\r\ninicio=1\r\n[BD]\r\nruta=/otra/carpeta/\r\n");
     QByteArray contenido;
     if (dano == QLatin1String("binario")) {
         for (int i = 0; i < 256; ++i)
@@ -292,13 +295,18 @@ void TestInicio::inicioDanado()
     } else if (dano == QLatin1String("grande")) {
         contenido = QByteArray("[Opciones]\r\ninicio=1\r\n") + QByteArray("; comentario\r\n").repeated(5000);
     }
-    if (dano == QLatin1String("tuberia"))
+    if (dano == QLatin1String("tuberia")) {
         QCOMPARE(::mkfifo(QFile::encodeName(m_programa->iniPath()).constData(), 0600), 0);
-    else
+    } else if (dano == QLatin1String("ausente")) {
+        QFile fichero(copia);
+        QVERIFY(fichero.open(QIODevice::WriteOnly));
+        fichero.write(guardada);
+    } else {
         QVERIFY(m_programa->writeIni(contenido));
+    }
     const QString carpeta = QDir(m_carpetaBD->path()).absolutePath();
     ScopedDialogs dialogos;
-    dialogos->expectMessage(Button::Ok, QStringLiteral("no se puede leer: ") + motivo);
+    dialogos->expectMessage(Button::Ok, aviso);
     dialogos->expectFolder(carpeta, QStringLiteral("encuentra la base de datos a emplear"));
     dialogos->expectMessage(Button::No, textoA);
     QObject contexto;
@@ -311,17 +319,25 @@ void TestInicio::inicioDanado()
 
     QVERIFY(dialogos->verifyAllConsumed());
     QCOMPARE(m_terminaciones, 0);
-    const QString aviso = dialogos->shown().first().text;
-    QVERIFY2(aviso.contains(m_programa->iniPath()) && !aviso.contains(QStringLiteral("Número:")), qPrintable(aviso));
+    const QString mostrado = dialogos->shown().first().text;
+    QVERIFY2(mostrado.contains(m_programa->iniPath()) && !mostrado.contains(QStringLiteral("Número:")),
+             qPrintable(mostrado));
+    QCOMPARE(dialogos->shown().first().icon, Icon::Exclamation);
     QCOMPARE(bloques(log()), 0);
     const QStringList apartados
         = QDir(m_programa->filePath(QStringLiteral("Logs")))
               .entryList({QStringLiteral("inicio.ini.dañado-*")}, QDir::AllEntries | QDir::System);
-    QCOMPARE(apartados.size(), 1);
-    const QString apartado = m_programa->filePath(QStringLiteral("Logs/") + apartados.first());
-    QVERIFY2(aviso.contains(apartado), qPrintable(aviso));
-    if (dano != QLatin1String("tuberia"))
-        QCOMPARE(pruebasInicio::leerFichero(apartado), contenido);
+    if (dano == QLatin1String("ausente")) {
+        QVERIFY2(mostrado.contains(copia), qPrintable(mostrado));
+        QCOMPARE(apartados.size(), 0);
+        QCOMPARE(pruebasInicio::leerFichero(copia), guardada);
+    } else {
+        QCOMPARE(apartados.size(), 1);
+        const QString apartado = m_programa->filePath(QStringLiteral("Logs/") + apartados.first());
+        QVERIFY2(mostrado.contains(apartado), qPrintable(mostrado));
+        if (dano != QLatin1String("tuberia"))
+            QCOMPARE(pruebasInicio::leerFichero(apartado), contenido);
+    }
     QCOMPARE(modFunciones::leerIni(m_programa->iniPath(), QStringLiteral("BD"), QStringLiteral("ruta")),
              carpeta + QLatin1Char('/'));
 }

@@ -449,6 +449,10 @@ private slots:
     void migracion_volcadoDeUnaBaseActual();
     void actualizar_conElProgramaAbiertoEnOtroEquipo_data();
     void actualizar_conElProgramaAbiertoEnOtroEquipo();
+    void presencia_marcaDeOtraCuenta_data();
+    void presencia_marcaDeOtraCuenta();
+    void presencia_lineaDeEstadoTrasUnRechazo_data();
+    void presencia_lineaDeEstadoTrasUnRechazo();
 
     // The run
     void actualizar_completa();

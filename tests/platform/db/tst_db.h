@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/faultinjection.h"
 #include "platform/db/presence.h"
 #include "platform/db/schema.h"
 #include "tests/support/damageddatabase.h"
@@ -178,6 +179,12 @@ private slots:
     void presenceMarksTheProgramWhileItRuns();
     void staleMarksAreRemoved_data();
     void staleMarksAreRemoved();
+    void marksAreJudgedThroughAnyDescriptor_data();
+    void marksAreJudgedThroughAnyDescriptor();
+    void marksOfOneHostAndProcessAreTwo();
+    void draftsOfStartsCutShortAreCleared();
+    void linksAndOtherFilesAreNoMarks_data();
+    void linksAndOtherFilesAreNoMarks();
     void firstMissingFindsNamesAsStatementsDo_data();
     void firstMissingFindsNamesAsStatementsDo();
     void firstMissingReadsTheSchemaAsItIsNow();

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform::db;
@@ -54,12 +56,14 @@ void TestPlatformDb::staleMarksAreRemoved_data()
 
     QTest::newRow("left by a program that crashed") << ".Usuarios.qst.otro-equipo.4242.abierto" << true;
     QTest::newRow("an empty one") << ".Usuarios.qst.x.1.abierto" << true;
-    QTest::newRow("a draft, never a mark") << ".Usuarios.qst.otro-equipo.4242.nuevo" << false;
+    QTest::newRow("one with a random part") << ".Usuarios.qst.otro-equipo.4242.0123456789abcdef.abierto" << true;
+    QTest::newRow("a draft of a start cut short") << ".Usuarios.qst.otro-equipo.4242.0123456789abcdef.nuevo" << true;
     QTest::newRow("another database's") << ".Otra.qst.otro-equipo.4242.abierto" << false;
+    QTest::newRow("another database's draft") << ".Otra.qst.otro-equipo.4242.nuevo" << false;
 }
 
-// A mark that nobody holds is not a running program: it is not counted, and the look removes it;
-// files that are no mark of this database are left alone.
+// A mark or a draft that nobody holds is not a running program: it is not counted, and the next
+// start removes it; files that are no mark of this database are left alone.
 void TestPlatformDb::staleMarksAreRemoved()
 {
     QFETCH(QString, name);
@@ -73,6 +77,199 @@ void TestPlatformDb::staleMarksAreRemoved()
     QCOMPARE(present.size(), 1);
     QCOMPARE(present.first().markFile, running.markFile());
     QCOMPARE(QFileInfo::exists(file), !removed);
+}
+
+namespace {
+
+// A file under a write lock of an open file of its own for as long as the object lives, as a running
+// program holds its mark or the draft of its mark.
+class HeldFile
+{
+public:
+    explicit HeldFile(const QString& file)
+        : m_descriptor(::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC))
+    {
+        struct flock lock = {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        m_held = m_descriptor >= 0 && ::fcntl(m_descriptor, F_OFD_SETLK, &lock) == 0;
+    }
+    ~HeldFile()
+    {
+        if (m_descriptor >= 0)
+            ::close(m_descriptor);
+    }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+    bool held() const { return m_held; }
+
+private:
+    int m_descriptor;
+    bool m_held = false;
+};
+
+const QString otherMark = QStringLiteral(".Usuarios.qst.otro-equipo.4242.0123456789abcdef.abierto");
+
+} // namespace
+
+void TestPlatformDb::marksAreJudgedThroughAnyDescriptor_data()
+{
+    QTest::addColumn<int>("access"); // InjectedMarkAccess::Access
+    QTest::addColumn<bool>("held");
+    QTest::addColumn<bool>("counted");
+    QTest::addColumn<bool>("judged");
+    QTest::addColumn<bool>("kept");
+
+    const int readOnly = int(InjectedMarkAccess::Access::ReadOnly);
+    const int none = int(InjectedMarkAccess::Access::None);
+    QTest::newRow("another account's mark, nobody holds it") << readOnly << false << false << false << false;
+    QTest::newRow("another account's mark, held") << readOnly << true << true << true << true;
+    QTest::newRow("a mark that may not be opened, held") << none << true << true << false << true;
+    QTest::newRow("a mark that may not be opened, nobody holds it") << none << false << true << false << true;
+    QTest::newRow("this account's mark, nobody holds it")
+        << int(InjectedMarkAccess::Access::Normal) << false << false << false << false;
+}
+
+// A mark this account may only read (another account's, mode 0444) is judged by its lock all the
+// same: a stale one neither counts nor stays. One that may not be opened at all counts, named with
+// its file and what to do, and is kept for whoever looks after the installation.
+void TestPlatformDb::marksAreJudgedThroughAnyDescriptor()
+{
+    QFETCH(int, access);
+    QFETCH(bool, held);
+    QFETCH(bool, counted);
+    QFETCH(bool, judged);
+    QFETCH(bool, kept);
+    const QString mark = path(otherMark);
+    writeFile(mark, "otro-equipo\n4242\n");
+    QVERIFY(QFile::setPermissions(mark, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    std::optional<HeldFile> running;
+    if (held) {
+        running.emplace(mark);
+        QVERIFY(running->held());
+    }
+    const InjectedMarkAccess injected {InjectedMarkAccess::Access(access)};
+
+    const QList<PresentProgram> present = programsPresent(m_database);
+
+    QCOMPARE(present.size(), counted ? 1 : 0);
+    QCOMPARE(QFileInfo::exists(mark), kept);
+    if (!counted)
+        return;
+    const PresentProgram& program = present.first();
+    QCOMPARE(program.markFile, mark);
+    QCOMPARE(program.judged(), judged);
+    QCOMPARE(program.host, judged ? QStringLiteral("otro-equipo") : QString());
+    QCOMPARE(program.pid, judged ? 4242 : 0);
+    const QString described = describedForUser(program);
+    const QString advice = adviceForUnjudged(present, QStringLiteral("vuelva a ejecutar la actualización"));
+    if (judged) {
+        QCOMPARE(described, QStringLiteral("otro-equipo (proceso 4242)"));
+        QCOMPARE(advice, QString());
+    } else {
+        QVERIFY2(described.contains(mark) && described.contains(program.notJudgedBecause), qPrintable(described));
+        QCOMPARE(advice,
+                 QStringLiteral("La marca '%1' no dice qué equipo la dejó ni si el programa sigue abierto en él. Si "
+                                "está seguro de que el programa está cerrado en todos los equipos, borre ese fichero "
+                                "y vuelva a ejecutar la actualización.")
+                     .arg(mark));
+    }
+}
+
+// Two programs of one workstation name and process number (cloned machines, containers) have a mark
+// each: the second never replaces the first, and its end leaves the first's in place.
+void TestPlatformDb::marksOfOneHostAndProcessAreTwo()
+{
+    const Presence first(m_database);
+    QVERIFY(first.isMarked());
+    {
+        const Presence second(m_database);
+        QVERIFY(second.isMarked());
+        QVERIFY(second.markFile() != first.markFile());
+        const QList<PresentProgram> present = programsPresent(m_database);
+        QCOMPARE(present.size(), 2);
+        for (const PresentProgram& program : present) {
+            QCOMPARE(program.host, QSysInfo::machineHostName());
+            QCOMPARE(program.pid, qint64(::getpid()));
+        }
+    }
+    QVERIFY(QFileInfo::exists(first.markFile()));
+    const QList<PresentProgram> present = programsPresent(m_database);
+    QCOMPARE(present.size(), 1);
+    QCOMPARE(present.first().markFile, first.markFile());
+}
+
+// The draft of a start cut short is cleared by the next start; one being made now (held) is left
+// to its start, and is no mark.
+void TestPlatformDb::draftsOfStartsCutShortAreCleared()
+{
+    const QString cutShort = path(QStringLiteral(".Usuarios.qst.otro-equipo.4242.0123456789abcdef.nuevo"));
+    const QString starting = path(QStringLiteral(".Usuarios.qst.otro-equipo.4243.fedcba9876543210.nuevo"));
+    writeFile(cutShort, "otro-equipo\n4242\n");
+    writeFile(starting, "otro-equipo\n4243\n");
+    const HeldFile startingHeld(starting);
+    QVERIFY(startingHeld.held());
+
+    const Presence presence(m_database);
+
+    QVERIFY(presence.isMarked());
+    QVERIFY(!QFileInfo::exists(cutShort));
+    QVERIFY(QFileInfo::exists(starting));
+    const QList<PresentProgram> present = programsPresent(m_database);
+    QCOMPARE(present.size(), 1);
+    QCOMPARE(present.first().markFile, presence.markFile());
+}
+
+void TestPlatformDb::linksAndOtherFilesAreNoMarks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("counted");
+
+    QTest::newRow("a symbolic link to the database") << "symlink" << false;
+    QTest::newRow("a second name of the database") << "hard link" << false;
+    QTest::newRow("a named pipe") << "fifo" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a held file holding a database's bytes") << "copy" << true;
+}
+
+// While another process reads the database (its locks held), a link to it under a mark's name is no
+// program: neither counted nor followed nor removed, and no file's bytes are ever taken for a
+// workstation's name.
+void TestPlatformDb::linksAndOtherFilesAreNoMarks()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, counted);
+    const QString mark = path(otherMark);
+    const QByteArray markBytes = QFile::encodeName(mark);
+    const QByteArray databaseBytes = QFile::encodeName(m_database);
+    OtherProcess reader(QStringLiteral("read"), m_database);
+    QVERIFY(reader.waitUntilLocked());
+    std::optional<HeldFile> held;
+    if (kind == QLatin1String("symlink"))
+        QCOMPARE(::symlink(databaseBytes.constData(), markBytes.constData()), 0);
+    else if (kind == QLatin1String("hard link"))
+        QCOMPARE(::link(databaseBytes.constData(), markBytes.constData()), 0);
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(markBytes.constData(), 0644), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(mark));
+    else {
+        QVERIFY(QFile::copy(m_database, mark));
+        held.emplace(mark);
+        QVERIFY(held->held());
+    }
+
+    const QList<PresentProgram> present = programsPresent(m_database);
+
+    QCOMPARE(present.size(), counted ? 1 : 0);
+    for (const PresentProgram& program : present) {
+        QCOMPARE(program.host, QString());
+        QVERIFY(program.judged());
+        QVERIFY(describedForUser(program).contains(mark));
+    }
+    struct stat info = {};
+    QCOMPARE(::lstat(markBytes.constData(), &info), 0);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #include "tests/platform/db/tst_db.h"
 
+#include <sys/stat.h>
+
 using namespace dbtests;
 
 void TestPlatformDb::transactions_data()
@@ -228,8 +230,8 @@ void TestPlatformDb::writesRequireTheSchemaVersion()
     QCOMPARE(names(connection).size(), 3);
 }
 
-// The file a connection worked on, gone when it opens again (removed, or moved away), is told apart
-// from a file that was never there.
+// The file a connection worked on, gone when it opens again (removed, moved away, or something that
+// is no file in its place), is told apart from a file that was never there.
 void TestPlatformDb::reopeningAFileThatIsGone()
 {
     Connection connection;
@@ -243,5 +245,13 @@ void TestPlatformDb::reopeningAFileThatIsGone()
     const auto never = errorOf([&] { connection.open(connectionStringFor(path(QStringLiteral("never.qst")))); });
     QVERIFY(never);
     QCOMPARE(never->number(), errors::FileNotFound);
+    QCOMPARE(connection.state(), 0);
+
+    // A named pipe put in its place is no database come back: the file is still gone, and the open
+    // never waits on the pipe.
+    QCOMPARE(::mkfifo(QFile::encodeName(m_database).constData(), 0600), 0);
+    const auto pipe = errorOf([&] { connection.open(connectionStringFor(m_database)); });
+    QVERIFY(pipe);
+    QCOMPARE(pipe->number(), errors::DatabaseMissing);
     QCOMPARE(connection.state(), 0);
 }

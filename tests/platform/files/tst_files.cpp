@@ -86,6 +86,9 @@ private slots:
     void recoveryWithoutItsWorkFolder_data();
     void recoveryWithoutItsWorkFolder();
     void replacementUnderWayIsLeftAlone();
+    void onlyOwnLeftoversAreCleared_data();
+    void onlyOwnLeftoversAreCleared();
+    void setAsideFoldersKeepTheNewestThree();
 };
 
 void TestFiles::readsOnlyRegularFiles_data()
@@ -511,4 +514,114 @@ void TestFiles::replacementUnderWayIsLeftAlone()
     QCOMPARE(
         platform::files::recoverReplacement(dir.path(), QStringLiteral("tool"), {}, QStringLiteral("Logs")).outcome,
         Recovery::Outcome::NothingToDo);
+}
+
+void TestFiles::onlyOwnLeftoversAreCleared_data()
+{
+    QTest::addColumn<QString>("name"); // in the folder
+    QTest::addColumn<QString>("kind"); // "dir", "file" or "link" (to a folder of the user's)
+    QTest::addColumn<bool>("setAside"); // a journal that cannot be used is set aside first
+    QTest::addColumn<bool>("cleared");
+
+    for (const bool setAside : {false, true}) {
+        const char* const when = setAside ? ", journal set aside" : ", nothing interrupted";
+        const auto row = [&](const char* what) {
+            return &QTest::newRow(qPrintable(QString::fromLatin1(what) + QLatin1String(when)));
+        };
+        *row("a work folder") << ".tool-Ab12Cd"
+                              << "dir" << setAside << true;
+        *row("a journal's temporary file") << ".tool-journal-Zz99Yy"
+                                           << "file" << setAside << true;
+        *row("a restore's temporary file") << ".tool-restore-Q1w2E3"
+                                           << "file" << setAside << true;
+        *row("a test file for room") << ".tool-prueba-Xy34Zw"
+                                     << "file" << setAside << true;
+        *row("a link in a work folder's place") << ".tool-Xy12Zz"
+                                                << "link" << setAside << true;
+        *row("the user's notes") << ".tool-notas.txt"
+                                 << "file" << setAside << false;
+        *row("the user's folder of a longer name") << ".tool-carpeta"
+                                                   << "dir" << setAside << false;
+        *row("the user's file of a temporary file's beginning") << ".tool-journal-notas"
+                                                                << "file" << setAside << false;
+    }
+}
+
+// A recovery clears from the folder only what a replacement makes there, by its names and kinds,
+// moving work folders into the archive when it sets a journal aside; a user's own file or folder of
+// a like beginning stays where it is, untouched, and a link is never followed.
+void TestFiles::onlyOwnLeftoversAreCleared()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(bool, setAside);
+    QFETCH(bool, cleared);
+    QTemporaryDir dir;
+    QTemporaryDir user;
+    const QString folder = dir.path();
+    const QString path = folder + u'/' + name;
+    QVERIFY(write(user.filePath(QStringLiteral("precious")), "keep me"));
+    if (kind == QLatin1String("dir")) {
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(write(path + QStringLiteral("/inside"), "inside"));
+    } else if (kind == QLatin1String("file")) {
+        QVERIFY(write(path, "the user's notes"));
+    } else {
+        QVERIFY(QFile::link(user.path(), path));
+    }
+    if (setAside)
+        QVERIFY(write(folder + QStringLiteral("/.tool.journal"), QByteArray()));
+    const QMap<QString, QByteArray> before = contentsOf(folder);
+
+    const Recovery recovery = platform::files::recoverReplacement(
+        folder, QStringLiteral("tool"), [](const QString&, qint64) { return CommitmentState::Reached; },
+        QStringLiteral("Logs"));
+
+    QCOMPARE(recovery.outcome, setAside ? Recovery::Outcome::SetAside : Recovery::Outcome::NothingToDo);
+    QFileInfo after(path);
+    QCOMPARE(after.exists() || after.isSymLink(), !cleared);
+    if (!cleared) {
+        const QMap<QString, QByteArray> now = contentsOf(folder);
+        for (auto entry = before.cbegin(); entry != before.cend(); ++entry) {
+            if (entry.key().startsWith(name))
+                QCOMPARE(now.value(entry.key()), entry.value());
+        }
+    }
+    if (setAside && cleared && kind == QLatin1String("dir"))
+        QCOMPARE(read(recovery.archive + u'/' + name.mid(1) + QStringLiteral("/inside")), QByteArray("inside"));
+    QCOMPARE(read(user.filePath(QStringLiteral("precious"))), QByteArray("keep me"));
+}
+
+// Each update set aside adds a folder to the archive; the archive keeps the newest three by the time
+// in their names, the one just made always among them (whatever the clock said), and nothing of
+// another name.
+void TestFiles::setAsideFoldersKeepTheNewestThree()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const QString logs = folder + QStringLiteral("/Logs");
+    const QStringList earlier {
+        QStringLiteral("tool-interrumpida-20260101-000000"),
+        QStringLiteral("tool-interrumpida-20260102-000000"),
+        QStringLiteral("tool-interrumpida-20260102-000000-2"),
+        QStringLiteral("tool-interrumpida-20991231-000000"),
+        QStringLiteral("tool-interrumpida-notas"),
+    };
+    for (const QString& name : earlier)
+        QVERIFY(QDir().mkpath(logs + u'/' + name));
+    QVERIFY(write(logs + QStringLiteral("/tool-interrumpida-20200101-000000"), "a file, no folder"));
+    QVERIFY(write(folder + QStringLiteral("/.tool.journal"), "not a journal"));
+
+    const Recovery recovery = platform::files::setAsideReplacement(folder, QStringLiteral("tool"),
+                                                                   QStringLiteral("Logs"), QStringLiteral("dañado"));
+
+    QCOMPARE(recovery.outcome, Recovery::Outcome::SetAside);
+    QVERIFY(QFileInfo(recovery.archive).isDir());
+    QStringList left = QDir(logs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    left.removeOne(QFileInfo(recovery.archive).fileName());
+    QCOMPARE(
+        left,
+        (QStringList {QStringLiteral("tool-interrumpida-20200101-000000"),
+                      QStringLiteral("tool-interrumpida-20260102-000000-2"),
+                      QStringLiteral("tool-interrumpida-20991231-000000"), QStringLiteral("tool-interrumpida-notas")}));
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/printtofile.h"
 #include "platform/ui/qtdialogservice.h"
 #include "platform/ui/singleinstance.h"
+#include "platform/ui/terminationsignals.h"
 #include "platform/ui/translation.h"
 #include "tests/support/gui.h"
 #include "tests/support/programfolder.h"
@@ -159,6 +160,8 @@ private slots:
     void spanishWhateverTheLocale();
 
     void singleInstanceInOneProcess();
+    void terminationSignalsReachTheEventLoop_data();
+    void terminationSignalsReachTheEventLoop();
     void singleInstanceAcrossProcesses();
     void instanceMessengerAcrossProcesses();
     void instanceMessengerRefusals();

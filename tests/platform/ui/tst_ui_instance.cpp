@@ -1,5 +1,7 @@
 #include "tests/platform/ui/tst_ui.h"
 
+#include <csignal>
+
 using namespace uitests;
 
 void TestUi::singleInstanceInOneProcess()
@@ -109,4 +111,54 @@ void TestUi::instanceMessengerRefusals()
     QVERIFY(second.waitForStarted());
     QTRY_COMPARE(received, QStringList {QStringLiteral("carta.rtf")});
     QTRY_VERIFY(second.state() == QProcess::NotRunning);
+}
+
+void TestUi::terminationSignalsReachTheEventLoop_data()
+{
+    QTest::addColumn<int>("number");
+
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+// A request to end reaches the event loop once, however often it comes; a signal the process was
+// started with ignored stays ignored; at the end the handlers in force before are back.
+void TestUi::terminationSignalsReachTheEventLoop()
+{
+    QFETCH(int, number);
+    struct sigaction ignored = {};
+    ignored.sa_handler = SIG_IGN;
+    sigemptyset(&ignored.sa_mask);
+    struct sigaction before = {};
+    QCOMPARE(::sigaction(number, &ignored, &before), 0);
+    const auto restore = qScopeGuard([&] { ::sigaction(number, &before, nullptr); });
+    const int other = number == SIGTERM ? SIGHUP : SIGTERM;
+    // Caught whatever this test's runner does with it.
+    struct sigaction byDefault = {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    struct sigaction otherBefore = {};
+    QCOMPARE(::sigaction(other, &byDefault, &otherBefore), 0);
+    const auto restoreOther = qScopeGuard([&] { ::sigaction(other, &otherBefore, nullptr); });
+    {
+        platform::ui::TerminationSignals watcher;
+        QVERIFY(watcher.isWatching());
+        QSignalSpy requested(&watcher, &platform::ui::TerminationSignals::endRequested);
+        // Ignored when it came: still ignored, and nothing reaches the loop.
+        QCOMPARE(::raise(number), 0);
+        QTest::qWait(50);
+        QCOMPARE(requested.size(), 0);
+
+        QCOMPARE(::raise(other), 0);
+        QCOMPARE(::raise(other), 0);
+        QTRY_COMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().first().toInt(), other);
+        QCOMPARE(::raise(other), 0);
+        QTest::qWait(50);
+        QCOMPARE(requested.size(), 1);
+    }
+    struct sigaction otherAfter = {};
+    QCOMPARE(::sigaction(other, nullptr, &otherAfter), 0);
+    QVERIFY(otherAfter.sa_handler == SIG_DFL);
 }
