@@ -57,10 +57,21 @@ Q_DECLARE_TYPEINFO(platform::report::Unit, Q_RELOCATABLE_TYPE);
 
 namespace platform::report {
 
+// What a text that cannot grow still did not hold at the smallest size: the rest of it, printed on
+// a continuation sheet under its box's caption.
+struct Overflow
+{
+    QString name; // the box's
+    QString label; // what the sheet calls the box
+    QString text; // what follows the box's last line
+    Font font; // the box's design font
+};
+
 struct RenderedBand
 {
     double height = 0;
     QList<Unit> units; // in order of their tops
+    QList<Overflow> overflows; // in the order of the band's items
 };
 
 // The record a band prints: none for a blank form or an empty report, and the number of rows of
@@ -99,6 +110,10 @@ public:
     // unit ends where the whole one did.
     static std::optional<std::pair<Unit, Unit>> split(const Unit& unit, double height);
 
+    // A continuation sheet's body: each text that did not fit its box, under a caption naming the
+    // box, wrapped across width at the box's design size; each text may be split between its lines.
+    RenderedBand continuation(const QList<Overflow>& overflows, double width);
+
 private:
     struct Placed
     {
@@ -109,6 +124,7 @@ private:
         bool extendToBottom = false;
         QList<Unit> units; // relative to the item's design top
         QString keepTogether;
+        QList<Overflow> overflows;
     };
 
     bool isVisible(const LayoutItem& item, const RecordContext& context) const;
@@ -125,8 +141,9 @@ private:
     // The fitting size of every fit group of the band's visible texts, the smallest of its members'.
     QHash<QString, double> groupSizes(const Band& band, const RecordContext& context);
     // The text's lines at size; one still too long at the floor wraps and goes on shrinking until
-    // every line fits the box.
-    void fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size);
+    // every line fits the box. What the box cannot hold even at the smallest size is left out of
+    // its lines and returned.
+    std::optional<Overflow> fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size);
     bool fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item);
     double floorSize(const LayoutItem& item) const;
 

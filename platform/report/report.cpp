@@ -69,12 +69,15 @@ public:
             m_breakPending = true;
         RenderedBand rendered = m_renderer.render(band, context);
         if (m_breakPending) {
-            newPage();
+            newPage(false);
         } else if (!atBodyTop() && rendered.height <= available() + Epsilon
                    && rendered.height + keepWithNext > available() + Epsilon) {
             newPage();
         }
+        const QList<Overflow> overflows = std::move(rendered.overflows);
         place(std::move(rendered), context.row);
+        if (!overflows.isEmpty())
+            continueOnSheet(overflows, context.row);
         if (band.newPageAfter && !last)
             m_breakPending = true;
     }
@@ -103,6 +106,18 @@ public:
 
 private:
     double available() const { return m_bodyBottom - m_y; }
+
+    // What the band's boxes did not hold, on a sheet of its own right after the band: below the
+    // headers that say whose it is, each text under its box's caption, over as many sheets as it
+    // takes, and nothing else on them.
+    void continueOnSheet(const QList<Overflow>& overflows, const Row* row)
+    {
+        newPage();
+        place(m_renderer.continuation(overflows, m_layout.pageSize().width() - m_layout.margins.left()
+                                                     - m_layout.margins.right()),
+              row);
+        m_breakPending = true;
+    }
     bool atBodyTop() const { return m_y <= m_bodyTop + Epsilon; }
 
     void place(RenderedBand&& band, const Row* row)
@@ -172,7 +187,9 @@ private:
         return top;
     }
 
-    void newPage()
+    // continuing: the page goes on with what the one before began, and says so under the page
+    // header (the continuation header); a page a band asked for starts afresh.
+    void newPage(bool continuing = true)
     {
         m_breakPending = false;
         // Pages of a listing hold about as many items as the one before.
@@ -184,7 +201,7 @@ private:
         m_bodyTop = m_y;
         m_lastOnPage = nullptr;
         for (const Band* band : {&m_layout.pageHeader, &m_layout.continuationHeader}) {
-            if (!band->present)
+            if (!band->present || (band == &m_layout.continuationHeader && !continuing))
                 continue;
             RenderedBand header = m_renderer.render(*band, {m_current, 0});
             for (Unit& unit : header.units)

@@ -1,5 +1,7 @@
 #include "tests/platform/report/tst_report.h"
 
+#include <QRegularExpression>
+
 using namespace reporttests;
 
 void TestReport::initTestCase()
@@ -167,12 +169,12 @@ void TestReport::fixedTextNeverCutsAValue_data()
         << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes") << 6.0
         << 6.0 << 2;
     // Two lines at the floor do not hold it: it goes on shrinking, down to 5 points and no further,
-    // and what the box still cannot hold continues on lines below it, none dropped.
-    QTest::newRow("too tall at the floor: 5 points, then below the box, no line dropped")
+    // and what the box still cannot hold continues on a sheet of its own, none dropped.
+    QTest::newRow("too tall at the floor: 5 points, then a continuation sheet, no line dropped")
         << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes, "
                           "Comunidad de Madrid, a treinta y uno de diciembre de dos mil veinticinco, "
                           "Polígono Industrial de los Llanos de la Estación, parcelas catorce y quince")
-        << 5.0 << 5.0 << 3;
+        << 5.0 << 5.0 << 2;
 }
 
 void TestReport::fixedTextNeverCutsAValue()
@@ -195,9 +197,10 @@ void TestReport::fixedTextNeverCutsAValue()
              qPrintable(QString::number(item->font.size)));
     QCOMPARE(item->lines.size(), lines);
     QStringList texts;
-    for (const TextLine& line : item->lines)
-        texts.append(line.text);
-    QCOMPARE(texts.join(u' '), value);
+    for (const Page& page : model.pages)
+        texts += textsOf(page, QStringLiteral("Apellidos"));
+    QCOMPARE(texts.join(u' ').replace(u'\n', u' '), value);
+    QCOMPARE(texts.size(), lines == 2 && smallestSize == 5.0 ? 2 : 1);
     // The box stays as designed.
     QCOMPARE(item->rect.width(), 80.0);
     QCOMPARE(item->rect.height(), 5.0);
@@ -552,6 +555,64 @@ void TestReport::continuationSheetsSayWhoseTheyAre()
         const QStringList heading = page == 0 ? QStringList() : QStringList {QStringLiteral("F-17")};
         QCOMPARE(textsOf(model.pages.at(page), QStringLiteral("Continuacion")), heading);
     }
+}
+
+// A text that its box does not hold even at 5 points continues on a sheet of its own right after
+// its record's pages: under the continuation heading, which says whose the sheet is, and the box's
+// caption; the next record starts a page of its own again, without that heading.
+void TestReport::textBeyondItsBoxContinuesOnASheet_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("sheets"); // of the first record's continuation
+
+    QTest::newRow("fits its box") << 4 << 0;
+    QTest::newRow("fits at 5 points") << 25 << 0;
+    QTest::newRow("a continuation sheet") << 400 << 1;
+    QTest::newRow("several continuation sheets") << 1500 << 3;
+}
+
+void TestReport::textBeyondItsBoxContinuesOnASheet()
+{
+    QFETCH(int, words);
+    QFETCH(int, sheets);
+    const QByteArray json = R"json({
+        "name": "forms",
+        "page": { "margins": { "left": 15, "top": 15, "right": 15, "bottom": 15 } },
+        "continuationHeader": { "height": 12, "items": [
+            { "type": "text", "name": "Continuacion", "x": 0, "y": 0, "width": 100, "height": 5, "field": "Numero" } ] },
+        "detail": { "height": 60, "newPageAfter": true, "items": [
+            { "type": "text", "name": "Obra", "label": "Obra (continuación)", "x": 0, "y": 0, "width": 80,
+              "height": 9, "field": "Obra", "wrap": true },
+            { "type": "text", "name": "Debajo", "x": 0, "y": 10, "width": 80, "height": 5, "text": "Lugar" } ] }
+    })json";
+    QStringList text;
+    for (int i = 0; i < words; ++i)
+        text.append(QStringLiteral("palabra%1").arg(i));
+    Report forms(Layout::fromJson(json, QStringLiteral("forms")));
+    forms.setDataSource({makeRow({{"Numero", QStringLiteral("F-1")}, {"Obra", text.join(u' ')}}),
+                         makeRow({{"Numero", QStringLiteral("F-2")}, {"Obra", QStringLiteral("Corta")}})});
+    const PageModel model = forms.render();
+
+    QCOMPARE(model.pages.size(), 2 + sheets);
+    QStringList printed;
+    for (qsizetype page = 0; page < model.pages.size(); ++page) {
+        const bool continuation = page > 0 && page <= sheets;
+        QCOMPARE(textsOf(model.pages.at(page), QStringLiteral("Continuacion")),
+                 continuation ? QStringList {QStringLiteral("F-1")} : QStringList());
+        QCOMPARE(textsOf(model.pages.at(page), QStringLiteral("Continuacion_Casilla")),
+                 page == 1 && sheets > 0 ? QStringList {QStringLiteral("Obra (continuación)")} : QStringList());
+        QCOMPARE(textsOf(model.pages.at(page), QStringLiteral("Debajo")).size(), continuation ? 0 : 1);
+        if (page <= sheets)
+            printed += textsOf(model.pages.at(page), QStringLiteral("Obra"));
+        for (const PageItem& item : model.pages.at(page).items) {
+            QVERIFY(item.font.size >= 5.0);
+            // Nothing printed below the box on the form itself.
+            if (!continuation && item.name == QLatin1String("Obra"))
+                QVERIFY(item.lines.size() * item.lineHeight <= item.rect.height() + 1e-6);
+        }
+    }
+    QCOMPARE(printed.join(u' ').split(QRegularExpression(QStringLiteral("\\s+"))), text);
+    QCOMPARE(textsOf(model.pages.last(), QStringLiteral("Obra")), QStringList {QStringLiteral("Corta")});
 }
 
 void TestReport::visibility_data()

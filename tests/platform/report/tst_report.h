@@ -190,6 +190,8 @@ private slots:
     void framedRowsContinueOnNextPages();
     void continuationSheetsSayWhoseTheyAre_data();
     void continuationSheetsSayWhoseTheyAre();
+    void textBeyondItsBoxContinuesOnASheet_data();
+    void textBeyondItsBoxContinuesOnASheet();
     void visibility_data();
     void visibility();
     void formatterMayKeepDesignText_data();
