@@ -270,8 +270,9 @@ std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& te
     std::optional<Overflow> overflow;
     if (size <= floorSize(item) + Epsilon && !fits(lines, smaller, item)) {
         lines = m_measure.lines(text, smaller, item.rect.width(), true);
-        while (lines.size() > held(smaller) && smaller.size - FontSizeStep >= LastResortFontSize - Epsilon) {
-            smaller.size -= FontSizeStep;
+        while (lines.size() > held(smaller) && smaller.size > LastResortFontSize + Epsilon) {
+            // The last step lands on the last size itself, wherever the floor left the steps.
+            smaller.size = std::max(LastResortFontSize, smaller.size - FontSizeStep);
             lines = m_measure.lines(text, smaller, item.rect.width(), true);
         }
         const qsizetype kept = held(smaller);

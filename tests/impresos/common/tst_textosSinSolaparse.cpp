@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using platform::db::Row;
@@ -48,22 +49,26 @@ namespace {
 constexpr double MinimoLegible = 5.0;
 // Closer than this is the same position.
 constexpr double Holgura = 0.01;
+// What a line may take beyond its box before the painter cuts it (half a device pixel).
+constexpr double AnchoDeMas = 0.05;
 
-// The length the windows allow in the print columns declared without one: what fills them (a
-// collegiate number, a name and surname, a street with its town, a figure), the rest by its
-// VARCHAR length.
-int limiteSinDeclarar(const QString& columna)
+// The length the windows allow in the print columns declared without one (or longer than what
+// fills them): a collegiate number, a name and surname, a street with its town, a place of issue
+// with its date, a figure. The rest by their VARCHAR length.
+std::optional<int> limiteDeVentana(const QString& columna)
 {
     static const QHash<QString, int> limites {
+        {u"LUGAR1"_s, 84},    {u"LUGAR2"_s, 84},
         {u"ARQ1COL"_s, 5},    {u"ARQ2COL"_s, 5},      {u"ARQ3COL"_s, 5},        {u"ARQREG"_s, 5},
         {u"NumColegiado"_s, 5}, {u"ARQSOC"_s, 91},    {u"ARQ1NOM"_s, 91},       {u"SOCDOM"_s, 102},
         {u"ARQ1DOM"_s, 102},  {u"Direccion"_s, 136},  {u"EXPREF"_s, 15},        {u"SUP"_s, 20},
         {u"CREF"_s, 20},      {u"COSTE_TOTAL"_s, 20}, {u"Rendimientos"_s, 20},  {u"Retencion"_s, 20},
-        {u"ImporteIntegro"_s, 20}, {u"Texto"_s, 2000},
+        {u"ImporteIntegro"_s, 20}, {u"Texto"_s, 65000},
     };
     if (columna.startsWith(u"USO"_s))
         return 50;
-    return limites.value(columna, 50);
+    const auto limite = limites.constFind(columna);
+    return limite == limites.cend() ? std::nullopt : std::optional(*limite);
 }
 
 // A text of words of so many characters; the same column gets the same text, so that the rows of
@@ -87,7 +92,11 @@ QVariant valorDe(const Row& columna, int factor)
         return 1234.5;
     static const QRegularExpression declarado(u"\\((\\d+)\\)"_s);
     const QRegularExpressionMatch largo = declarado.match(tipo);
-    return textoDe(factor * (largo.hasMatch() ? largo.captured(1).toInt() : limiteSinDeclarar(nombre)));
+    // A place of issue is stored with its date, in a column declared far longer than both.
+    const bool lugarConFecha = nombre == u"LUGAR1"_s || nombre == u"LUGAR2"_s;
+    const int limite = largo.hasMatch() && !lugarConFecha ? largo.captured(1).toInt()
+                                                          : limiteDeVentana(nombre).value_or(50);
+    return textoDe(factor * limite);
 }
 
 // The texts printed straight from a field: each must come out whole.
@@ -243,6 +252,9 @@ void TestTextosSinSolaparse::textosSinSolaparse()
     }
 
     platform::report::TextMeasure medida;
+    const QRectF cuerpo(diseno.margins.left(), diseno.margins.top(),
+                        modelo.pageSize.width() - diseno.margins.left() - diseno.margins.right(),
+                        modelo.pageSize.height() - diseno.margins.top() - diseno.margins.bottom());
     QHash<QString, QString> impresos;
     for (qsizetype numero = 0; numero < modelo.pages.size(); ++numero) {
         const Page& pagina = modelo.pages.at(numero);
@@ -255,10 +267,20 @@ void TestTextosSinSolaparse::textosSinSolaparse()
                 continue;
             QVERIFY2(item.font.size >= MinimoLegible - 1e-6,
                      qPrintable(enPagina + u"%1 a %2 puntos"_s.arg(item.name).arg(item.font.size)));
+            for (const QRectF& linea : lineasDe(item, medida))
+                QVERIFY2(cuerpo.adjusted(-Holgura, -Holgura, Holgura, Holgura).contains(linea),
+                         qPrintable(enPagina + descripcion(item, linea) + u" fuera de los márgenes"_s));
+            // A line wider than its box would be cut at its sides.
+            for (const auto& linea : item.lines)
+                QVERIFY2(medida.width(linea.text, item.font) <= item.rect.width() + AnchoDeMas,
+                         qPrintable(enPagina + item.name + u" más ancho que su caja: "_s + linea.text.left(40)));
             cabecera = cabecera || item.name == u"Continuacion"_s;
-            if (item.name == u"Continuacion_Casilla"_s)
+            if (item.name == u"Continuacion_Casilla"_s) {
                 QVERIFY2(item.lines.last().text.endsWith(u"(continuación)"_s),
                          qPrintable(enPagina + item.lines.last().text));
+                // What the windows allow fits the boxes: only older rows need a continuation sheet.
+                QVERIFY2(factor > 1, qPrintable(enPagina + item.lines.last().text));
+            }
             for (const auto& linea : item.lines)
                 impresos[item.name] += linea.text;
         }
