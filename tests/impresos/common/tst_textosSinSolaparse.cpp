@@ -5,10 +5,12 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/report/layout.h"
+#include "platform/report/pdffile.h"
 #include "platform/report/report.h"
 #include "platform/report/textmeasure.h"
 #include "tests/support/todosLosFormularios.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -250,6 +252,9 @@ void TestTextosSinSolaparse::textosSinSolaparse()
     } catch (const platform::Error& error) {
         QFAIL(qPrintable(error.description()));
     }
+
+    // The pages, written for review beside the suite's other outputs (pdftotext -bbox, pdftoppm).
+    platform::report::exportPdf(modelo, QDir::current().filePath(u"%1_%2.pdf"_s.arg(informe).arg(factor)));
 
     platform::report::TextMeasure medida;
     const QRectF cuerpo(diseno.margins.left(), diseno.margins.top(),
