@@ -248,8 +248,7 @@ QHash<QString, double> BandRenderer::groupSizes(const Band& band, const RecordCo
     return sizes;
 }
 
-std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item,
-                                               double size)
+std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size)
 {
     // At its design size the text fits as it was laid out.
     if (size >= item.font.size - Epsilon)

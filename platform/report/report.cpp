@@ -113,8 +113,8 @@ private:
     void continueOnSheet(const QList<Overflow>& overflows, const Row* row)
     {
         newPage();
-        place(m_renderer.continuation(overflows, m_layout.pageSize().width() - m_layout.margins.left()
-                                                     - m_layout.margins.right()),
+        place(m_renderer.continuation(overflows,
+                                      m_layout.pageSize().width() - m_layout.margins.left() - m_layout.margins.right()),
               row);
         m_breakPending = true;
     }

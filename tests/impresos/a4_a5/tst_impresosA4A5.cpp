@@ -93,9 +93,8 @@ void TestImpresosA4A5::autores_data()
     QTest::newRow("none gives empty text") << QStringList() << QString();
     QTest::newRow("one author, no separator") << QStringList {u"Ana|Gil"_s} << u"Ana Gil"_s;
     // Every author is kept, however long the list.
-    QTest::newRow("300 characters, whole")
-        << QStringList {QString(150, u'a') + u"|b"_s, QString(148, u'c') + u"|d"_s}
-        << QString(150, u'a') + u" b, "_s + QString(148, u'c') + u" d"_s;
+    QTest::newRow("300 characters, whole") << QStringList {QString(150, u'a') + u"|b"_s, QString(148, u'c') + u"|d"_s}
+                                           << QString(150, u'a') + u" b, "_s + QString(148, u'c') + u" d"_s;
     QTest::newRow("a character pair past 255, whole")
         << QStringList {QString(253, u'a') + u"|😀x"_s} << QString(253, u'a') + u" 😀x"_s;
 }

@@ -12,9 +12,9 @@
 #include "tests/support/todosLosFormularios.h"
 
 #include <QApplication>
-#include <QHash>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

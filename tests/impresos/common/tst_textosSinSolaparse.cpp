@@ -60,12 +60,11 @@ constexpr double AnchoDeMas = 0.05;
 std::optional<int> limiteDeVentana(const QString& columna)
 {
     static const QHash<QString, int> limites {
-        {u"LUGAR1"_s, 84},    {u"LUGAR2"_s, 84},
-        {u"ARQ1COL"_s, 5},    {u"ARQ2COL"_s, 5},      {u"ARQ3COL"_s, 5},        {u"ARQREG"_s, 5},
-        {u"NumColegiado"_s, 5}, {u"ARQSOC"_s, 91},    {u"ARQ1NOM"_s, 91},       {u"SOCDOM"_s, 102},
-        {u"ARQ1DOM"_s, 102},  {u"Direccion"_s, 136},  {u"EXPREF"_s, 15},        {u"SUP"_s, 20},
-        {u"CREF"_s, 20},      {u"COSTE_TOTAL"_s, 20}, {u"Rendimientos"_s, 20},  {u"Retencion"_s, 20},
-        {u"ImporteIntegro"_s, 20}, {u"Texto"_s, 65000},
+        {u"LUGAR1"_s, 84},       {u"LUGAR2"_s, 84},    {u"ARQ1COL"_s, 5},         {u"ARQ2COL"_s, 5},
+        {u"ARQ3COL"_s, 5},       {u"ARQREG"_s, 5},     {u"NumColegiado"_s, 5},    {u"ARQSOC"_s, 91},
+        {u"ARQ1NOM"_s, 91},      {u"SOCDOM"_s, 102},   {u"ARQ1DOM"_s, 102},       {u"Direccion"_s, 136},
+        {u"EXPREF"_s, 15},       {u"SUP"_s, 20},       {u"CREF"_s, 20},           {u"COSTE_TOTAL"_s, 20},
+        {u"Rendimientos"_s, 20}, {u"Retencion"_s, 20}, {u"ImporteIntegro"_s, 20}, {u"Texto"_s, 65000},
     };
     if (columna.startsWith(u"USO"_s))
         return 50;
@@ -96,8 +95,8 @@ QVariant valorDe(const Row& columna, int factor)
     const QRegularExpressionMatch largo = declarado.match(tipo);
     // A place of issue is stored with its date, in a column declared far longer than both.
     const bool lugarConFecha = nombre == u"LUGAR1"_s || nombre == u"LUGAR2"_s;
-    const int limite = largo.hasMatch() && !lugarConFecha ? largo.captured(1).toInt()
-                                                          : limiteDeVentana(nombre).value_or(50);
+    const int limite
+        = largo.hasMatch() && !lugarConFecha ? largo.captured(1).toInt() : limiteDeVentana(nombre).value_or(50);
     return textoDe(factor * limite);
 }
 
@@ -149,7 +148,8 @@ QList<QRectF> lineasDe(const PageItem& item, platform::report::TextMeasure& medi
 
 QString descripcion(const PageItem& item, const QRectF& linea)
 {
-    return u"%1 «%2» [%3 %4 %5x%6]"_s.arg(item.name, item.lines.isEmpty() ? QString() : item.lines.first().text.left(30))
+    return u"%1 «%2» [%3 %4 %5x%6]"_s
+        .arg(item.name, item.lines.isEmpty() ? QString() : item.lines.first().text.left(30))
         .arg(linea.x(), 0, 'f', 2)
         .arg(linea.y(), 0, 'f', 2)
         .arg(linea.width(), 0, 'f', 2)
@@ -254,7 +254,7 @@ void TestTextosSinSolaparse::textosSinSolaparse()
     }
 
     // The pages, written for review beside the suite's other outputs (pdftotext -bbox, pdftoppm).
-    platform::report::exportPdf(modelo, QDir::current().filePath(u"%1_%2.pdf"_s.arg(informe).arg(factor)));
+    platform::report::exportPdf(modelo, QDir::current().filePath(u"%1_x%2.pdf"_s.arg(informe).arg(factor)));
 
     platform::report::TextMeasure medida;
     const QRectF cuerpo(diseno.margins.left(), diseno.margins.top(),
