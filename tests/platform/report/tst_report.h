@@ -166,7 +166,8 @@ private:
 
 } // namespace reporttests
 
-// TestReport's slots are defined by theme in tst_report.cpp, tst_report_pdf.cpp and tst_report_preview.cpp.
+// TestReport's slots are defined by theme in tst_report.cpp, tst_report_sheets.cpp, tst_report_order.cpp,
+// tst_report_pdf.cpp, tst_report_pdfwriter.cpp and tst_report_preview.cpp.
 class TestReport : public QObject
 {
     Q_OBJECT
