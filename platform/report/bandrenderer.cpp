@@ -164,7 +164,7 @@ QString BandRenderer::textOf(const LayoutItem& item, const RecordContext& contex
 }
 
 BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const RecordContext& context,
-                                             std::optional<double> groupSize)
+                                             std::optional<double> groupSize, Overflows overflows)
 {
     bool pageTokens = false;
     const QString text = textOf(item, context, pageTokens);
@@ -189,7 +189,7 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
             size = *groupSize;
         else if (!fits(page.lines, page.font, item))
             size = fittingSize(text, item);
-        overflow = fitInBox(page, text, item, size);
+        overflow = fitInBox(page, text, item, size, overflows);
     }
     page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
 
@@ -248,7 +248,8 @@ QHash<QString, double> BandRenderer::groupSizes(const Band& band, const RecordCo
     return sizes;
 }
 
-std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size)
+std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size,
+                                               Overflows overflows)
 {
     // At its design size the text fits as it was laid out.
     if (size >= item.font.size - Epsilon)
@@ -275,7 +276,7 @@ std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& te
             lines = m_measure.lines(text, smaller, item.rect.width(), true);
         }
         const qsizetype kept = held(smaller);
-        if (lines.size() > kept) {
+        if (lines.size() > kept && overflows == Overflows::OnSheet) {
             overflow = Overflow {item.name, item.label.isEmpty() ? item.name : item.label,
                                  joinedLines(lines.sliced(kept)), item.font};
             lines.resize(kept);
@@ -353,7 +354,8 @@ BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)
     return placed;
 }
 
-BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const RecordContext& context)
+BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const RecordContext& context,
+                                                  Overflows overflows)
 {
     const SubreportLayout& definition = *item.subreport;
     const platform::db::Rows empty;
@@ -391,12 +393,12 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
         ends.framed = true;
     }
     double y = 0;
-    QList<Overflow> overflows;
+    QList<Overflow> rowOverflows;
     const auto addBand = [&](const Band& band, const RecordContext& bandContext) {
         if (!band.present)
             return;
-        RenderedBand rendered = render(band, bandContext);
-        overflows.append(std::move(rendered.overflows));
+        RenderedBand rendered = render(band, bandContext, overflows);
+        rowOverflows.append(std::move(rendered.overflows));
         const Unit merged = mergedUnit(rendered, item.rect.x(), y);
         for (qsizetype index : merged.pageTokenItems)
             table.pageTokenItems.append(table.items.size() + index);
@@ -420,7 +422,7 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
         ends.ends.last() = {table.items.size(), y};
     }
 
-    Placed placed {item.rect.y(), item.rect.height(), std::max(y, item.rect.height()), 0, false, {}, {}, overflows};
+    Placed placed {item.rect.y(), item.rect.height(), std::max(y, item.rect.height()), 0, false, {}, {}, rowOverflows};
     table.bottom = placed.height;
     if (ends.framed) {
         table.items.first().rect.setHeight(placed.height);
@@ -432,14 +434,14 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
     return placed;
 }
 
-RenderedBand BandRenderer::render(const Band& band, const RecordContext& context)
+RenderedBand BandRenderer::render(const Band& band, const RecordContext& context, Overflows overflows)
 {
     QList<Placed> placed;
     placed.reserve(band.items.size());
     const QHash<QString, double> fitGroups = groupSizes(band, context);
     for (const LayoutItem& item : band.items) {
         if (item.kind == LayoutItem::Kind::Subreport) {
-            placed.append(placeSubreport(item, context));
+            placed.append(placeSubreport(item, context, overflows));
             continue;
         }
         if (!isVisible(item, context))
@@ -449,7 +451,8 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
             continue;
         }
         const auto group = item.fitGroup.isEmpty() ? fitGroups.cend() : fitGroups.constFind(item.fitGroup);
-        placed.append(placeText(item, context, group == fitGroups.cend() ? std::nullopt : std::optional(*group)));
+        placed.append(
+            placeText(item, context, group == fitGroups.cend() ? std::nullopt : std::optional(*group), overflows));
     }
 
     // An item that grew pushes down every item that starts below its designed bottom, as far as

@@ -92,6 +92,11 @@ struct RenderData
     TextShaper* shaper = nullptr;
 };
 
+// Where what a box cannot hold even at 5 points goes: to a continuation sheet (the overflows of
+// the rendered band), or, in a band that prints on every page (page header and footer, the
+// continuation heading, a repeated group heading), on lines below the box, never lost.
+enum class Overflows { OnSheet, BelowBox };
+
 // Lays out one band for one record: resolves texts, hides items, grows texts and sub-reports and
 // pushes down what lies below them.
 class BandRenderer
@@ -99,7 +104,7 @@ class BandRenderer
 public:
     explicit BandRenderer(const RenderData& data);
 
-    RenderedBand render(const Band& band, const RecordContext& context);
+    RenderedBand render(const Band& band, const RecordContext& context, Overflows overflows = Overflows::OnSheet);
     // Whether texts are measured with the painter's shaper (RenderData::shaper), when there is one:
     // off while pages are only counted.
     void shapeForPainter(bool on) { m_measure.useShaper(on); }
@@ -130,8 +135,9 @@ private:
     bool isVisible(const LayoutItem& item, const RecordContext& context) const;
     QString textOf(const LayoutItem& item, const RecordContext& context, bool& pageTokens) const;
     // groupSize: the size the item's fit group prints at, when it has one.
-    Placed placeText(const LayoutItem& item, const RecordContext& context, std::optional<double> groupSize);
-    Placed placeSubreport(const LayoutItem& item, const RecordContext& context);
+    Placed placeText(const LayoutItem& item, const RecordContext& context, std::optional<double> groupSize,
+                     Overflows overflows);
+    Placed placeSubreport(const LayoutItem& item, const RecordContext& context, Overflows overflows);
     static Placed placeShape(const LayoutItem& item);
     static std::pair<Unit, Unit> splitText(const Unit& unit, double height);
     static std::pair<Unit, Unit> splitRows(const Unit& unit, qsizetype rows);
@@ -142,8 +148,9 @@ private:
     QHash<QString, double> groupSizes(const Band& band, const RecordContext& context);
     // The text's lines at size; one still too long at the floor wraps and goes on shrinking until
     // every line fits the box. What the box cannot hold even at the smallest size is left out of
-    // its lines and returned.
-    std::optional<Overflow> fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size);
+    // its lines and returned, or kept on lines below the box (Overflows::BelowBox).
+    std::optional<Overflow> fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size,
+                                     Overflows overflows);
     bool fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item);
     double floorSize(const LayoutItem& item) const;
 

@@ -53,7 +53,7 @@ public:
         placeBand(m_layout.reportHeader, first);
         // A report header that ran over page 1 already got the page header on the next page.
         if (m_pages == 1 && m_layout.pageHeader.present)
-            place(m_renderer.render(m_layout.pageHeader, first), first.row);
+            place(m_renderer.render(m_layout.pageHeader, first, Overflows::BelowBox), first.row);
         m_bodyTop = m_y;
     }
 
@@ -203,7 +203,7 @@ private:
         for (const Band* band : {&m_layout.pageHeader, &m_layout.continuationHeader}) {
             if (!band->present || (band == &m_layout.continuationHeader && !continuing))
                 continue;
-            RenderedBand header = m_renderer.render(*band, {m_current, 0});
+            RenderedBand header = m_renderer.render(*band, {m_current, 0}, Overflows::BelowBox);
             for (Unit& unit : header.units)
                 put(std::move(unit), m_y);
             m_y += header.height;
@@ -211,7 +211,7 @@ private:
         for (const auto& [group, context] : std::as_const(m_openGroups)) {
             if (group->continuedSuffix.isEmpty() || !group->header.present)
                 continue;
-            RenderedBand header = m_renderer.render(group->header, context);
+            RenderedBand header = m_renderer.render(group->header, context, Overflows::BelowBox);
             appendToLastText(header, group->continuedSuffix);
             for (Unit& unit : header.units)
                 put(std::move(unit), m_y);
@@ -225,7 +225,7 @@ private:
     {
         if (m_layout.pageFooter.present) {
             const Row* row = m_lastOnPage ? m_lastOnPage : m_current;
-            RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
+            RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0}, Overflows::BelowBox);
             for (Unit& unit : footer.units)
                 put(std::move(unit), m_bodyBottom);
         }

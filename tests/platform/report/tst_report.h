@@ -193,6 +193,7 @@ private slots:
     void continuationSheetsSayWhoseTheyAre();
     void textBeyondItsBoxContinuesOnASheet_data();
     void textBeyondItsBoxContinuesOnASheet();
+    void pageBandsKeepTheirTextsWhole();
     void visibility_data();
     void visibility();
     void formatterMayKeepDesignText_data();

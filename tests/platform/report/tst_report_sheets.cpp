@@ -126,3 +126,29 @@ void TestReport::textBeyondItsBoxContinuesOnASheet()
     QCOMPARE(printed.join(u' ').split(QRegularExpression(QStringLiteral("\\s+"))), text);
     QCOMPARE(textsOf(model.pages.last(), QStringLiteral("Obra")), QStringList {QStringLiteral("Corta")});
 }
+
+// A band that prints on every page has no sheet to continue on: what its box cannot hold at 5
+// points goes on below the box, whole, and no continuation sheet is added.
+void TestReport::pageBandsKeepTheirTextsWhole()
+{
+    const QByteArray json = R"json({
+        "name": "footer",
+        "page": { "margins": { "left": 15, "top": 15, "right": 15, "bottom": 15 } },
+        "detail": { "height": 10, "items": [
+            { "type": "text", "name": "Numero", "x": 0, "y": 0, "width": 80, "height": 5, "field": "Numero" } ] },
+        "pageFooter": { "height": 10, "items": [
+            { "type": "text", "name": "Pie", "x": 0, "y": 0, "width": 80, "height": 5, "field": "Pie", "wrap": true } ] }
+    })json";
+    QStringList text;
+    for (int i = 0; i < 200; ++i)
+        text.append(QStringLiteral("palabra%1").arg(i));
+    Report footer(Layout::fromJson(json, QStringLiteral("footer")));
+    footer.setDataSource({makeRow({{"Numero", QStringLiteral("F-1")}, {"Pie", text.join(u' ')}})});
+    const PageModel model = footer.render();
+    QCOMPARE(model.pages.size(), 1);
+    QCOMPARE(textsOf(model.pages.first(), QStringLiteral("Pie"))
+                 .join(u' ')
+                 .split(QRegularExpression(QStringLiteral("\\s+"))),
+             text);
+    QVERIFY(textsOf(model.pages.first(), QStringLiteral("Continuacion_Casilla")).isEmpty());
+}
