@@ -106,6 +106,7 @@ public:
 
 private:
     double available() const { return m_bodyBottom - m_y; }
+    bool atBodyTop() const { return m_y <= m_bodyTop + Epsilon; }
 
     // What the band's boxes did not hold, on a sheet of its own right after the band: below the
     // headers that say whose it is, each text under its box's caption, over as many sheets as it
@@ -118,7 +119,6 @@ private:
               row);
         m_breakPending = true;
     }
-    bool atBodyTop() const { return m_y <= m_bodyTop + Epsilon; }
 
     void place(RenderedBand&& band, const Row* row)
     {
