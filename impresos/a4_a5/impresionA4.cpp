@@ -20,12 +20,6 @@ QString autores(platform::db::Connection& conexion, qint32 pryCod)
     }
     if (!recortar(lista).isEmpty())
         lista.chop(2);
-    if (lista.size() > LongitudAutores) {
-        qsizetype corte = LongitudAutores;
-        if (lista.at(corte - 1).isHighSurrogate())
-            --corte;
-        lista.truncate(corte);
-    }
     return lista;
 }
 

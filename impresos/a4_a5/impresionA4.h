@@ -15,12 +15,10 @@ class Connection;
 // company name the builder found in ARQSOC and prints no phase marks.
 namespace impresionA4 {
 
-inline constexpr int LongitudAutores = 255;
-
 // The project's authors in saving order, each by its display name, joined with ", ". An author
 // without a code, or whose architect record is gone, is left out; an empty display name still
-// counts. Cut to its first LongitudAutores characters, one fewer when the cut would split a
-// surrogate pair. Empty text when there is no author.
+// counts. Every author is kept, however long the list: the form's box holds them all, and what it
+// cannot hold continues on a continuation sheet. Empty text when there is no author.
 QString autores(platform::db::Connection& conexion, qint32 pryCod);
 
 // AUTOR, then the form's own columns (visa place and date, footer).

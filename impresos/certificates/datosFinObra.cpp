@@ -48,27 +48,20 @@ const tablaColumnas::Tabla<ImpresoFinObra>& tabla()
     return columnas;
 }
 
-// One joined list of the print row: its column, separator and the warning for a list cut short.
+// One joined list of the print row: its column and separator. A list is written whole, however
+// long: the certificate's boxes hold it, and what they cannot hold continues on a continuation
+// sheet, so that names and collegiate numbers stay paired on paper.
 struct Lista
 {
     QString columna;
     QString separador;
-    QString excede;
-    QString cortada;
     QString texto;
 };
 
-void escribirLista(FilaImpresion& fila, const Lista& lista, const std::function<void(const QString&)>& aviso)
+void escribirLista(FilaImpresion& fila, const Lista& lista)
 {
-    const std::optional<QString> terminada = terminarLista(lista.texto, lista.separador);
-    if (!terminada)
-        return;
-    if (terminada->size() > LimiteLista) {
-        aviso(lista.excede + u'\n' + lista.cortada);
-        fila.escribir(lista.columna, terminada->left(LimiteLista));
-        return;
-    }
-    fila.escribir(lista.columna, *terminada);
+    if (const std::optional<QString> terminada = terminarLista(lista.texto, lista.separador))
+        fila.escribir(lista.columna, *terminada);
 }
 
 QString numeroColegiado(const platform::db::Row& persona)
@@ -118,42 +111,12 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
         }
     }
 
-    Lista apaCol {u"APACOL"_s,
-                  u","_s,
-                  u"Los códigos de los arquitectos técnicos exceden del máximo número de caracteres admitidos en la "
-                  "base de datos."_s,
-                  u"Los códigos de los arquitectos técnicos aparecerán cortados hasta el máximo número admitido"_s,
-                  {}};
-    Lista apaNom {u"APANOM"_s,
-                  u", "_s,
-                  u"Los nombres de los arquitectos técnicos exceden del máximo número de caracteres admitidos en la "
-                  "base de datos."_s,
-                  u"Los nombres de los arquitectos técnicos aparecerán cortados hasta el máximo número admitido"_s,
-                  {}};
-    Lista conNom {u"CONNOM"_s,
-                  u", "_s,
-                  u"Los nombres de los constructores exceden del máximo número de caracteres admitidos en la base de "
-                  "datos."_s,
-                  u"Los nombres de los constructores aparecerán cortados hasta el máximo número admitido"_s,
-                  {}};
-    Lista arqNom {u"ARQSNOM"_s,
-                  u", "_s,
-                  u"Los nombres de los arquitectos exceden del máximo número de caracteres admitidos en la base de "
-                  "datos."_s,
-                  u"Los nombres de los arquitectos aparecerán cortados hasta el máximo número admitido"_s,
-                  {}};
-    Lista arqCol {u"ARQSCOL"_s,
-                  u", "_s,
-                  u"Los códigos de los arquitectos exceden del máximo número de caracteres admitidos en la base de "
-                  "datos."_s,
-                  u"Los códigos de los arquitectos aparecerán cortados hasta el máximo número admitido"_s,
-                  {}};
-    Lista autor {u"AUTOR"_s,
-                 u", "_s,
-                 u"Los arquitectos autores del proyecto exceden del máximo número de caracteres admitidos en la base "
-                 "de datos."_s,
-                 u"Los arquitectos autores aparecerán cortados hasta el máximo número admitido"_s,
-                 {}};
+    Lista apaCol {u"APACOL"_s, u","_s, {}};
+    Lista apaNom {u"APANOM"_s, u", "_s, {}};
+    Lista conNom {u"CONNOM"_s, u", "_s, {}};
+    Lista arqNom {u"ARQSNOM"_s, u", "_s, {}};
+    Lista arqCol {u"ARQSCOL"_s, u", "_s, {}};
+    Lista autor {u"AUTOR"_s, u", "_s, {}};
 
     for (const platform::db::Row& persona :
          personasProyecto(conexion, tablasProyecto::Enlace::Aparejadores, u"ARQUITECTO TECNICO"_s, pryCod)) {
@@ -173,7 +136,7 @@ void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& 
          personasProyecto(conexion, tablasProyecto::Enlace::Autores, u"ARQUITECTO"_s, pryCod))
         autor.texto += datosImpreso::nombreMostrado(persona) + autor.separador;
     for (const Lista* lista : {&apaCol, &apaNom, &conNom, &arqNom, &arqCol, &autor})
-        escribirLista(fila, *lista, aviso);
+        escribirLista(fila, *lista);
 
     for (const auto& [columna, valor] : tabla().impresion(impreso))
         fila.escribir(columna, valor);

@@ -35,9 +35,6 @@ struct ImpresoFinObra
 // (the one certificate being printed, with the people of its project as joined lists).
 namespace datosFinObra {
 
-// The longest joined list the print table takes.
-constexpr int LimiteLista = 255;
-
 // The stored certificate clave, Null columns as empty text and a Null date (or a stored text that is
 // no date) as none. nullopt when there is no such row.
 std::optional<ImpresoFinObra> leer(platform::db::Connection& conexion, qint32 clave);
@@ -52,8 +49,8 @@ bool guardarHistorico(platform::db::Connection& conexion, const ImpresoFinObra& 
 // Writes the print row into the emptied print table: the project's title, site and town as stored
 // (its province as empty text when Null), its client's name, the joined lists of its technical
 // architects, contractors, architects and authors in the order they were saved (a list with
-// nothing in it stays Null), and the window's boxes. The Parts' warnings (a project that is gone,
-// a list cut at LimiteLista) go to aviso. Throws platform::Error.
+// nothing in it stays Null; every list whole, however long), and the window's boxes. The warning
+// of a project that is gone goes to aviso. Throws platform::Error.
 void guardarImpresion(platform::db::Connection& conexion, const ImpresoFinObra& impreso,
                       const std::function<void(const QString&)>& aviso);
 

@@ -21,6 +21,23 @@ constexpr double MinimumFontShrink = 0.6;
 // smallest size a reader can read on paper: what does not fit there continues below the box.
 constexpr double LastResortFontSize = MinimumFontSize;
 
+// On a continuation sheet: the room between one box's text and the next box's caption, and the
+// name of the captions.
+constexpr double ContinuedTextGap = 3.0;
+const QString ContinuedCaptionName = QStringLiteral("Continuacion_Casilla");
+
+// The text of lines again: a soft break was a blank, a hard one a line break.
+QString joinedLines(const QList<TextLine>& lines)
+{
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        text += lines.at(i).text;
+        if (i + 1 < lines.size())
+            text += lines.at(i).endsParagraph ? u'\n' : u' ';
+    }
+    return text;
+}
+
 bool isEmptyValue(const QVariant& value)
 {
     return !value.isValid() || value.isNull() || value.toString().isEmpty();
@@ -147,11 +164,12 @@ QString BandRenderer::textOf(const LayoutItem& item, const RecordContext& contex
 }
 
 BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const RecordContext& context,
-                                             std::optional<double> groupSize)
+                                             std::optional<double> groupSize, Overflows overflows)
 {
     bool pageTokens = false;
     const QString text = textOf(item, context, pageTokens);
 
+    std::optional<Overflow> overflow;
     PageItem page;
     page.kind = PageItem::Kind::Text;
     page.name = item.name;
@@ -171,7 +189,7 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
             size = *groupSize;
         else if (!fits(page.lines, page.font, item))
             size = fittingSize(text, item);
-        fitInBox(page, text, item, size);
+        overflow = fitInBox(page, text, item, size, overflows);
     }
     page.rect = QRectF(item.rect.x(), 0, item.rect.width(), height);
 
@@ -182,8 +200,10 @@ BandRenderer::Placed BandRenderer::placeText(const LayoutItem& item, const Recor
     if (pageTokens)
         unit.pageTokenItems.append(0);
     unit.items.append(std::move(page));
-    Placed placed {item.rect.y(), item.rect.height(), height, 0, false, {}, item.keepTogether};
+    Placed placed {item.rect.y(), item.rect.height(), height, 0, false, {}, item.keepTogether, {}};
     placed.units.append(std::move(unit));
+    if (overflow)
+        placed.overflows.append(std::move(*overflow));
     return placed;
 }
 
@@ -228,11 +248,12 @@ QHash<QString, double> BandRenderer::groupSizes(const Band& band, const RecordCo
     return sizes;
 }
 
-void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size)
+std::optional<Overflow> BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size,
+                                               Overflows overflows)
 {
     // At its design size the text fits as it was laid out.
     if (size >= item.font.size - Epsilon)
-        return;
+        return std::nullopt;
     Font smaller = item.font;
     smaller.size = size;
     QList<TextLine> lines = m_measure.lines(text, smaller, item.rect.width(), item.wrap);
@@ -244,18 +265,59 @@ void BandRenderer::fitInBox(PageItem& page, const QString& text, const LayoutIte
         return std::max(fitting, item.wrap ? qsizetype(1) : designLines);
     };
     // A text still too long at the floor wraps inside the box, and steps on down until every line
-    // fits: a value is never cut. Only what does not fit even at the last size (5 points) continues
-    // on lines below the box.
+    // fits: a value is never cut. What does not fit even at the last size (5 points) is left for a
+    // continuation sheet, where it overlaps nothing.
+    std::optional<Overflow> overflow;
     if (size <= floorSize(item) + Epsilon && !fits(lines, smaller, item)) {
         lines = m_measure.lines(text, smaller, item.rect.width(), true);
-        while (lines.size() > held(smaller) && smaller.size - FontSizeStep >= LastResortFontSize - Epsilon) {
-            smaller.size -= FontSizeStep;
+        while (lines.size() > held(smaller) && smaller.size > LastResortFontSize + Epsilon) {
+            // The last step lands on the last size itself, wherever the floor left the steps.
+            smaller.size = std::max(LastResortFontSize, smaller.size - FontSizeStep);
             lines = m_measure.lines(text, smaller, item.rect.width(), true);
+        }
+        const qsizetype kept = held(smaller);
+        if (lines.size() > kept && overflows == Overflows::OnSheet) {
+            overflow = Overflow {item.name, item.label.isEmpty() ? item.name : item.label,
+                                 joinedLines(lines.sliced(kept)), item.font};
+            lines.resize(kept);
         }
     }
     page.font = smaller;
     page.lineHeight = m_measure.lineHeight(smaller);
     page.lines = lines;
+    return overflow;
+}
+
+RenderedBand BandRenderer::continuation(const QList<Overflow>& overflows, double width)
+{
+    RenderedBand band;
+    double y = 0;
+    const auto add = [&](const QString& name, const QString& text, const Font& font) {
+        PageItem page;
+        page.kind = PageItem::Kind::Text;
+        page.name = name;
+        page.font = font;
+        page.lineHeight = m_measure.lineHeight(font);
+        page.lines = m_measure.lines(text, font, width, true);
+        page.rect = QRectF(0, y, width, page.lines.size() * page.lineHeight);
+        Unit unit;
+        unit.top = y;
+        unit.bottom = y + page.rect.height();
+        unit.splittable = page.lines.size() > 1;
+        y = unit.bottom;
+        unit.items.append(std::move(page));
+        band.units.append(std::move(unit));
+    };
+    for (const Overflow& overflow : overflows) {
+        if (!band.units.isEmpty())
+            y += ContinuedTextGap;
+        Font caption = overflow.font;
+        caption.bold = true;
+        add(ContinuedCaptionName, overflow.label, caption);
+        add(overflow.name, overflow.text, overflow.font);
+    }
+    band.height = y;
+    return band;
 }
 
 BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)
@@ -287,12 +349,13 @@ BandRenderer::Placed BandRenderer::placeShape(const LayoutItem& item)
     Unit unit;
     unit.bottom = height;
     unit.items.append(std::move(page));
-    Placed placed {top, height, height, 0, item.extendToBottom, {}, item.keepTogether};
+    Placed placed {top, height, height, 0, item.extendToBottom, {}, item.keepTogether, {}};
     placed.units.append(std::move(unit));
     return placed;
 }
 
-BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const RecordContext& context)
+BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const RecordContext& context,
+                                                  Overflows overflows)
 {
     const SubreportLayout& definition = *item.subreport;
     const platform::db::Rows empty;
@@ -330,10 +393,13 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
         ends.framed = true;
     }
     double y = 0;
+    QList<Overflow> rowOverflows;
     const auto addBand = [&](const Band& band, const RecordContext& bandContext) {
         if (!band.present)
             return;
-        const Unit merged = mergedUnit(render(band, bandContext), item.rect.x(), y);
+        RenderedBand rendered = render(band, bandContext, overflows);
+        rowOverflows.append(std::move(rendered.overflows));
+        const Unit merged = mergedUnit(rendered, item.rect.x(), y);
         for (qsizetype index : merged.pageTokenItems)
             table.pageTokenItems.append(table.items.size() + index);
         table.items.append(merged.items);
@@ -356,7 +422,7 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
         ends.ends.last() = {table.items.size(), y};
     }
 
-    Placed placed {item.rect.y(), item.rect.height(), std::max(y, item.rect.height()), 0, false, {}, {}};
+    Placed placed {item.rect.y(), item.rect.height(), std::max(y, item.rect.height()), 0, false, {}, {}, rowOverflows};
     table.bottom = placed.height;
     if (ends.framed) {
         table.items.first().rect.setHeight(placed.height);
@@ -368,14 +434,14 @@ BandRenderer::Placed BandRenderer::placeSubreport(const LayoutItem& item, const 
     return placed;
 }
 
-RenderedBand BandRenderer::render(const Band& band, const RecordContext& context)
+RenderedBand BandRenderer::render(const Band& band, const RecordContext& context, Overflows overflows)
 {
     QList<Placed> placed;
     placed.reserve(band.items.size());
     const QHash<QString, double> fitGroups = groupSizes(band, context);
     for (const LayoutItem& item : band.items) {
         if (item.kind == LayoutItem::Kind::Subreport) {
-            placed.append(placeSubreport(item, context));
+            placed.append(placeSubreport(item, context, overflows));
             continue;
         }
         if (!isVisible(item, context))
@@ -385,7 +451,8 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
             continue;
         }
         const auto group = item.fitGroup.isEmpty() ? fitGroups.cend() : fitGroups.constFind(item.fitGroup);
-        placed.append(placeText(item, context, group == fitGroups.cend() ? std::nullopt : std::optional(*group)));
+        placed.append(
+            placeText(item, context, group == fitGroups.cend() ? std::nullopt : std::optional(*group), overflows));
     }
 
     // An item that grew pushes down every item that starts below its designed bottom, as far as
@@ -411,6 +478,8 @@ RenderedBand BandRenderer::render(const Band& band, const RecordContext& context
 
     RenderedBand result;
     QMap<QString, QList<Unit>> together;
+    for (Placed& p : placed)
+        result.overflows.append(std::move(p.overflows));
     result.height = band.height + push;
     for (const Placed& p : std::as_const(placed))
         result.height = std::max(result.height, p.top + p.offset + p.height);

@@ -57,10 +57,21 @@ Q_DECLARE_TYPEINFO(platform::report::Unit, Q_RELOCATABLE_TYPE);
 
 namespace platform::report {
 
+// What a text that cannot grow still did not hold at the smallest size: the rest of it, printed on
+// a continuation sheet under its box's caption.
+struct Overflow
+{
+    QString name; // the box's
+    QString label; // what the sheet calls the box
+    QString text; // what follows the box's last line
+    Font font; // the box's design font
+};
+
 struct RenderedBand
 {
     double height = 0;
     QList<Unit> units; // in order of their tops
+    QList<Overflow> overflows; // in the order of the band's items
 };
 
 // The record a band prints: none for a blank form or an empty report, and the number of rows of
@@ -81,6 +92,11 @@ struct RenderData
     TextShaper* shaper = nullptr;
 };
 
+// Where what a box cannot hold even at 5 points goes: to a continuation sheet (the overflows of
+// the rendered band), or, in a band that prints on every page (page header and footer, the
+// continuation heading, a repeated group heading), on lines below the box, never lost.
+enum class Overflows { OnSheet, BelowBox };
+
 // Lays out one band for one record: resolves texts, hides items, grows texts and sub-reports and
 // pushes down what lies below them.
 class BandRenderer
@@ -88,7 +104,7 @@ class BandRenderer
 public:
     explicit BandRenderer(const RenderData& data);
 
-    RenderedBand render(const Band& band, const RecordContext& context);
+    RenderedBand render(const Band& band, const RecordContext& context, Overflows overflows = Overflows::OnSheet);
     // Whether texts are measured with the painter's shaper (RenderData::shaper), when there is one:
     // off while pages are only counted.
     void shapeForPainter(bool on) { m_measure.useShaper(on); }
@@ -98,6 +114,10 @@ public:
     // unit cannot be split there (not even one line, or the header and one row, fit). The second
     // unit ends where the whole one did.
     static std::optional<std::pair<Unit, Unit>> split(const Unit& unit, double height);
+
+    // A continuation sheet's body: each text that did not fit its box, under a caption naming the
+    // box, wrapped across width at the box's design size; each text may be split between its lines.
+    RenderedBand continuation(const QList<Overflow>& overflows, double width);
 
 private:
     struct Placed
@@ -109,13 +129,15 @@ private:
         bool extendToBottom = false;
         QList<Unit> units; // relative to the item's design top
         QString keepTogether;
+        QList<Overflow> overflows;
     };
 
     bool isVisible(const LayoutItem& item, const RecordContext& context) const;
     QString textOf(const LayoutItem& item, const RecordContext& context, bool& pageTokens) const;
     // groupSize: the size the item's fit group prints at, when it has one.
-    Placed placeText(const LayoutItem& item, const RecordContext& context, std::optional<double> groupSize);
-    Placed placeSubreport(const LayoutItem& item, const RecordContext& context);
+    Placed placeText(const LayoutItem& item, const RecordContext& context, std::optional<double> groupSize,
+                     Overflows overflows);
+    Placed placeSubreport(const LayoutItem& item, const RecordContext& context, Overflows overflows);
     static Placed placeShape(const LayoutItem& item);
     static std::pair<Unit, Unit> splitText(const Unit& unit, double height);
     static std::pair<Unit, Unit> splitRows(const Unit& unit, qsizetype rows);
@@ -125,8 +147,10 @@ private:
     // The fitting size of every fit group of the band's visible texts, the smallest of its members'.
     QHash<QString, double> groupSizes(const Band& band, const RecordContext& context);
     // The text's lines at size; one still too long at the floor wraps and goes on shrinking until
-    // every line fits the box.
-    void fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size);
+    // every line fits the box. What the box cannot hold even at the smallest size is left out of
+    // its lines and returned, or kept on lines below the box (Overflows::BelowBox).
+    std::optional<Overflow> fitInBox(PageItem& page, const QString& text, const LayoutItem& item, double size,
+                                     Overflows overflows);
     bool fits(const QList<TextLine>& lines, const Font& font, const LayoutItem& item);
     double floorSize(const LayoutItem& item) const;
 

@@ -216,7 +216,8 @@ void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
                       "formatter", "font",         "align",
                       "valign",    "wrap",         "canGrow",
                       "fitGroup",  "hidden",       "showIfNotEmpty",
-                      "showIf",    "keepTogether", "severalPagesOnly"});
+                      "showIf",    "keepTogether", "severalPagesOnly",
+                      "label"});
     readRect(reader, item, true);
     item.text = reader.string(QStringLiteral("text"));
     item.field = reader.string(QStringLiteral("field"));
@@ -244,6 +245,7 @@ void readText(const ObjectReader& reader, LayoutItem& item, const Font& font)
     if (item.canGrow && !item.fitGroup.isEmpty())
         reader.fail(QStringLiteral("a text that can grow keeps its size: it takes no \"fitGroup\""));
     item.severalPagesOnly = reader.boolean(QStringLiteral("severalPagesOnly"), false);
+    item.label = reader.string(QStringLiteral("label"));
 }
 
 std::shared_ptr<const SubreportLayout> readSubreport(const ObjectReader& reader, LayoutItem& item, const Font& font)

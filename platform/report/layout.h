@@ -71,6 +71,8 @@ struct LayoutItem
     QString fitGroup;
     // Prints only in a report that runs over more than one page ("Página {page} de {pages}").
     bool severalPagesOnly = false;
+    // What a continuation sheet calls the box, above what did not fit in it; the name when unset.
+    QString label;
 
     bool hidden = false;
     QString showIfNotEmpty; // field that must hold a non-empty value
@@ -138,8 +140,9 @@ struct Layout
     QList<SortKey> sort;
     Band reportHeader;
     Band pageHeader;
-    // At the top of every page but the first, below the page header: what says whose a loose
-    // continuation sheet is. It sees the record being printed.
+    // At the top of every page that continues the one before (not one a band starts with a new
+    // page of its own), below the page header: what says whose a loose continuation sheet is. It
+    // sees the record being printed.
     Band continuationHeader;
     QList<Group> groups;
     Band detail;

@@ -53,7 +53,7 @@ public:
         placeBand(m_layout.reportHeader, first);
         // A report header that ran over page 1 already got the page header on the next page.
         if (m_pages == 1 && m_layout.pageHeader.present)
-            place(m_renderer.render(m_layout.pageHeader, first), first.row);
+            place(m_renderer.render(m_layout.pageHeader, first, Overflows::BelowBox), first.row);
         m_bodyTop = m_y;
     }
 
@@ -69,12 +69,15 @@ public:
             m_breakPending = true;
         RenderedBand rendered = m_renderer.render(band, context);
         if (m_breakPending) {
-            newPage();
+            newPage(false);
         } else if (!atBodyTop() && rendered.height <= available() + Epsilon
                    && rendered.height + keepWithNext > available() + Epsilon) {
             newPage();
         }
+        const QList<Overflow> overflows = std::move(rendered.overflows);
         place(std::move(rendered), context.row);
+        if (!overflows.isEmpty())
+            continueOnSheet(overflows, context.row);
         if (band.newPageAfter && !last)
             m_breakPending = true;
     }
@@ -104,6 +107,18 @@ public:
 private:
     double available() const { return m_bodyBottom - m_y; }
     bool atBodyTop() const { return m_y <= m_bodyTop + Epsilon; }
+
+    // What the band's boxes did not hold, on a sheet of its own right after the band: below the
+    // headers that say whose it is, each text under its box's caption, over as many sheets as it
+    // takes, and nothing else on them.
+    void continueOnSheet(const QList<Overflow>& overflows, const Row* row)
+    {
+        newPage();
+        place(m_renderer.continuation(overflows,
+                                      m_layout.pageSize().width() - m_layout.margins.left() - m_layout.margins.right()),
+              row);
+        m_breakPending = true;
+    }
 
     void place(RenderedBand&& band, const Row* row)
     {
@@ -172,7 +187,9 @@ private:
         return top;
     }
 
-    void newPage()
+    // continuing: the page goes on with what the one before began, and says so under the page
+    // header (the continuation header); a page a band asked for starts afresh.
+    void newPage(bool continuing = true)
     {
         m_breakPending = false;
         // Pages of a listing hold about as many items as the one before.
@@ -184,9 +201,9 @@ private:
         m_bodyTop = m_y;
         m_lastOnPage = nullptr;
         for (const Band* band : {&m_layout.pageHeader, &m_layout.continuationHeader}) {
-            if (!band->present)
+            if (!band->present || (band == &m_layout.continuationHeader && !continuing))
                 continue;
-            RenderedBand header = m_renderer.render(*band, {m_current, 0});
+            RenderedBand header = m_renderer.render(*band, {m_current, 0}, Overflows::BelowBox);
             for (Unit& unit : header.units)
                 put(std::move(unit), m_y);
             m_y += header.height;
@@ -194,7 +211,7 @@ private:
         for (const auto& [group, context] : std::as_const(m_openGroups)) {
             if (group->continuedSuffix.isEmpty() || !group->header.present)
                 continue;
-            RenderedBand header = m_renderer.render(group->header, context);
+            RenderedBand header = m_renderer.render(group->header, context, Overflows::BelowBox);
             appendToLastText(header, group->continuedSuffix);
             for (Unit& unit : header.units)
                 put(std::move(unit), m_y);
@@ -208,7 +225,7 @@ private:
     {
         if (m_layout.pageFooter.present) {
             const Row* row = m_lastOnPage ? m_lastOnPage : m_current;
-            RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0});
+            RenderedBand footer = m_renderer.render(m_layout.pageFooter, {row, 0}, Overflows::BelowBox);
             for (Unit& unit : footer.units)
                 put(std::move(unit), m_bodyBottom);
         }

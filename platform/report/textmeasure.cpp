@@ -16,6 +16,10 @@ constexpr int MeasureDpi = 1200;
 // with texts of its own, does not grow without bound.
 constexpr qsizetype MaxMeasuredTexts = 16384;
 constexpr double MillimetresPerInch = 25.4;
+// More characters than any line of a page holds at a size a reader can read. Longer paragraphs are
+// laid out, never measured whole: the width of a text of hundreds of thousands of characters
+// overflows the font metrics' fixed-point sum, and a negative width would pass for one that fits.
+constexpr qsizetype MaxOneLineCharacters = 4096;
 
 double toMillimetres(double pixels)
 {
@@ -107,7 +111,7 @@ bool TextMeasure::fitsOnOneLine(const QString& paragraph, const Font& font, doub
     // Clear of the box's edge by more than the layout's rounding, and free of what breaks or
     // spaces a line of its own accord (separators, tabs): then the layout would keep it whole.
     constexpr double Rounding = 1.0 / 32;
-    if (toPixels(width) - Rounding < 1.0)
+    if (toPixels(width) - Rounding < 1.0 || paragraph.size() > MaxOneLineCharacters)
         return false;
     if (!std::all_of(paragraph.cbegin(), paragraph.cend(), [](QChar c) {
             return c.isPrint() && c != QChar::LineSeparator && c != QChar::ParagraphSeparator;

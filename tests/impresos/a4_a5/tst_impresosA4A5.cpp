@@ -92,11 +92,58 @@ void TestImpresosA4A5::autores_data()
     QTest::addColumn<QString>("esperado");
     QTest::newRow("none gives empty text") << QStringList() << QString();
     QTest::newRow("one author, no separator") << QStringList {u"Ana|Gil"_s} << u"Ana Gil"_s;
-    QTest::newRow("300 characters cut to 255")
-        << QStringList {QString(150, u'a') + u"|b"_s, QString(148, u'c') + u"|d"_s}
-        << (QString(150, u'a') + u" b, "_s + QString(148, u'c') + u" d"_s).left(255);
-    QTest::newRow("a cut inside a character pair leaves the pair out")
-        << QStringList {QString(253, u'a') + u"|😀x"_s} << QString(253, u'a') + u" "_s;
+    // Every author is kept, however long the list.
+    QTest::newRow("300 characters, whole") << QStringList {QString(150, u'a') + u"|b"_s, QString(148, u'c') + u"|d"_s}
+                                           << QString(150, u'a') + u" b, "_s + QString(148, u'c') + u" d"_s;
+    QTest::newRow("a character pair past 255, whole")
+        << QStringList {QString(253, u'a') + u"|😀x"_s} << QString(253, u'a') + u" 😀x"_s;
+}
+
+// Seven authors of 60 characters each print whole on every sheet of the A4, each in its box or on
+// the sheet's continuation, at 5 points at the least.
+void TestImpresosA4A5::a4_sieteAutoresEnCadaHoja()
+{
+    platform::db::Connection conexion;
+    conexion.open(m_entorno->baseDatos.connectionString());
+    conexion.execute(u"DELETE FROM Autores_Proyecto WHERE PryCod = 2"_s);
+    QStringList autores;
+    for (int numero = 1; numero <= 7; ++numero) {
+        const QString nombre = u"Autor %1 de nombre compuesto bastante"_s.arg(numero).left(29);
+        const QString apellidos = u"Apellido%1 Largo de la Sierra Alta y Baja"_s.arg(numero).left(30);
+        conexion.execute(u"INSERT INTO OTROS (Codigo_Cli, Categoria, esS, Nombre_Cli, Ape_Cli) VALUES (:C, "
+                         "'ARQUITECTO', 0, :N, :A)"_s,
+                         {{u":C"_s, 200 + numero}, {u":N"_s, nombre}, {u":A"_s, apellidos}});
+        conexion.execute(u"INSERT INTO Autores_Proyecto (PryCod, Codigo_Arq) VALUES (2, :C)"_s,
+                         {{u":C"_s, 200 + numero}});
+        autores.append(nombre + u' ' + apellidos);
+        QCOMPARE(autores.last().size(), 60);
+    }
+    conexion.close();
+
+    ScopedDialogs dialogos;
+    const platform::report::PageModel* paginas
+        = testsupport::imprimirModelo(*m_entorno, u"A4"_s, u"2"_s, [](VentanaImpreso& ventana) {
+              control<QLineEdit>(&ventana, u"txt_LugarVisado"_s)->setText(u"Cuenca"_s);
+          });
+    QVERIFY(paginas);
+    QVERIFY(dialogos->verifyAllConsumed());
+    // Each sheet starts with the form's title; its continuation pages follow it.
+    QStringList hojas;
+    for (const platform::report::Page& pagina : paginas->pages) {
+        for (const platform::report::PageItem& item : pagina.items) {
+            if (item.name == u"Titulo"_s)
+                hojas.append(QString());
+            if (item.name != u"AUTOR"_s)
+                continue;
+            QVERIFY2(item.font.size >= 5.0, qPrintable(QString::number(item.font.size)));
+            for (const auto& linea : item.lines)
+                hojas.last() += linea.text + u' ';
+        }
+    }
+    QCOMPARE(hojas.size(), 2);
+    const QString esperado = autores.join(u", "_s).simplified();
+    for (const QString& hoja : std::as_const(hojas))
+        QCOMPARE(hoja.simplified(), esperado);
 }
 
 void TestImpresosA4A5::autores()

@@ -51,6 +51,7 @@ public:
 private slots:
     void a4_hojas_data();
     void a4_hojas();
+    void a4_sieteAutoresEnCadaHoja();
     void autores_data();
     void autores();
     void a4_visado_data();

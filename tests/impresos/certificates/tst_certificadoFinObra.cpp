@@ -214,16 +214,19 @@ void TestCertificadoFinObra::lugarYFechaLargos_seImprimenEnteros()
     imprimirVariante(opcion);
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);
-    QStringList impresos;
-    for (const platform::report::PageItem& item : vista->pageModel().pages.first().items) {
-        if (!lugares.contains(item.name))
-            continue;
-        QStringList lineas;
-        for (const platform::report::TextLine& linea : item.lines)
-            lineas.append(linea.text);
-        impresos.append(lineas.join(u' '));
-        QVERIFY2(item.font.size >= 5.0, qPrintable(QString::number(item.font.size)));
+    // What the box does not hold goes on under its name on the continuation sheet.
+    QStringList impresos(lugares.size());
+    for (const platform::report::Page& pagina : vista->pageModel().pages) {
+        for (const platform::report::PageItem& item : pagina.items) {
+            if (!lugares.contains(item.name))
+                continue;
+            for (const platform::report::TextLine& linea : item.lines)
+                impresos[lugares.indexOf(item.name)] += linea.text + u' ';
+            QVERIFY2(item.font.size >= 5.0, qPrintable(QString::number(item.font.size)));
+        }
     }
+    for (QString& impreso : impresos)
+        impreso = impreso.simplified();
     QCOMPARE(impresos, QStringList(lugares.size(), esperado));
 }
 

@@ -70,8 +70,8 @@ private slots:
     void impresion_listas();
     void impresion_proyectoYFechas();
     void impresion_proyectoBorrado();
-    void impresion_listaDe255y256_data();
-    void impresion_listaDe255y256();
+    void impresion_listaLargaEntera_data();
+    void impresion_listaLargaEntera();
 
 private:
     Row imprimir(const ImpresoFinObra& datos, QStringList* avisos = nullptr);
@@ -281,18 +281,19 @@ void TestFinObra::impresion_proyectoBorrado()
     QCOMPARE(fila.text(u"ARQSNOM"_s), u"Ana Pérez"_s);
 }
 
-void TestFinObra::impresion_listaDe255y256_data()
+void TestFinObra::impresion_listaLargaEntera_data()
 {
     QTest::addColumn<int>("largo");
-    QTest::addColumn<bool>("aviso");
-    QTest::newRow("255: whole, no warning") << 255 << false;
-    QTest::newRow("256: cut, warned") << 256 << true;
+    QTest::newRow("255") << 255;
+    QTest::newRow("256") << 256;
+    QTest::newRow("1000") << 1000;
 }
 
-void TestFinObra::impresion_listaDe255y256()
+// A joined list prints whole, however long, and nothing is said: the certificate's box holds it or
+// continues it on a continuation sheet, so that no name is cut away from its collegiate number.
+void TestFinObra::impresion_listaLargaEntera()
 {
     QFETCH(int, largo);
-    QFETCH(bool, aviso);
     // Two contractors joined by ", ": the name of the second fills the rest.
     const int resto = largo - QStringLiteral("Obras Sur, ").size() - 1;
     m_base->run(u"UPDATE OTROS SET Nombre_Cli = '%1', Ape_Cli = 'Z' WHERE Codigo_Cli = 7;"
@@ -300,14 +301,8 @@ void TestFinObra::impresion_listaDe255y256()
                     QString(resto - 1, u'n')));
     QStringList avisos;
     const Row fila = imprimir(impreso(u"1"_s), &avisos);
-    QCOMPARE(fila.text(u"CONNOM"_s).size(), 255);
-    QCOMPARE(fila.text(u"CONNOM"_s).startsWith(u"Obras Sur, nnn"_s), true);
-    QCOMPARE(avisos.size(), aviso ? 1 : 0);
-    if (aviso)
-        QCOMPARE(avisos.first(),
-                 u"Los nombres de los constructores exceden del máximo número de caracteres admitidos "
-                 "en la base de datos.\nLos nombres de los constructores aparecerán cortados hasta el "
-                 "máximo número admitido"_s);
+    QCOMPARE(fila.text(u"CONNOM"_s), u"Obras Sur, "_s + QString(resto - 1, u'n') + u" Z"_s);
+    QCOMPARE(avisos, QStringList());
 }
 
 QTEST_MAIN(TestFinObra)

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -146,12 +147,23 @@ QStringList textosImpresos(Sesion& sesion)
     const frmVisorCrystal* vista = frmVisorCrystal::abierto(sesion);
     if (!vista)
         return textos;
+    // A text its box cannot hold goes on under the same name on a continuation sheet: the texts of
+    // one name are one text.
+    QHash<QString, qsizetype> porNombre;
     for (const platform::report::Page& pagina : vista->pageModel().pages) {
         for (const platform::report::PageItem& item : pagina.items) {
             QString texto;
             for (const platform::report::TextLine& linea : item.lines)
                 texto += linea.text;
-            textos.append(texto.remove(u' '));
+            texto.remove(u' ');
+            const auto visto = item.name.isEmpty() ? porNombre.cend() : porNombre.constFind(item.name);
+            if (visto != porNombre.cend()) {
+                textos[*visto] += texto;
+                continue;
+            }
+            if (!item.name.isEmpty())
+                porNombre.insert(item.name, textos.size());
+            textos.append(texto);
         }
     }
     return textos;

@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "tests/support/todosLosFormularios.h"
 
+#include <QHash>
 #include <QSet>
 #include <QTest>
 
@@ -149,22 +150,21 @@ void TestTextosLargos::textoLargo_enteroYLegible()
     } catch (const platform::Error& error) {
         QFAIL(qPrintable(error.description()));
     }
-    QSet<QString> impresos;
+    // A text its box does not hold even at 5 points goes on under the same name on a continuation
+    // sheet: whole is the box's lines and the sheet's together.
+    QHash<QString, QString> impresos;
     for (const platform::report::Page& pagina : modelo.pages) {
         for (const PageItem& item : pagina.items) {
             if (item.kind != PageItem::Kind::Text || item.lines.isEmpty())
                 continue;
             QVERIFY2(item.font.size >= MinimoLegible - 1e-6,
                      qPrintable(u"%1 a %2 puntos"_s.arg(item.name).arg(item.font.size)));
-            const auto esperado = esperados.constFind(item.name);
-            if (esperado == esperados.cend())
-                continue;
-            QCOMPARE(textoDe(item), letras(*esperado));
-            impresos.insert(item.name);
+            if (esperados.contains(item.name))
+                impresos[item.name] += textoDe(item);
         }
     }
     for (auto esperado = esperados.cbegin(); esperado != esperados.cend(); ++esperado)
-        QVERIFY2(impresos.contains(esperado.key()), qPrintable(esperado.key()));
+        QCOMPARE(impresos.value(esperado.key()), letras(*esperado));
 }
 
 QTEST_MAIN(TestTextosLargos)

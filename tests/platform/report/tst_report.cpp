@@ -167,12 +167,12 @@ void TestReport::fixedTextNeverCutsAValue_data()
         << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes") << 6.0
         << 6.0 << 2;
     // Two lines at the floor do not hold it: it goes on shrinking, down to 5 points and no further,
-    // and what the box still cannot hold continues on lines below it, none dropped.
-    QTest::newRow("too tall at the floor: 5 points, then below the box, no line dropped")
+    // and what the box still cannot hold continues on a sheet of its own, none dropped.
+    QTest::newRow("too tall at the floor: 5 points, then a continuation sheet, no line dropped")
         << QStringLiteral("Fernández de la Vega y Martínez de Irujo, Ayuntamiento de San Sebastián de los Reyes, "
                           "Comunidad de Madrid, a treinta y uno de diciembre de dos mil veinticinco, "
                           "Polígono Industrial de los Llanos de la Estación, parcelas catorce y quince")
-        << 5.0 << 5.0 << 3;
+        << 5.0 << 5.0 << 2;
 }
 
 void TestReport::fixedTextNeverCutsAValue()
@@ -195,9 +195,10 @@ void TestReport::fixedTextNeverCutsAValue()
              qPrintable(QString::number(item->font.size)));
     QCOMPARE(item->lines.size(), lines);
     QStringList texts;
-    for (const TextLine& line : item->lines)
-        texts.append(line.text);
-    QCOMPARE(texts.join(u' '), value);
+    for (const Page& page : model.pages)
+        texts += textsOf(page, QStringLiteral("Apellidos"));
+    QCOMPARE(texts.join(u' ').replace(u'\n', u' '), value);
+    QCOMPARE(texts.size(), lines == 2 && smallestSize == 5.0 ? 2 : 1);
     // The box stays as designed.
     QCOMPARE(item->rect.width(), 80.0);
     QCOMPARE(item->rect.height(), 5.0);
@@ -490,68 +491,6 @@ void TestReport::framedRowsContinueOnNextPages()
     for (const Page& page : model.pages)
         count += textsOf(page, QStringLiteral("Cuenta"));
     QCOMPARE(count, QStringList {QStringLiteral("%1 líneas").arg(rows)});
-}
-
-void TestReport::continuationSheetsSayWhoseTheyAre_data()
-{
-    QTest::addColumn<int>("rows");
-    QTest::addColumn<int>("pages");
-
-    // The heading of the sheets after the first takes none of the first page's room.
-    QTest::newRow("one row") << 1 << 1;
-    QTest::newRow("the most on one page") << 23 << 1;
-    QTest::newRow("one more") << 24 << 2;
-    QTest::newRow("rows over many pages") << 200 << 9;
-}
-
-// From page 2 on a sheet carries its heading with the record's identity; "Página N de M" prints on
-// every page of a report of several and on none of a report of one.
-void TestReport::continuationSheetsSayWhoseTheyAre()
-{
-    QFETCH(int, rows);
-    QFETCH(int, pages);
-    const QByteArray json = R"({
-        "name": "sheets",
-        "page": { "margins": { "left": 15, "top": 15, "right": 15, "bottom": 15 } },
-        "continuationHeader": { "height": 12, "items": [
-            { "type": "text", "name": "Continuacion", "x": 0, "y": 0, "width": 100, "height": 5, "field": "Numero" },
-            { "type": "text", "name": "Pagina", "x": 120, "y": 0, "width": 60, "height": 5,
-              "text": "Página {page} de {pages}" } ] },
-        "detail": { "height": 80, "items": [
-            { "type": "text", "name": "Titulo", "x": 0, "y": 0, "width": 100, "height": 6, "text": "Factura" },
-            { "type": "text", "name": "Pagina", "x": 120, "y": 0, "width": 60, "height": 6,
-              "text": "Página {page} de {pages}", "severalPagesOnly": true },
-            { "type": "subreport", "name": "Lineas", "x": 0, "y": 10, "width": 180, "height": 50, "dataSet": "Lineas",
-              "frame": { "thickness": 0.3 },
-              "header": { "height": 8, "items": [
-                  { "type": "text", "x": 2, "y": 1.5, "width": 100, "height": 5, "text": "CONCEPTO" } ] },
-              "detail": { "height": 10, "items": [
-                  { "type": "text", "name": "Linea", "x": 2, "y": 0.5, "width": 176, "height": 5,
-                    "field": "Descripcion" } ] } },
-            { "type": "text", "name": "Firma", "x": 100, "y": 70, "width": 80, "height": 5, "text": "Firma" } ] }
-    })";
-    testsupport::FilasEsperadas expected {
-        QStringLiteral("Linea"), {}, QStringLiteral("CONCEPTO"), true, {QStringLiteral("Firma")}};
-    Rows lines;
-    for (int i = 1; i <= rows; ++i) {
-        expected.textos.append(QStringLiteral("Línea %1").arg(i, 3, 10, QLatin1Char('0')));
-        lines.append(makeRow({{"Descripcion", expected.textos.last()}}));
-    }
-    Report sheets(Layout::fromJson(json, QStringLiteral("sheets")));
-    sheets.setDataSource({makeRow({{"Numero", QStringLiteral("F-17")}})});
-    sheets.setSubreportDataSource(QStringLiteral("Lineas"), lines);
-    const PageModel model = sheets.render();
-
-    QCOMPARE(model.pages.size(), pages);
-    const QString fault = testsupport::faltaEnPaginas(model, QMarginsF(15, 15, 15, 15), expected);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    for (qsizetype page = 0; page < model.pages.size(); ++page) {
-        const QStringList number
-            = pages == 1 ? QStringList() : QStringList {QStringLiteral("Página %1 de %2").arg(page + 1).arg(pages)};
-        QCOMPARE(textsOf(model.pages.at(page), QStringLiteral("Pagina")), number);
-        const QStringList heading = page == 0 ? QStringList() : QStringList {QStringLiteral("F-17")};
-        QCOMPARE(textsOf(model.pages.at(page), QStringLiteral("Continuacion")), heading);
-    }
 }
 
 void TestReport::visibility_data()

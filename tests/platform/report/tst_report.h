@@ -166,7 +166,8 @@ private:
 
 } // namespace reporttests
 
-// TestReport's slots are defined by theme in tst_report.cpp, tst_report_pdf.cpp and tst_report_preview.cpp.
+// TestReport's slots are defined by theme in tst_report.cpp, tst_report_sheets.cpp, tst_report_order.cpp,
+// tst_report_pdf.cpp, tst_report_pdfwriter.cpp and tst_report_preview.cpp.
 class TestReport : public QObject
 {
     Q_OBJECT
@@ -190,6 +191,9 @@ private slots:
     void framedRowsContinueOnNextPages();
     void continuationSheetsSayWhoseTheyAre_data();
     void continuationSheetsSayWhoseTheyAre();
+    void textBeyondItsBoxContinuesOnASheet_data();
+    void textBeyondItsBoxContinuesOnASheet();
+    void pageBandsKeepTheirTextsWhole();
     void visibility_data();
     void visibility();
     void formatterMayKeepDesignText_data();
