@@ -11,7 +11,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
 #include "people/datosSeleccion.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
@@ -549,7 +549,7 @@ QString frmProyecto::conservarAusente(platform::db::Connection& conexion, const 
 {
     for (const QString& columna : columnas)
         m_registro.guardados.conservar(columna, ValorGuardado(datosProyectos::leida(proyecto, columna)));
-    return registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), nombre);
+    return registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), nombre);
 }
 
 void frmProyecto::mostrarEnlazados(platform::db::Connection& conexion, RegistroNombrado::Tipo tipo,
@@ -562,7 +562,7 @@ void frmProyecto::mostrarEnlazados(platform::db::Connection& conexion, RegistroN
         const RegistroNombrado registro {tipo, enlazado.codigo};
         partes.append(enlazado.persona
                           ? enlazado.persona->nombre
-                          : registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+                          : registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {}));
     }
     const QString texto = partes.join(QStringLiteral(", "));
     nombresEnlazados = texto.trimmed().isEmpty() ? QString() : texto;
@@ -664,7 +664,7 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
         return false;
     datosProyectos::reescribirEnlaces(conexion, codigo, enlaces);
-    propietarioPersonas::comprobarNuevos(
+    existenciaRegistros::comprobarNuevos(
         conexion,
         registrosNombrados::nombradosComo(propietarioProyectos::nombrados(conexion, codigo),
                                           m_registro.citados() + m_pestanaArquitectos->citados()),

@@ -5,7 +5,7 @@
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -192,7 +192,7 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, enlace.codigo};
         datosProyectos::Persona ausente;
         ausente.codigo = enlace.codigo;
-        ausente.nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {});
+        ausente.nombre = registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {});
         agregarArquitecto(ausente, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
                           enlace.esPropiaSociedad, enlace);
     }
@@ -208,7 +208,7 @@ void PestanaArquitectos::cargar(platform::db::Connection& conexion, qint32 proye
             QStringLiteral("No se han podido obtener los datos de uno de los arquitectos autores del proyecto"), this);
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, codigo};
         nombresAutores.append(
-            registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+            registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {}));
     }
     m_nombresAutores = nombresAutores.join(QStringLiteral(", "));
 }
