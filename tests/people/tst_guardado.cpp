@@ -7,10 +7,10 @@
 #include "people/integracion.h"
 #include "people/ventanaPersona.h"
 #include "platform/db/connection.h"
-#include "platform/db/faultinjection.h"
 #include "projects/propietarioProyectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
+#include "tests/support/injectedfaults.h"
 #include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
@@ -588,7 +588,7 @@ void TestGuardado::baseQueNoAdmiteElGuardado()
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
     const QString baseDatos = m_entorno->sesion.ficheroBaseDatos();
     QString fichero = baseDatos;
-    std::optional<platform::db::InjectedFaults> sinFicherosNuevos;
+    std::optional<testsupport::InjectedFaults> sinFicherosNuevos;
     if (causa == u"actualizada") {
         platform::db::Connection otroPuesto;
         otroPuesto.open(m_entorno->sesion.cadenaConexion());
@@ -599,7 +599,7 @@ void TestGuardado::baseQueNoAdmiteElGuardado()
         fichero = baseDatos + QStringLiteral(".apartada");
         QVERIFY(QFile::rename(baseDatos, fichero));
     } else {
-        sinFicherosNuevos.emplace(platform::db::InjectedFaults::Disk::FolderReadOnly);
+        sinFicherosNuevos.emplace(testsupport::InjectedFaults::Disk::FolderReadOnly);
     }
     const QByteArray antes = contenido(fichero);
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/db/faultsinforce.h"
+
+namespace testsupport {
+
+// Faults a test makes the disk and the other workstations cause, in force while the object lives
+// (see platform/db/faultsinforce.h): every connection opened meanwhile, and the check of
+// requireWritable, meet them. What was in force before comes back with its end.
+class InjectedFaults
+{
+public:
+    using Disk = platform::db::DiskFault;
+
+    // busyTimeoutMs replaces the wait for a lock held by another connection; negative keeps it.
+    explicit InjectedFaults(Disk disk, int busyTimeoutMs = -1);
+    ~InjectedFaults();
+    InjectedFaults(const InjectedFaults&) = delete;
+    InjectedFaults& operator=(const InjectedFaults&) = delete;
+
+private:
+    platform::db::detail::FaultsInForce m_saved;
+};
+
+} // namespace testsupport
