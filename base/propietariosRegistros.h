@@ -103,7 +103,7 @@ QList<RegistroCitado> citados(RegistroNombrado::Tipo tipo, const QList<qint32>& 
 } // namespace registrosNombrados
 
 // Every place that names a record, as the subsystems registered them for one session. Whether a
-// record exists is asked of its owner's own typed call (the people's, the projects'), never here.
+// record exists is asked of existenciaRegistros (people/), by the record's kind, never here.
 class RegistrosNombrados
 {
 public:

@@ -4,7 +4,7 @@
 #include "base/procedimiento.h"
 #include "people/bloqueDatosPersona.h"
 #include "people/devolucion.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/ui/textlimit.h"
 
 #include <QGroupBox>
@@ -188,7 +188,7 @@ bool frmCliente::cargarRegistro(platform::db::Connection& conexion)
         m_representanteCargado = m_representante->datos();
         const RegistroNombrado registro {RegistroNombrado::Tipo::Representante, *cliente->representante};
         lbl_RepresentanteAusente->setText(
-            registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+            registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {}));
         lbl_RepresentanteAusente->show();
         return true;
     }

@@ -11,7 +11,7 @@
 #include "lists/frmBuscarSeleccionar.h"
 #include "people/datosProfesionales.h"
 #include "people/datosSeleccion.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/maskeddateedit.h"
@@ -569,7 +569,7 @@ std::optional<datosProyectos::Persona> frmProyecto::cargarPersona(platform::db::
     for (const QString& columna : persona.columnas)
         m_registro.guardados.conservar(columna, ValorGuardado(datosProyectos::leida(proyecto, columna)));
     const RegistroNombrado registro {persona.tipo, *persona.codigo};
-    nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro),
+    nombre = registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro),
                                          persona.nombreGuardado);
     ausentes.append(persona.papel + QStringLiteral(": ") + nombre);
     return std::nullopt;
@@ -585,7 +585,7 @@ void frmProyecto::mostrarEnlazados(platform::db::Connection& conexion, RegistroN
         const RegistroNombrado registro {tipo, enlazado.codigo};
         partes.append(enlazado.persona
                           ? enlazado.persona->nombre
-                          : registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+                          : registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {}));
     }
     const QString texto = partes.join(QStringLiteral(", "));
     nombresEnlazados = texto.trimmed().isEmpty() ? QString() : texto;
@@ -687,7 +687,7 @@ bool frmProyecto::guardarRegistro(platform::db::Connection& conexion)
     if (!datosProyectos::guardarProyecto(conexion, p, esAlta(), codigo))
         return false;
     datosProyectos::reescribirEnlaces(conexion, codigo, enlaces);
-    propietarioPersonas::comprobarNuevos(
+    existenciaRegistros::comprobarNuevos(
         conexion,
         registrosNombrados::nombradosComo(propietarioProyectos::nombrados(conexion, codigo),
                                           m_registro.citados() + m_pestanaArquitectos->citados()),

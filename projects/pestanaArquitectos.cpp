@@ -5,7 +5,7 @@
 #include "base/procedimiento.h"
 #include "base/sesion.h"
 #include "lists/frmBuscarSeleccionar.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/ui/dialogservice.h"
@@ -191,7 +191,7 @@ QStringList PestanaArquitectos::cargar(platform::db::Connection& conexion, qint3
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, enlace.codigo};
         datosProyectos::Persona ausente;
         ausente.codigo = enlace.codigo;
-        ausente.nombre = registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {});
+        ausente.nombre = registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {});
         ausentes.append(QStringLiteral("uno de los arquitectos asociado al proyecto: ") + ausente.nombre);
         agregarArquitecto(ausente, enlace.numCol, enlace.porcentaje, enlace.esAutor, enlace.perteneceSociedad,
                           enlace.esPropiaSociedad, enlace);
@@ -206,7 +206,7 @@ QStringList PestanaArquitectos::cargar(platform::db::Connection& conexion, qint3
         }
         const RegistroNombrado registro {RegistroNombrado::Tipo::Arquitecto, codigo};
         nombresAutores.append(
-            registrosNombrados::ausente(registro, propietarioPersonas::estado(conexion, registro), {}));
+            registrosNombrados::ausente(registro, existenciaRegistros::estado(conexion, registro), {}));
         ausentes.append(QStringLiteral("uno de los arquitectos autores del proyecto: ") + nombresAutores.last());
     }
     m_nombresAutores = nombresAutores.join(QStringLiteral(", "));

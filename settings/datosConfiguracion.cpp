@@ -6,7 +6,7 @@
 #include "base/registros.h"
 #include "base/sesion.h"
 #include "people/datosProfesionales.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/statements.h"
@@ -192,7 +192,7 @@ bool guardar(platform::db::Connection& conexion, const Configuracion& configurac
                     guardados.append({RegistroNombrado::Tipo::Arquitecto, *codigo});
             }
         }
-        propietarioPersonas::comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
+        existenciaRegistros::comprobarNuevos(conexion, citados(configuracion, cargada), guardados);
         conexion.execute(QStringLiteral("DELETE FROM Config"));
         conexion.execute(insercion.sql, insercion.params);
         return true;

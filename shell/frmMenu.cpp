@@ -260,26 +260,17 @@ void frmMenu::conectarProcedimientos()
         {"mnu_Aparejadores", &frmMenu::mnu_Aparejadores_Click},
         {"mnu_Contratistas", &frmMenu::mnu_Contratistas_Click},
         {"mnu_Clientes", &frmMenu::mnu_Clientes_Click},
-        {"mnu_A1", &frmMenu::mnu_A1_Click},
-        {"mnu_A2", &frmMenu::mnu_A2_Click},
-        {"mnu_A3", &frmMenu::mnu_A3_Click},
-        {"mnu_A4", &frmMenu::mnu_A4_Click},
-        {"mnu_CSS", &frmMenu::mnu_CSS_Click},
-        {"mnu_A5", &frmMenu::mnu_A5_Click},
-        {"mnu_B1", &frmMenu::mnu_B1_Click},
-        {"mnu_B2", &frmMenu::mnu_B2_Click},
-        {"mnu_ComunicadoDireccionCoordinador", &frmMenu::mnu_ComunicadoDireccionCoordinador_Click},
-        {"mnu_B3", &frmMenu::mnu_B3_Click},
-        {"mnu_B4_Ajeno", &frmMenu::mnu_B4_Ajeno_Click},
-        {"mnu_B4_Propio", &frmMenu::mnu_B4_Propio_Click},
-        {"mnu_CertificadoFinObra", &frmMenu::mnu_CertificadoFinObra_Click},
-        {"mnu_Certificado", &frmMenu::mnu_Certificado_Click},
         {"mnu_RealizarCopia", &frmMenu::mnu_RealizarCopia_Click},
         {"mnu_RestaurarCopia", &frmMenu::mnu_RestaurarCopia_Click},
         {"mnu_Salir", &frmMenu::mnu_Salir_Click},
     };
     for (const auto& [nombre, procedimiento] : procedimientos)
         connect(accion(QString::fromUtf8(nombre)), &QAction::triggered, this, procedimiento);
+    // Each impreso entry opens the list the impreso side installed under its procedure's name.
+    for (const QString& entrada : EntradasImpresos) {
+        connect(accion(entrada), &QAction::triggered, this,
+                [this, delProcedimiento = procedimientoDe(entrada)] { abrirListaImpresos(delProcedimiento); });
+    }
 }
 
 void frmMenu::MDIForm_Load()
@@ -425,79 +416,8 @@ void frmMenu::mnu_Clientes_Click()
     procedimiento::abrirLista(*m_gestor, listasMenu::clientes());
 }
 
-void frmMenu::mnu_A1_Click()
+void frmMenu::abrirListaImpresos(const QString& delProcedimiento)
 {
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_A2_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_A3_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_A4_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_CSS_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_A5_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_B1_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_B2_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_ComunicadoDireccionCoordinador_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_B3_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_B4_Ajeno_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_B4_Propio_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_CertificadoFinObra_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::mnu_Certificado_Click()
-{
-    abrirListaImpresos(__func__);
-}
-
-void frmMenu::abrirListaImpresos(const char* nombre)
-{
-    const QString delProcedimiento = QString::fromLatin1(nombre);
     const auto lista = m_listasImpresos.constFind(delProcedimiento);
     if (lista != m_listasImpresos.cend())
         procedimiento::abrirLista(*m_gestor, {delProcedimiento, *lista});

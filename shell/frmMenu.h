@@ -31,27 +31,13 @@ public:
     // The main window holding ventana (a child window or anything inside one), or nullptr.
     static frmMenu* de(const QWidget* ventana);
 
-    // Each opens the maintenance list of its kind afresh, replacing any list on screen. Record and
-    // impreso windows call them to reopen their list after a first save or print.
+    // Each opens the maintenance list of its kind afresh, replacing any list on screen. The impreso
+    // entries open the lists the impreso side installs (establecerListaImpresos).
     void mnu_Proyectos_Click();
     void mnu_Arquitectos_Click();
     void mnu_Aparejadores_Click();
     void mnu_Contratistas_Click();
     void mnu_Clientes_Click();
-    void mnu_A1_Click();
-    void mnu_A2_Click();
-    void mnu_A3_Click();
-    void mnu_A4_Click();
-    void mnu_CSS_Click();
-    void mnu_A5_Click();
-    void mnu_B1_Click();
-    void mnu_B2_Click();
-    void mnu_ComunicadoDireccionCoordinador_Click();
-    void mnu_B3_Click();
-    void mnu_B4_Ajeno_Click();
-    void mnu_B4_Propio_Click();
-    void mnu_CertificadoFinObra_Click();
-    void mnu_Certificado_Click();
 
     GestorVentanas& gestorVentanas() const override { return *m_gestor; }
     QWidget& ventana() override { return *this; }
@@ -86,7 +72,7 @@ private:
     void tlb_Menu_ButtonClick(int posicion);
 
     // The list of stored impresos installed for the procedure of that name; nothing until one is.
-    void abrirListaImpresos(const char* nombre);
+    void abrirListaImpresos(const QString& delProcedimiento);
     void habilitarListas();
     void terminar();
     bool cerrarVentanasExternas();

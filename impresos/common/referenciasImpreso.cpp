@@ -1,9 +1,8 @@
 #include "impresos/common/referenciasImpreso.h"
 
 #include "base/persona.h"
-#include "datos/proyectos/tablasProyecto.h"
 #include "impresos/common/catalogoImpresos.h"
-#include "people/propietarioPersonas.h"
+#include "people/existenciaRegistros.h"
 #include "platform/db/connection.h"
 
 #include <QMap>
@@ -114,20 +113,12 @@ bool nombrada(const Referencia& referencia, const QList<RegistroNombrado>& antes
     return false;
 }
 
-// Asked of the owners themselves: the people's, and the project rows' through the projects' data.
-EstadoRegistro estado(Connection& conexion, const RegistroNombrado& registro)
-{
-    if (registro.tipo == RegistroNombrado::Tipo::Proyecto)
-        return tablasProyecto::proyecto(conexion, registro.codigo) ? EstadoRegistro::Existe : EstadoRegistro::Eliminado;
-    return propietarioPersonas::estado(conexion, registro);
-}
-
 // Existe when any record the reference may be is there; else what became of the first of them.
 EstadoRegistro estado(Connection& conexion, const Referencia& referencia)
 {
     std::optional<EstadoRegistro> primero;
     for (const RegistroNombrado& registro : referencia.registros) {
-        const EstadoRegistro hallado = estado(conexion, registro);
+        const EstadoRegistro hallado = existenciaRegistros::estado(conexion, registro);
         if (hallado == EstadoRegistro::Existe)
             return hallado;
         if (!primero)

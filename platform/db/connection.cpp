@@ -1,7 +1,7 @@
 #include "connection.h"
 
-#include "faultinjection.h"
 #include "platform/core/error.h"
+#include "platform/db/faultsinforce.h"
 #include "sqlitestatement.h"
 #include "textfunctions.h"
 
@@ -161,7 +161,8 @@ void Connection::openHere(const QString& connectionString)
     if (!database.isValid())
         throw Error(errors::DatabaseCommand, QStringLiteral("El controlador de SQLite no está disponible."));
     database.setDatabaseName(sqliteUri(file));
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(detail::busyTimeoutMs()));
+    database.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(detail::faultsInForce().busyTimeoutMs));
     if (!database.open()) {
         const QSqlError error = database.lastError();
         throw Error(detail::errorNumberFor(error.nativeErrorCode().toInt()),
@@ -189,7 +190,7 @@ void Connection::openHere(const QString& connectionString)
         // The file may lie on a network share: no WAL, every commit on disk.
         detail::run(handle, QStringLiteral("PRAGMA journal_mode=DELETE"));
         detail::run(handle, QStringLiteral("PRAGMA synchronous=FULL"));
-        if (detail::injectedDiskFault() == InjectedFaults::Disk::ReadOnly)
+        if (detail::faultsInForce().disk == DiskFault::ReadOnly)
             detail::run(handle, QStringLiteral("PRAGMA query_only=ON"));
     } catch (const Error&) {
         database.close();

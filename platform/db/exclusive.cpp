@@ -1,7 +1,7 @@
 #include "exclusive.h"
 
-#include "faultinjection.h"
 #include "platform/core/error.h"
+#include "platform/db/faultsinforce.h"
 #include "sqlitestatement.h"
 #include "textfunctions.h"
 
@@ -64,13 +64,13 @@ void requireIntact(sqlite3* db)
 // Copies every page of source's main database over target's, in one transaction of target.
 void copyDatabase(sqlite3* source, sqlite3* target)
 {
-    switch (detail::injectedDiskFault()) {
-    case InjectedFaults::Disk::Full:
+    switch (detail::faultsInForce().disk) {
+    case DiskFault::Full:
         detail::throwInjectedFault(SQLITE_FULL);
-    case InjectedFaults::Disk::ReadOnly:
-    case InjectedFaults::Disk::FolderReadOnly:
+    case DiskFault::ReadOnly:
+    case DiskFault::FolderReadOnly:
         detail::throwInjectedFault(SQLITE_READONLY);
-    case InjectedFaults::Disk::Sound:
+    case DiskFault::Sound:
         break;
     }
     sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");

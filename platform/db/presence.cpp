@@ -1,6 +1,6 @@
 #include "presence.h"
 
-#include "faultinjection.h"
+#include "faultsinforce.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,10 +151,10 @@ Opened openToJudge(const QByteArray& path)
 {
     // Never through a link, never waiting on a pipe, never as a terminal.
     constexpr int flags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    const auto access = detail::injectedMarkAccess();
-    if (access == InjectedMarkAccess::Access::None)
+    const auto access = detail::faultsInForce().markAccess;
+    if (access == MarkAccess::None)
         return {-1, EACCES};
-    if (access == InjectedMarkAccess::Access::Normal) {
+    if (access == MarkAccess::Normal) {
         const int descriptor = ::open(path.constData(), O_RDWR | flags);
         if (descriptor >= 0)
             return {descriptor, 0};

@@ -2,7 +2,7 @@
 
 #include "platform/core/error.h"
 #include "platform/db/decimal.h"
-#include "platform/db/faultinjection.h"
+#include "platform/db/faultsinforce.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -218,11 +218,10 @@ bool Statement::step()
 {
     // A full disk refuses the first page a statement would write; the settings read at every open
     // (PRAGMA) write nothing.
-    const InjectedFaults::Disk fault = injectedDiskFault();
-    if ((fault == InjectedFaults::Disk::Full || fault == InjectedFaults::Disk::FolderReadOnly)
-        && !sqlite3_stmt_readonly(m_stmt)
+    const DiskFault fault = faultsInForce().disk;
+    if ((fault == DiskFault::Full || fault == DiskFault::FolderReadOnly) && !sqlite3_stmt_readonly(m_stmt)
         && !QString::fromUtf8(sqlite3_sql(m_stmt)).trimmed().startsWith(QLatin1String("PRAGMA"), Qt::CaseInsensitive)) {
-        if (fault == InjectedFaults::Disk::Full)
+        if (fault == DiskFault::Full)
             throwInjectedFault(SQLITE_FULL);
         // BEGIN IMMEDIATE takes a lock and writes nothing yet; the first change needs the journal.
         if (!QString::fromUtf8(sqlite3_sql(m_stmt)).trimmed().startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive))
@@ -299,7 +298,7 @@ SqliteHandle openFile(const QString& file, int flags)
     if (rc != SQLITE_OK)
         throwSqliteError(db, rc);
     sqlite3_extended_result_codes(db, 1);
-    if ((flags & SQLITE_OPEN_READWRITE) && injectedDiskFault() == InjectedFaults::Disk::ReadOnly)
+    if ((flags & SQLITE_OPEN_READWRITE) && faultsInForce().disk == DiskFault::ReadOnly)
         run(db, QStringLiteral("PRAGMA query_only=ON"));
     return handle;
 }

@@ -48,7 +48,7 @@ qint32 errorNumberFor(int resultCode, int systemError = 0);
 qint32 errorNumberOn(sqlite3* db, int resultCode, int systemError);
 // Throws platform::Error for a failed call on db, with SQLite's own text as description.
 [[noreturn]] void throwSqliteError(sqlite3* db, int resultCode);
-// Throws the error SQLite reports for resultCode, for a fault a test injected (faultinjection.h).
+// Throws the error SQLite reports for resultCode, for a fault a test put in force (faultsinforce.h).
 [[noreturn]] void throwInjectedFault(int resultCode);
 
 // One prepared statement, finalized when it goes out of scope. The text must hold exactly one

@@ -1,7 +1,7 @@
 #include "platform/db/writable.h"
 
 #include "platform/core/error.h"
-#include "platform/db/faultinjection.h"
+#include "platform/db/faultsinforce.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,9 +28,9 @@ Error writeError(const QString& path, int systemError)
 
 void requireWritable(const QString& databaseFile)
 {
-    if (detail::injectedDiskFault() == InjectedFaults::Disk::ReadOnly)
+    if (detail::faultsInForce().disk == DiskFault::ReadOnly)
         throw writeError(databaseFile, EROFS);
-    if (detail::injectedDiskFault() == InjectedFaults::Disk::FolderReadOnly)
+    if (detail::faultsInForce().disk == DiskFault::FolderReadOnly)
         throw writeError(QFileInfo(databaseFile).absolutePath(), EROFS);
     const int file = ::open(QFile::encodeName(databaseFile).constData(), O_RDWR | O_CLOEXEC);
     if (file < 0)

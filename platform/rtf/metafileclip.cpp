@@ -163,7 +163,7 @@ void MetafilePainter::clipRectangle(const QRectF& rect, bool exclude)
 
 void MetafilePainter::clipRegion(const QPainterPath& region, int mode, bool deviceUnits)
 {
-    if (const auto area = clipArea(region, deviceUnits ? deviceTransform() : m_painter.transform()))
+    if (const auto area = clipArea(region, deviceUnits ? m_mapping.deviceTransform() : m_painter.transform()))
         combineClip(*area, mode);
 }
 

@@ -198,7 +198,7 @@ void extCreatePen(const EmfRecord& e)
     MetafilePen pen {int(style & 0xffff), geometric ? double(e.r.u32(24)) : 0.0, colorRef(e.r.u32(32))};
     if (e.r.u32(28) == NullBrushStyle)
         pen.style = NullPenStyle;
-    e.painter.createObject(e.number(), pen);
+    e.painter.objects().create(e.number(), pen);
 }
 
 // A monochrome pattern, in the text and background colours.
@@ -206,8 +206,8 @@ void createMonoBrush(const EmfRecord& e)
 {
     const qsizetype header = qsizetype(e.r.u32(8)) - 8;
     const qsizetype bits = qsizetype(e.r.u32(16)) - 8;
-    e.painter.createObject(int(e.r.u32(0)),
-                           monoPatternBrush(e.r.sliced(header, e.r.u32(12)), e.r.sliced(bits, e.r.u32(20))));
+    e.painter.objects().create(int(e.r.u32(0)),
+                               monoPatternBrush(e.r.sliced(header, e.r.u32(12)), e.r.sliced(bits, e.r.u32(20))));
 }
 
 void arc(const EmfRecord& e, MetafilePainter::ArcKind kind)
@@ -354,15 +354,40 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(PolyPolyline, polyPolyline),
     Handler(PolyPolygon, [](const EmfRecord& e) { e.painter.polyPolygon(e.polyPolygons()); }),
     Handler(PolyDraw, polyDraw),
-    Handler(SetWindowExtEx, [](const EmfRecord& e) { e.painter.setWindowExtent(QSizeF(e.r.i32(0), e.r.i32(4))); }),
-    Handler(SetViewportExtEx, [](const EmfRecord& e) { e.painter.setViewportExtent(QSizeF(e.r.i32(0), e.r.i32(4))); }),
-    Handler(SetWindowOrgEx, [](const EmfRecord& e) { e.painter.setWindowOrigin(e.point(0)); }),
-    Handler(SetViewportOrgEx, [](const EmfRecord& e) { e.painter.setViewportOrigin(e.point(0)); }),
+    Handler(SetWindowExtEx,
+            [](const EmfRecord& e) {
+                e.painter.changeMapping(
+                    [&](MetafileMapping& mapping) { mapping.setWindowExtent(QSizeF(e.r.i32(0), e.r.i32(4))); });
+            }),
+    Handler(SetViewportExtEx,
+            [](const EmfRecord& e) {
+                e.painter.changeMapping(
+                    [&](MetafileMapping& mapping) { mapping.setViewportExtent(QSizeF(e.r.i32(0), e.r.i32(4))); });
+            }),
+    Handler(SetWindowOrgEx,
+            [](const EmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.setWindowOrigin(e.point(0)); });
+            }),
+    Handler(SetViewportOrgEx,
+            [](const EmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.setViewportOrigin(e.point(0)); });
+            }),
     Handler(ScaleViewportExtEx,
-            [](const EmfRecord& e) { e.painter.scaleViewportExtent(e.r.i32(0), e.r.i32(4), e.r.i32(8), e.r.i32(12)); }),
+            [](const EmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) {
+                    mapping.scaleViewportExtent(e.r.i32(0), e.r.i32(4), e.r.i32(8), e.r.i32(12));
+                });
+            }),
     Handler(ScaleWindowExtEx,
-            [](const EmfRecord& e) { e.painter.scaleWindowExtent(e.r.i32(0), e.r.i32(4), e.r.i32(8), e.r.i32(12)); }),
-    Handler(SetMapMode, [](const EmfRecord& e) { e.painter.setMapMode(e.number()); }),
+            [](const EmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) {
+                    mapping.scaleWindowExtent(e.r.i32(0), e.r.i32(4), e.r.i32(8), e.r.i32(12));
+                });
+            }),
+    Handler(SetMapMode,
+            [](const EmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.setMapMode(e.number()); });
+            }),
     Handler(SetBkMode, [](const EmfRecord& e) { e.painter.setBackgroundMode(e.number()); }),
     Handler(SetPolyFillMode, [](const EmfRecord& e) { e.painter.setPolyFillMode(e.number()); }),
     Handler(SetTextAlign, [](const EmfRecord& e) { e.painter.setTextAlign(e.number()); }),
@@ -373,33 +398,40 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(LineTo, [](const EmfRecord& e) { e.painter.lineTo(e.point(0)); }),
     Handler(SaveDc, [](const EmfRecord& e) { e.painter.save(); }),
     Handler(RestoreDc, [](const EmfRecord& e) { e.painter.restore(e.number()); }),
-    Handler(SetWorldTransform, [](const EmfRecord& e) { e.painter.setWorldTransform(e.transform(0)); }),
+    Handler(SetWorldTransform,
+            [](const EmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.setWorldTransform(e.transform(0)); });
+            }),
     Handler(ModifyWorldTransform,
-            [](const EmfRecord& e) { e.painter.modifyWorldTransform(e.transform(0), int(e.r.u32(24))); }),
+            [](const EmfRecord& e) {
+                e.painter.changeMapping(
+                    [&](MetafileMapping& mapping) { mapping.modifyWorldTransform(e.transform(0), int(e.r.u32(24))); });
+            }),
     Handler(SelectObject,
             [](const EmfRecord& e) {
                 e.r.u32(0) & 0x80000000u ? e.painter.selectStockObject(int(e.r.u32(0) & 0x7fffffffu))
                                          : e.painter.selectObject(e.object(0));
             }),
-    Handler(DeleteObject, [](const EmfRecord& e) { e.painter.deleteObject(e.object(0)); }),
+    Handler(DeleteObject, [](const EmfRecord& e) { e.painter.objects().remove(e.object(0)); }),
     Handler(CreatePen,
             [](const EmfRecord& e) {
-                e.painter.createObject(e.number(),
-                                       MetafilePen {int(e.r.u32(4)), double(e.r.i32(8)), colorRef(e.r.u32(16))});
+                e.painter.objects().create(e.number(),
+                                           MetafilePen {int(e.r.u32(4)), double(e.r.i32(8)), colorRef(e.r.u32(16))});
             }),
     Handler(ExtCreatePen, extCreatePen),
     Handler(CreateBrushIndirect,
             [](const EmfRecord& e) {
-                e.painter.createObject(
+                e.painter.objects().create(
                     e.number(), MetafileBrush {int(e.r.u32(4)), colorRef(e.r.u32(8)), int(e.r.u32(12)), {}, false});
             }),
     Handler(CreateMonoBrush, createMonoBrush),
-    Handler(
-        CreateDibPatternBrushPt,
-        [](const EmfRecord& e) { e.painter.createObject(e.number(), patternBrush(recordBitmap(e.r, 8, 16), false)); }),
-    Handler(CreatePalette, [](const EmfRecord& e) { e.painter.createObject(e.number(), {}); }),
+    Handler(CreateDibPatternBrushPt,
+            [](const EmfRecord& e) {
+                e.painter.objects().create(e.number(), patternBrush(recordBitmap(e.r, 8, 16), false));
+            }),
+    Handler(CreatePalette, [](const EmfRecord& e) { e.painter.objects().create(e.number(), {}); }),
     Handler(ExtCreateFontIndirectW,
-            [](const EmfRecord& e) { e.painter.createObject(e.number(), logicalFont(e.r, 4, 4)); }),
+            [](const EmfRecord& e) { e.painter.objects().create(e.number(), logicalFont(e.r, 4, 4)); }),
     Handler(Ellipse, [](const EmfRecord& e) { e.painter.ellipse(e.rect(0)); }),
     Handler(Rectangle, [](const EmfRecord& e) { e.painter.rectangle(e.rect(0)); }),
     Handler(RoundRect,
@@ -446,7 +478,7 @@ void setFrame(MetafilePainter& painter, const RecordBytes& header)
         QPointF(header.i32(32) / 100.0 * perMillimetre.width(), header.i32(36) / 100.0 * perMillimetre.height()));
     if (frame.width() <= 0 || frame.height() <= 0)
         frame = QRectF(QPointF(header.i32(8), header.i32(12)), QPointF(header.i32(16) + 1.0, header.i32(20) + 1.0));
-    painter.setDeviceFrame(frame, perMillimetre);
+    painter.changeMapping([&](MetafileMapping& mapping) { mapping.setDeviceFrame(frame, perMillimetre); });
 }
 
 } // namespace
@@ -456,7 +488,7 @@ MetafilePainter::Played playEmf(QByteArrayView data, QImage& image, const Metafi
     const RecordBytes file(data);
     if (file.u32(0) != Header || file.u32(40) != EmfSignature)
         return MetafilePainter::Played::NotUnderstood;
-    MetafilePainter painter(image, MetafilePainter::Mapping::DeviceFrame, budget);
+    MetafilePainter painter(image, MetafileMapping::Kind::DeviceFrame, budget);
     setFrame(painter, file);
     for (qsizetype at = 0; file.holds(at, 8) && painter.nextRecord();) {
         const quint32 type = file.u32(at);

@@ -12,24 +12,6 @@
 
 namespace platform::rtf::detail {
 
-namespace {
-
-constexpr int MaxObjects = 65536;
-
-// Logical units of the metric and English mapping modes in a millimetre (MM_LOMETRIC 2…MM_TWIPS 6).
-double unitsPerMillimetre(int mapMode)
-{
-    constexpr double Units[] = {10, 100, 100 / 25.4, 1000 / 25.4, 1440 / 25.4};
-    return mapMode >= 2 && mapMode <= 6 ? Units[mapMode - 2] : 0;
-}
-
-double safeRatio(double numerator, double denominator)
-{
-    return denominator == 0 ? 1 : numerator / denominator;
-}
-
-} // namespace
-
 float RecordBytes::f32(qsizetype at) const
 {
     return std::bit_cast<float>(u32(at));
@@ -62,52 +44,15 @@ MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSiz
                          .family = family};
 }
 
-MetafileCost::MetafileCost(const MetafileBudget& budget)
-    : m_budget(budget)
-{
-    m_clock.start();
-}
-
-bool MetafileCost::record()
-{
-    if (++m_records > m_budget.records)
-        m_spent = true;
-    return withinTime();
-}
-
-bool MetafileCost::charge(qsizetype points, qsizetype crossings)
-{
-    // Reading the clock costs little against what a charge stands for, but some items cost less.
-    constexpr int ChargesBetweenClocks = 8;
-    m_points += points;
-    m_crossings += crossings;
-    if (m_points > m_budget.points || m_crossings > m_budget.crossings)
-        m_spent = true;
-    if (++m_uncheckedCharges >= ChargesBetweenClocks)
-        withinTime();
-    return !m_spent;
-}
-
-bool MetafileCost::withinTime()
-{
-    m_uncheckedCharges = 0;
-    if (std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time)
-        m_spent = true;
-    return !m_spent;
-}
-
-MetafilePainter::MetafilePainter(QImage& image, Mapping mapping, const MetafileBudget& budget)
+MetafilePainter::MetafilePainter(QImage& image, MetafileMapping::Kind mapping, const MetafileBudget& budget)
     : m_painter(&image)
     , m_size(image.size())
-    , m_mapping(mapping)
-    , m_deviceFrame(QPointF(0, 0), QSizeF(image.size()))
+    , m_mapping(mapping, image.size())
     , m_cost(budget)
 {
     m_painter.setRenderHint(QPainter::Antialiasing);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    m_state.windowExtent = QSizeF(image.size());
-    m_state.viewportExtent = QSizeF(image.size());
-    applyTransform();
+    m_painter.setTransform(m_mapping.transform());
 }
 
 std::optional<PathCost> MetafilePainter::spendOn(const QPainterPath& path, const QTransform& transform)
@@ -127,140 +72,6 @@ MetafilePainter::Played MetafilePainter::played() const
     return m_understood ? Played::Drawn : Played::NotUnderstood;
 }
 
-template<typename Change> void MetafilePainter::changeMapping(Change change)
-{
-    const State kept = m_state;
-    const QRectF keptFrame = m_deviceFrame;
-    const QSizeF keptPixels = m_pixelsPerMillimetre;
-    change();
-    if (!applyTransform()) {
-        m_state = kept;
-        m_deviceFrame = keptFrame;
-        m_pixelsPerMillimetre = keptPixels;
-    }
-}
-
-void MetafilePainter::setDeviceFrame(const QRectF& frame, QSizeF pixelsPerMillimetre)
-{
-    changeMapping([&] {
-        if (frame.width() != 0 && frame.height() != 0)
-            m_deviceFrame = frame;
-        if (pixelsPerMillimetre.width() > 0 && pixelsPerMillimetre.height() > 0)
-            m_pixelsPerMillimetre = pixelsPerMillimetre;
-    });
-}
-
-void MetafilePainter::setMapMode(int mode)
-{
-    changeMapping([&] { m_state.mapMode = mode; });
-}
-
-void MetafilePainter::setWindowOrigin(QPointF origin)
-{
-    changeMapping([&] { m_state.windowOrigin = origin; });
-}
-
-void MetafilePainter::setWindowExtent(QSizeF extent)
-{
-    if (extent.width() == 0 || extent.height() == 0)
-        return;
-    changeMapping([&] { m_state.windowExtent = extent; });
-}
-
-void MetafilePainter::setViewportOrigin(QPointF origin)
-{
-    changeMapping([&] { m_state.viewportOrigin = origin; });
-}
-
-void MetafilePainter::setViewportExtent(QSizeF extent)
-{
-    if (extent.width() == 0 || extent.height() == 0)
-        return;
-    changeMapping([&] { m_state.viewportExtent = extent; });
-}
-
-void MetafilePainter::scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator)
-{
-    if (xDenominator != 0 && yDenominator != 0)
-        setWindowExtent(QSizeF(m_state.windowExtent.width() * xNumerator / xDenominator,
-                               m_state.windowExtent.height() * yNumerator / yDenominator));
-}
-
-void MetafilePainter::scaleViewportExtent(double xNumerator, double xDenominator, double yNumerator,
-                                          double yDenominator)
-{
-    if (xDenominator != 0 && yDenominator != 0)
-        setViewportExtent(QSizeF(m_state.viewportExtent.width() * xNumerator / xDenominator,
-                                 m_state.viewportExtent.height() * yNumerator / yDenominator));
-}
-
-void MetafilePainter::setWorldTransform(const QTransform& transform)
-{
-    if (!isFinite(transform) || !transform.isInvertible())
-        return;
-    changeMapping([&] { m_state.world = transform; });
-}
-
-// MWT_IDENTITY 1, MWT_LEFTMULTIPLY 2, MWT_RIGHTMULTIPLY 3, MWT_SET 4. A transform of numbers that
-// are not finite, or that leaves none, is refused.
-void MetafilePainter::modifyWorldTransform(const QTransform& transform, int mode)
-{
-    if (mode == 1)
-        changeMapping([&] { m_state.world = QTransform(); });
-    else if (mode == 4)
-        setWorldTransform(transform);
-    else if ((mode == 2 || mode == 3) && isFinite(transform) && transform.isInvertible())
-        changeMapping([&] { m_state.world = mode == 2 ? transform * m_state.world : m_state.world * transform; });
-}
-
-// Logical units onto the image: a WMF's window fills the picture; an EMF's units reach its reference
-// device as its mapping mode says, and the device's frame fills the picture.
-QTransform MetafilePainter::pageTransform() const
-{
-    const State& s = m_state;
-    if (m_mapping == Mapping::WindowIsPicture) {
-        return QTransform::fromTranslate(-s.windowOrigin.x(), -s.windowOrigin.y())
-            * QTransform::fromScale(safeRatio(m_size.width(), s.windowExtent.width()),
-                                    safeRatio(m_size.height(), s.windowExtent.height()));
-    }
-    double scaleX = 1;
-    double scaleY = 1;
-    if (const double units = unitsPerMillimetre(s.mapMode); units > 0) {
-        scaleX = m_pixelsPerMillimetre.width() / units;
-        scaleY = -m_pixelsPerMillimetre.height() / units;
-    } else if (s.mapMode == 7 || s.mapMode == 8) {
-        scaleX = safeRatio(s.viewportExtent.width(), s.windowExtent.width());
-        scaleY = safeRatio(s.viewportExtent.height(), s.windowExtent.height());
-        if (s.mapMode == 7) { // isotropic: the same scale both ways, the smaller
-            const double scale = std::min(std::abs(scaleX), std::abs(scaleY));
-            scaleX = std::copysign(scale, scaleX);
-            scaleY = std::copysign(scale, scaleY);
-        }
-    }
-    const QTransform page = QTransform::fromTranslate(-s.windowOrigin.x(), -s.windowOrigin.y())
-        * QTransform::fromScale(scaleX, scaleY) * QTransform::fromTranslate(s.viewportOrigin.x(), s.viewportOrigin.y());
-    return page * deviceTransform();
-}
-
-// An EMF's reference device's pixels onto the picture (a WMF has no device of its own).
-QTransform MetafilePainter::deviceTransform() const
-{
-    if (m_mapping == Mapping::WindowIsPicture)
-        return {};
-    return QTransform::fromTranslate(-m_deviceFrame.left(), -m_deviceFrame.top())
-        * QTransform::fromScale(safeRatio(m_size.width(), m_deviceFrame.width()),
-                                safeRatio(m_size.height(), m_deviceFrame.height()));
-}
-
-bool MetafilePainter::applyTransform()
-{
-    const QTransform transform = m_state.world * pageTransform();
-    if (!isFinite(transform) || !transform.isInvertible() || !std::isfinite(transform.determinant()))
-        return false;
-    m_painter.setTransform(transform);
-    return true;
-}
-
 QRectF MetafilePainter::guard() const
 {
     constexpr double Margin = 64;
@@ -271,7 +82,7 @@ QRectF MetafilePainter::guard() const
 void MetafilePainter::save()
 {
     if (m_saved.size() < 1024)
-        m_saved.push_back(m_state);
+        m_saved.push_back({m_state, m_mapping.state()});
 }
 
 void MetafilePainter::restore(int which)
@@ -283,40 +94,19 @@ void MetafilePainter::restore(int which)
         keep = std::min(m_saved.size(), std::size_t(which - 1));
     if (keep >= m_saved.size())
         return;
-    const State kept = m_state;
-    m_state = m_saved[keep];
+    const Saved saved = m_saved[keep];
     m_saved.resize(keep);
-    if (!applyTransform())
-        m_state = kept;
-    applyClip();
-}
-
-int MetafilePainter::firstFreeObject() const
-{
-    int index = 0;
-    for (const auto& [number, object] : m_objects) {
-        if (number != index)
-            break;
-        ++index;
+    // A saved state whose mapping is unusable now is not put back.
+    if (m_mapping.restore(saved.mapping)) {
+        m_state = saved.state;
+        m_painter.setTransform(m_mapping.transform());
     }
-    return index;
-}
-
-void MetafilePainter::createObject(int index, Object object)
-{
-    if (index >= 0 && index < MaxObjects)
-        m_objects[index] = std::move(object);
-}
-
-template<typename Kind> const Kind* MetafilePainter::objectOf(int index) const
-{
-    const auto found = m_objects.find(index);
-    return found == m_objects.end() ? nullptr : std::get_if<Kind>(&found->second);
+    applyClip();
 }
 
 void MetafilePainter::selectClipRegion(int index)
 {
-    if (const auto* region = objectOf<QPainterPath>(index))
+    if (const auto* region = m_objects.of<QPainterPath>(index))
         clipRegion(*region, 5, false);
     else
         resetClip();
@@ -324,17 +114,17 @@ void MetafilePainter::selectClipRegion(int index)
 
 void MetafilePainter::fillRegionObject(int index, std::optional<int> brushObject)
 {
-    if (const auto* region = objectOf<QPainterPath>(index))
+    if (const auto* region = m_objects.of<QPainterPath>(index))
         fillRegion(*region, brushObject);
 }
 
 void MetafilePainter::selectObject(int index)
 {
-    if (const auto* pen = objectOf<MetafilePen>(index))
+    if (const auto* pen = m_objects.of<MetafilePen>(index))
         m_state.pen = *pen;
-    else if (const auto* brush = objectOf<MetafileBrush>(index))
+    else if (const auto* brush = m_objects.of<MetafileBrush>(index))
         m_state.brush = *brush;
-    else if (const auto* font = objectOf<MetafileFont>(index))
+    else if (const auto* font = m_objects.of<MetafileFont>(index))
         m_state.font = *font;
 }
 
@@ -654,7 +444,7 @@ void MetafilePainter::fillRegion(const QPainterPath& region, std::optional<int> 
         draw(region, true, false);
         return;
     }
-    if (const auto* brush = objectOf<MetafileBrush>(*brushObject))
+    if (const auto* brush = m_objects.of<MetafileBrush>(*brushObject))
         fillWith(region, *brush);
 }
 

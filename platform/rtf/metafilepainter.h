@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/rtf/metafile.h"
+#include "platform/rtf/metafilecost.h"
+#include "platform/rtf/metafilemapping.h"
+#include "platform/rtf/metafileobjects.h"
 
 #include <QByteArrayView>
 #include <QColor>
-#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -15,9 +17,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
 #include <optional>
-#include <variant>
 #include <vector>
 
 // What WMF and EMF records share: the drawing state of a device context (pens, brushes, fonts, the
@@ -65,36 +65,6 @@ QImage withoutColor(const QImage& bitmap, QColor color);
 // or XORed: its black left out); the source inverted.
 QImage rasterBitmap(const QImage& bitmap, quint32 operation);
 
-// The styles of pens and brushes that draw nothing (PS_NULL, BS_NULL), of hatched and pattern brushes.
-inline constexpr int NullPenStyle = 5;
-inline constexpr int NullBrushStyle = 1;
-inline constexpr int HatchedBrushStyle = 2;
-inline constexpr int PatternBrushStyle = 3;
-
-struct MetafilePen
-{
-    int style = 0; // PS_SOLID…; 5 draws nothing
-    double width = 0; // logical units; 0 one pixel
-    QColor color = Qt::black;
-};
-
-struct MetafileBrush
-{
-    int style = 0; // BS_SOLID 0, BS_NULL 1, BS_HATCHED 2, a pattern 3
-    QColor color = Qt::white;
-    int hatch = 0; // HS_HORIZONTAL 0 … HS_DIAGCROSS 5
-    // A pattern's tile, in the picture's pixels; a monochrome one (`mono`) takes the text colour for
-    // its 0 bits and the background colour for its 1 bits when it fills.
-    QImage pattern;
-    bool mono = false;
-};
-
-// A pattern brush of a bitmap, or a light grey solid one when the bitmap does not decode.
-MetafileBrush patternBrush(const QImage& tile, bool mono);
-// A pattern brush of a DIB (its header and colours, then its bits) that, when of one bit a pixel,
-// takes the text and background colours, else its own.
-MetafileBrush monoPatternBrush(QByteArrayView header, QByteArrayView bits);
-
 // A WMF's device-dependent bitmap of a pattern brush (its width, height, bytes a row, planes and
 // bits a pixel, then its rows from the top) as an image; null when it does not decode.
 QImage deviceBitmap(QByteArrayView bitmap);
@@ -104,9 +74,6 @@ QImage deviceBitmap(QByteArrayView bitmap);
 std::optional<QPainterPath> emfRegion(QByteArrayView data);
 std::optional<QPainterPath> wmfRegion(QByteArrayView data);
 
-// Whether every number of a transform, a rectangle, is finite.
-bool isFinite(const QTransform& transform);
-bool isFinite(const QRectF& rect);
 // A path (the picture's pixels) cut to `guard`, a rectangle round the picture: its fill, each figure
 // cut as a polygon (which keeps every point inside the guard as inside or outside as it was, by
 // either fill rule), or its outline, each line cut into its pieces inside. What is drawn outside the
@@ -117,57 +84,6 @@ QPainterPath outlineInside(const QPainterPath& path, const QRectF& guard);
 // The part of the picture (its pixels, `size`) a path (the picture's pixels) fills by its fill rule.
 QRegion regionInside(const QPainterPath& path, QSize size);
 
-// What a picture's drawing has cost so far against its budget: the records played, the points
-// drawn, the pixels their edges cross, the time taken. Every drawing call charges it before it hands
-// anything to Qt's painter, and work that goes on item by item (a gradient's shapes, a text's
-// characters) charges each item, so that the clock is read as the work goes, every few charges.
-// Once any part is spent it stays spent, and nothing more is drawn.
-class MetafileCost
-{
-public:
-    explicit MetafileCost(const MetafileBudget& budget);
-
-    bool record();
-    bool charge(qsizetype points, qsizetype crossings = 0);
-    // The clock read now, for work that goes on in long steps.
-    bool withinTime();
-    // What is left of the points, the most a path's flattening need count before it is refused.
-    qsizetype pointsLeft() const { return m_budget.points - m_points; }
-    bool spent() const { return m_spent; }
-
-private:
-    MetafileBudget m_budget;
-    QElapsedTimer m_clock;
-    qsizetype m_records = 0;
-    qsizetype m_points = 0;
-    qsizetype m_crossings = 0;
-    int m_uncheckedCharges = 0;
-    bool m_spent = false;
-};
-
-// What a path (logical units) costs drawn through `transform`: the points of its lines, each curve
-// flattened as Qt's painter flattens it, and the pixels of the guard its lines cross (the larger of
-// the columns and rows each line spans inside it). Counting stops once the points pass `pointsLimit`,
-// before a curve of many is flattened whole.
-struct PathCost
-{
-    qsizetype points = 0;
-    qsizetype crossings = 0;
-};
-PathCost pathCost(const QPainterPath& path, const QTransform& transform, const QRectF& guard, qsizetype pointsLimit);
-
-struct MetafileFont
-{
-    int height = 12; // logical units; below 0 the characters' height, above it the cell's
-    int escapement = 0; // tenths of a degree, counter-clockwise
-    int weight = 400;
-    bool italic = false;
-    bool underline = false;
-    bool strikeOut = false;
-    int charset = 0; // of the text of a WMF, which is in the code page it implies
-    QString family;
-};
-
 // A LOGFONT at `at`: its height, width, escapement, orientation and weight, each of `numberSize`
 // bytes (4 in an EMF, 2 in a WMF), then italic, underline, strike-out and charset, four bytes more
 // and the face's name (an EMF's 32 characters of UTF-16, a WMF's 32 bytes).
@@ -176,31 +92,20 @@ MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSiz
 class MetafilePainter
 {
 public:
-    // How logical units reach the image: a WMF's window is the whole picture; an EMF's units reach
-    // its reference device, whose frame is the picture.
-    enum class Mapping { WindowIsPicture, DeviceFrame };
-
-    MetafilePainter(QImage& image, Mapping mapping, const MetafileBudget& budget);
+    MetafilePainter(QImage& image, MetafileMapping::Kind mapping, const MetafileBudget& budget);
 
     // A record about to be played: false once the budget is spent, and nothing more is drawn.
     bool nextRecord() { return m_cost.record(); }
     // Whether the budget is spent, which work of many items checks as it goes.
     bool spent() const { return m_cost.spent(); }
 
-    // EMF: the frame of the picture on the reference device (its pixels), and that device's pixels
-    // to the millimetre.
-    void setDeviceFrame(const QRectF& frame, QSizeF pixelsPerMillimetre);
-    void setMapMode(int mode);
-    void setWindowOrigin(QPointF origin);
-    void setWindowExtent(QSizeF extent);
-    void setViewportOrigin(QPointF origin);
-    void setViewportExtent(QSizeF extent);
-    // The window's origin moved, the window's or viewport's extent scaled (each way, by a fraction).
-    void offsetWindowOrigin(QPointF offset) { setWindowOrigin(m_state.windowOrigin + offset); }
-    void scaleWindowExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator);
-    void scaleViewportExtent(double xNumerator, double xDenominator, double yNumerator, double yDenominator);
-    void setWorldTransform(const QTransform& transform);
-    void modifyWorldTransform(const QTransform& transform, int mode);
+    // How logical units reach the picture, changed by change(MetafileMapping&): what is drawn next
+    // follows it.
+    template<typename Change> void changeMapping(Change change)
+    {
+        change(m_mapping);
+        m_painter.setTransform(m_mapping.transform());
+    }
     int fontCharset() const { return m_state.font.charset; }
 
     void save();
@@ -212,14 +117,11 @@ public:
     void setTextAlign(int align) { m_state.textAlign = align; }
     void setPolyFillMode(int mode) { m_state.fillRule = mode == 2 ? Qt::WindingFill : Qt::OddEvenFill; }
 
-    // Objects by their number in the metafile's table (WMF: the first free one).
-    int firstFreeObject() const;
-    // A pen, brush, font or region (a path), or an object the converter does not use, holding its number.
-    using Object = std::variant<std::monostate, MetafilePen, MetafileBrush, MetafileFont, QPainterPath>;
-    void createObject(int index, Object object);
+    // The objects the records create and delete, by their number in the metafile's table.
+    MetafileObjects& objects() { return m_objects; }
+    // The pen, brush or font of that number made the current one.
     void selectObject(int index);
     void selectStockObject(int stock);
-    void deleteObject(int index) { m_objects.erase(index); }
 
     void moveTo(QPointF point);
     void lineTo(QPointF point);
@@ -280,14 +182,9 @@ public:
     Played played() const;
 
 private:
+    // The drawing state a save keeps besides the mapping.
     struct State
     {
-        int mapMode = 1; // MM_TEXT
-        QPointF windowOrigin;
-        QSizeF windowExtent {1, 1};
-        QPointF viewportOrigin;
-        QSizeF viewportExtent {1, 1};
-        QTransform world;
         MetafilePen pen;
         MetafileBrush brush;
         MetafileFont font;
@@ -301,14 +198,6 @@ private:
         std::optional<QRegion> clip; // in the picture's pixels
     };
 
-    // The object of that number when it is of that kind.
-    template<typename Kind> const Kind* objectOf(int index) const;
-    QTransform pageTransform() const;
-    // The painter's transform made again from the state: false, and the painter's transform left
-    // as it was, when it is not finite or not invertible (the caller puts the state back).
-    bool applyTransform();
-    // The state changed by `change`, unless the mapping it makes is unusable: then left as it was.
-    template<typename Change> void changeMapping(Change change);
     // `points` more drawn; false once the budget is spent.
     bool spend(qsizetype points) { return m_cost.charge(std::max<qsizetype>(points, 1)); }
     // A path about to be drawn charged as it will be drawn (see pathCost); false once the budget is spent.
@@ -321,7 +210,6 @@ private:
     // The brush's fill: a hatch's or monochrome pattern's colours taken now; or (`background`) what
     // is filled under it first: a hatch's opaque background, else nothing.
     QBrush brush(bool background = false) const;
-    QTransform deviceTransform() const;
     void combineClip(const QRegion& region, int mode);
     // A path in logical units (or, `deviceUnits`, an EMF's device's pixels) as the part of the
     // picture it covers; nothing when its numbers are not finite.
@@ -334,14 +222,18 @@ private:
     // A rectangle (logical units) filled by a brush of its own.
     void fillArea(const QRectF& rect, const QBrush& brush);
 
+    struct Saved
+    {
+        State state;
+        MetafileMapping::State mapping;
+    };
+
     QPainter m_painter;
     QSize m_size;
-    Mapping m_mapping;
-    QRectF m_deviceFrame;
-    QSizeF m_pixelsPerMillimetre {96 / 25.4, 96 / 25.4};
+    MetafileMapping m_mapping;
     State m_state;
-    std::vector<State> m_saved;
-    std::map<int, Object> m_objects;
+    std::vector<Saved> m_saved;
+    MetafileObjects m_objects;
     QPainterPath m_path;
     bool m_inPath = false;
     bool m_understood = false;

@@ -161,7 +161,7 @@ struct WmfRecord
         return decoder.decode(codePage > 0 ? codePage : WesternCodePage, bytes);
     }
     QByteArrayView after(qsizetype at) const { return r.sliced(at, std::max<qsizetype>(0, r.size() - at)); }
-    int newObject() const { return painter.firstFreeObject(); }
+    int newObject() const { return painter.objects().firstFree(); }
 };
 
 void polyPolygon(const WmfRecord& e)
@@ -206,7 +206,7 @@ void extTextOut(const WmfRecord& e)
 void createRegion(const WmfRecord& e)
 {
     const auto region = wmfRegion(e.after(0));
-    e.painter.createObject(e.newObject(), region ? MetafilePainter::Object(*region) : MetafilePainter::Object());
+    e.painter.objects().create(e.newObject(), region ? MetafileObject(*region) : MetafileObject());
 }
 
 void stretchDib(const WmfRecord& e)
@@ -237,9 +237,9 @@ void dibBlit(const WmfRecord& e)
 void createPatternBrush(const WmfRecord& e)
 {
     if (e.type == CreatePatternBrush)
-        e.painter.createObject(e.newObject(), patternBrush(deviceBitmap(e.after(0)), true));
+        e.painter.objects().create(e.newObject(), patternBrush(deviceBitmap(e.after(0)), true));
     else
-        e.painter.createObject(e.newObject(), patternBrush(packedDib(e.after(4)), e.r.u16(0) == 3));
+        e.painter.objects().create(e.newObject(), patternBrush(packedDib(e.after(4)), e.r.u16(0) == 3));
 }
 
 using Handler = RecordHandler<WmfRecord>;
@@ -251,17 +251,34 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(SaveDc, [](const WmfRecord& e) { e.painter.save(); }),
     Handler(RestoreDc, [](const WmfRecord& e) { e.painter.restore(e.r.i16(0)); }),
     Handler(SetBkMode, [](const WmfRecord& e) { e.painter.setBackgroundMode(e.r.u16(0)); }),
-    Handler(SetMapMode, [](const WmfRecord& e) { e.painter.setMapMode(e.r.u16(0)); }),
+    Handler(SetMapMode,
+            [](const WmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.setMapMode(e.r.u16(0)); });
+            }),
     Handler(SetPolyFillMode, [](const WmfRecord& e) { e.painter.setPolyFillMode(e.r.u16(0)); }),
     Handler(SetTextAlign, [](const WmfRecord& e) { e.painter.setTextAlign(e.r.u16(0)); }),
     Handler(SetBkColor, [](const WmfRecord& e) { e.painter.setBackgroundColor(colorRef(e.r.u32(0))); }),
     Handler(SetTextColor, [](const WmfRecord& e) { e.painter.setTextColor(colorRef(e.r.u32(0))); }),
-    Handler(SetWindowOrg, [](const WmfRecord& e) { e.painter.setWindowOrigin(e.pointYX(0)); }),
-    Handler(SetWindowExt, [](const WmfRecord& e) { e.painter.setWindowExtent(QSizeF(e.r.i16(2), e.r.i16(0))); }),
-    Handler(OffsetWindowOrg, [](const WmfRecord& e) { e.painter.offsetWindowOrigin(e.pointYX(0)); }),
+    Handler(SetWindowOrg,
+            [](const WmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.setWindowOrigin(e.pointYX(0)); });
+            }),
+    Handler(SetWindowExt,
+            [](const WmfRecord& e) {
+                e.painter.changeMapping(
+                    [&](MetafileMapping& mapping) { mapping.setWindowExtent(QSizeF(e.r.i16(2), e.r.i16(0))); });
+            }),
+    Handler(OffsetWindowOrg,
+            [](const WmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) { mapping.offsetWindowOrigin(e.pointYX(0)); });
+            }),
     // y's denominator and numerator, then x's
     Handler(ScaleWindowExt,
-            [](const WmfRecord& e) { e.painter.scaleWindowExtent(e.r.i16(6), e.r.i16(4), e.r.i16(2), e.r.i16(0)); }),
+            [](const WmfRecord& e) {
+                e.painter.changeMapping([&](MetafileMapping& mapping) {
+                    mapping.scaleWindowExtent(e.r.i16(6), e.r.i16(4), e.r.i16(2), e.r.i16(0));
+                });
+            }),
     Handler(MoveTo, [](const WmfRecord& e) { e.painter.moveTo(e.pointYX(0)); }),
     Handler(LineTo, [](const WmfRecord& e) { e.painter.lineTo(e.pointYX(0)); }),
     Handler(Rectangle, [](const WmfRecord& e) { e.painter.rectangle(e.box(0)); }),
@@ -272,22 +289,22 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(PolyPolygon, polyPolygon),
     Handler(TextOut, textOut),
     Handler(ExtTextOut, extTextOut),
-    Handler(
-        CreatePenIndirect,
-        [](const WmfRecord& e) {
-            e.painter.createObject(e.newObject(), MetafilePen {e.r.u16(0), double(e.r.i16(2)), colorRef(e.r.u32(6))});
-        }),
+    Handler(CreatePenIndirect,
+            [](const WmfRecord& e) {
+                e.painter.objects().create(e.newObject(),
+                                           MetafilePen {e.r.u16(0), double(e.r.i16(2)), colorRef(e.r.u32(6))});
+            }),
     Handler(CreateBrushIndirect,
             [](const WmfRecord& e) {
-                e.painter.createObject(e.newObject(),
-                                       MetafileBrush {e.r.u16(0), colorRef(e.r.u32(2)), e.r.u16(6), {}, false});
+                e.painter.objects().create(e.newObject(),
+                                           MetafileBrush {e.r.u16(0), colorRef(e.r.u32(2)), e.r.u16(6), {}, false});
             }),
     Handler(CreateFontIndirect,
-            [](const WmfRecord& e) { e.painter.createObject(e.newObject(), logicalFont(e.r, 0, 2)); }),
+            [](const WmfRecord& e) { e.painter.objects().create(e.newObject(), logicalFont(e.r, 0, 2)); }),
     Handler(CreatePatternBrush, createPatternBrush),
     Handler(DibCreatePatternBrush, createPatternBrush),
     Handler(CreateRegion, createRegion),
-    Handler(CreatePalette, [](const WmfRecord& e) { e.painter.createObject(e.newObject(), {}); }),
+    Handler(CreatePalette, [](const WmfRecord& e) { e.painter.objects().create(e.newObject(), {}); }),
     Handler(IntersectClipRect, [](const WmfRecord& e) { e.painter.clipRectangle(e.box(0), false); }),
     Handler(ExcludeClipRect, [](const WmfRecord& e) { e.painter.clipRectangle(e.box(0), true); }),
     Handler(SelectClipRegion, [](const WmfRecord& e) { e.painter.selectClipRegion(e.r.u16(0)); }),
@@ -300,7 +317,7 @@ constexpr auto Handlers = sortedByType(std::to_array({
     Handler(SetPixel, [](const WmfRecord& e) { e.painter.pixel(e.pointYX(4), colorRef(e.r.u32(0))); }),
     Handler(PatBlt, [](const WmfRecord& e) { e.painter.patternFill(e.placed(8, 4), e.r.u32(0)); }),
     Handler(SelectObject, [](const WmfRecord& e) { e.painter.selectObject(e.r.u16(0)); }),
-    Handler(DeleteObject, [](const WmfRecord& e) { e.painter.deleteObject(e.r.u16(0)); }),
+    Handler(DeleteObject, [](const WmfRecord& e) { e.painter.objects().remove(e.r.u16(0)); }),
     Handler(StretchDib, stretchDib),
     Handler(DibStretchBlt, dibBlit),
     Handler(DibBitBlt, dibBlit),
@@ -327,10 +344,10 @@ MetafilePainter::Played playWmf(QByteArrayView data, QImage& image, const Metafi
             played != MetafilePainter::Played::NotUnderstood)
             return played;
     }
-    MetafilePainter painter(image, MetafilePainter::Mapping::WindowIsPicture, budget);
+    MetafilePainter painter(image, MetafileMapping::Kind::WindowIsPicture, budget);
     if (placeable && placeable->width() != 0 && placeable->height() != 0) {
-        painter.setWindowOrigin(placeable->topLeft());
-        painter.setWindowExtent(placeable->size());
+        painter.changeMapping([&](MetafileMapping& mapping) { mapping.setWindowOrigin(placeable->topLeft()); });
+        painter.changeMapping([&](MetafileMapping& mapping) { mapping.setWindowExtent(placeable->size()); });
     }
     CodePageDecoder decoder;
     while (file.holds(at, 6) && painter.nextRecord()) {

@@ -1,7 +1,7 @@
 #include "base/sesion.h"
 #include "platform/db/exclusive.h"
-#include "platform/db/faultinjection.h"
 #include "tests/contracts/tst_contratos.h"
+#include "tests/support/injectedfaults.h"
 #include "tests/support/volcado.h"
 
 #include <optional>
@@ -317,7 +317,7 @@ void TestContratos::dialogoConLaBaseOcupada()
     clicTipo(0);
     const QStringList antes = testsupport::Volcado::de(*m_entorno).lineas();
     {
-        const platform::db::InjectedFaults esperaCorta(platform::db::InjectedFaults::Disk::Sound, 50);
+        const testsupport::InjectedFaults esperaCorta(testsupport::InjectedFaults::Disk::Sound, 50);
         const platform::db::ExclusiveAccess otroPuesto(m_entorno->sesion.ficheroBaseDatos());
         dialogos->expectMessage(Button::Ok,
                                 QStringLiteral("No se ha podido abrir la ventana: otro equipo está usando la base de "

@@ -1,7 +1,7 @@
 #include "base/sesion.h"
 #include "platform/db/exclusive.h"
-#include "platform/db/faultinjection.h"
 #include "tests/informes/tst_informes.h"
+#include "tests/support/injectedfaults.h"
 
 #include <optional>
 
@@ -17,12 +17,12 @@ class BaseOcupada
 {
 public:
     explicit BaseOcupada(const QString& fichero)
-        : m_espera(platform::db::InjectedFaults::Disk::Sound, 50)
+        : m_espera(testsupport::InjectedFaults::Disk::Sound, 50)
         , m_otroPuesto(fichero)
     { }
 
 private:
-    platform::db::InjectedFaults m_espera;
+    testsupport::InjectedFaults m_espera;
     platform::db::ExclusiveAccess m_otroPuesto;
 };
 

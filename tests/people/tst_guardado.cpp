@@ -7,10 +7,10 @@
 #include "people/integracion.h"
 #include "people/ventanaPersona.h"
 #include "platform/db/connection.h"
-#include "platform/db/faultinjection.h"
 #include "projects/propietarioProyectos.h"
 #include "shell/frmMenu.h"
 #include "tests/people/ayudasPersonas.h"
+#include "tests/support/injectedfaults.h"
 #include "tests/support/listasRegistradas.h"
 #include "tests/support/scripteddialogs.h"
 #include "tests/support/volcado.h"
@@ -593,7 +593,7 @@ void TestGuardado::baseQueNoAdmiteElGuardado()
     teclear(ventana, QStringLiteral("txt_Nombre"), QStringLiteral("Clienta"));
     const QString baseDatos = m_entorno->sesion.ficheroBaseDatos();
     QString fichero = baseDatos;
-    std::optional<platform::db::InjectedFaults> sinFicherosNuevos;
+    std::optional<testsupport::InjectedFaults> sinFicherosNuevos;
     if (causa == u"actualizada") {
         platform::db::Connection otroPuesto;
         otroPuesto.open(m_entorno->sesion.cadenaConexion());
@@ -606,7 +606,7 @@ void TestGuardado::baseQueNoAdmiteElGuardado()
         if (causa == u"tuberia")
             QCOMPARE(::mkfifo(QFile::encodeName(baseDatos).constData(), 0600), 0);
     } else {
-        sinFicherosNuevos.emplace(platform::db::InjectedFaults::Disk::FolderReadOnly);
+        sinFicherosNuevos.emplace(testsupport::InjectedFaults::Disk::FolderReadOnly);
     }
     const QByteArray antes = contenido(fichero);
 

@@ -443,8 +443,8 @@ void TestInicio::compactacionSinEscritura()
     inicio->Form_Load();
     QCOMPARE(inicio->progreso(), 55);
     {
-        const platform::db::InjectedFaults disco(discoLleno ? platform::db::InjectedFaults::Disk::Full
-                                                            : platform::db::InjectedFaults::Disk::ReadOnly);
+        const testsupport::InjectedFaults disco(discoLleno ? testsupport::InjectedFaults::Disk::Full
+                                                           : testsupport::InjectedFaults::Disk::ReadOnly);
         inicio->tmr_1_Timer();
     }
 

@@ -203,9 +203,10 @@ void TestMenu::listEntriesWaitForTheirOpener()
     // The lists the impresos register theirs in, as the lists' wiring provides them.
     testsupport::proveerListas(m_sesion->partes());
     integrarImpresos(*m_menu);
-    // Without an opener the entries are disabled and a reopen call from a window does nothing.
-    QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
-    m_menu->mnu_A2_Click();
+    // Without an opener the entries are disabled, and their procedure, run all the same, does nothing.
+    QAction* a2 = m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"));
+    QVERIFY(!a2->isEnabled());
+    emit a2->triggered();
     QCOMPARE(m_menu->gestorVentanas().area().subWindowList().size(), 0);
 
     m_menu->establecerAbridorListas([](const PeticionLista&) {});
@@ -235,21 +236,25 @@ void TestMenu::listProcedures()
     QList<PeticionLista> recibidas;
     m_menu->establecerAbridorListas([&recibidas](const PeticionLista& p) { recibidas.append(p); });
 
-    // The public procedure, as a record or impreso window calls it to reopen its list.
-    (m_menu.get()->*esperada.procedimiento)();
+    // The menu entry opens its list.
+    QVERIFY(triggerAction(m_menu.get(), QString::fromUtf8(esperada.entrada)));
     QCOMPARE(recibidas.size(), 1);
     QCOMPARE(recibidas.at(0).tipoLista, peticion.tipoLista);
     QCOMPARE(recibidas.at(0).tipoImpreso, peticion.tipoImpreso);
     QCOMPARE(recibidas.at(0).titulo, peticion.titulo);
 
-    // The menu entry and, where there is one, the tool button run the same procedure.
-    QVERIFY(triggerAction(m_menu.get(), QString::fromUtf8(esperada.entrada)));
-    QCOMPARE(recibidas.size(), 2);
-    QVERIFY(recibidas.at(1) == peticion);
+    // The public procedure, as a record window calls it to reopen its list, and the tool button,
+    // where there is one, run the same.
+    if (esperada.procedimiento) {
+        (m_menu.get()->*esperada.procedimiento)();
+        QCOMPARE(recibidas.size(), 2);
+        QVERIFY(recibidas.at(1) == peticion);
+    }
     if (*esperada.boton) {
+        const qsizetype antes = recibidas.size();
         QVERIFY(triggerAction(m_menu.get(), QString::fromUtf8(esperada.boton)));
-        QCOMPARE(recibidas.size(), 3);
-        QVERIFY(recibidas.at(2) == peticion);
+        QCOMPARE(recibidas.size(), antes + 1);
+        QVERIFY(recibidas.last() == peticion);
     }
 }
 
@@ -283,8 +288,10 @@ void TestMenu::impresoEntriesWaitForTheirList()
     QList<PeticionLista> recibidas;
     m_menu->establecerAbridorListas([&recibidas](const PeticionLista& p) { recibidas.append(p); });
     QVERIFY(m_menu->findChild<QAction*>(QStringLiteral("mnu_Arquitectos"))->isEnabled());
-    QVERIFY(!m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"))->isEnabled());
-    m_menu->mnu_A2_Click();
+    QAction* a2 = m_menu->findChild<QAction*>(QStringLiteral("mnu_A2"));
+    QVERIFY(!a2->isEnabled());
+    // Its procedure, run all the same, opens nothing.
+    emit a2->triggered();
     QVERIFY(recibidas.isEmpty());
 
     // An installed list enables its own entry alone, which opens it.

@@ -5,7 +5,7 @@
 #include <exception>
 
 using namespace Qt::StringLiterals;
-using platform::db::InjectedFaults;
+using testsupport::InjectedFaults;
 
 namespace testsupport {
 

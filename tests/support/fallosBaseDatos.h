@@ -2,7 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
-#include "platform/db/faultinjection.h"
+#include "tests/support/injectedfaults.h"
 #include "tests/support/otherworkstation.h"
 
 #include <QMetaType>
@@ -72,7 +72,7 @@ public:
     bool preparado() const { return !m_otroProceso || m_otroProceso->ready(); }
 
 private:
-    std::optional<platform::db::InjectedFaults> m_inyectados;
+    std::optional<testsupport::InjectedFaults> m_inyectados;
     std::optional<platform::db::ExclusiveAccess> m_exclusiva;
     std::unique_ptr<platform::db::Connection> m_otraConexion;
     std::optional<platform::db::Transaction> m_escritura;

@@ -148,7 +148,7 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
     const QString ruta = QStringLiteral("[BD]\nruta=%1\n");
     const QString anterior = QDir::currentPath();
     std::optional<Connection> otra;
-    std::optional<platform::db::InjectedFaults> disco;
+    std::optional<testsupport::InjectedFaults> disco;
     std::optional<platform::db::Transaction> transaccion;
     switch (Preparacion(preparacion)) {
     case SinIni:
@@ -196,10 +196,10 @@ void tst_Updater::actualizar_terminaSinCambiarNada()
         break;
     }
     case DiscoLleno:
-        disco.emplace(platform::db::InjectedFaults::Disk::Full);
+        disco.emplace(testsupport::InjectedFaults::Disk::Full);
         break;
     case SoloLectura:
-        disco.emplace(platform::db::InjectedFaults::Disk::ReadOnly);
+        disco.emplace(testsupport::InjectedFaults::Disk::ReadOnly);
         break;
     case ProgramaNoSustituible:
         // A folder under the program's name cannot be replaced by a file.

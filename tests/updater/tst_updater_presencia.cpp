@@ -1,7 +1,7 @@
 #include "tests/updater/tst_updater.h"
 
 using namespace pruebasUpdater;
-using platform::db::InjectedMarkAccess;
+using testsupport::InjectedMarkAccess;
 
 namespace {
 

@@ -93,9 +93,9 @@ void tst_Updater::actualizar_todoONada()
         std::optional<testsupport::FileSizeLimit> disco;
         if (Estorbo(estorbo) == Estorbo::CarpetaDeLaBaseLlena)
             disco.emplace(QFileInfo(instalacion.baseDatos()).size() + 4096);
-        std::optional<platform::db::InjectedFaults> soloLectura;
+        std::optional<testsupport::InjectedFaults> soloLectura;
         if (Estorbo(estorbo) == Estorbo::BaseSoloLectura)
-            soloLectura.emplace(platform::db::InjectedFaults::Disk::ReadOnly);
+            soloLectura.emplace(testsupport::InjectedFaults::Disk::ReadOnly);
         resultado = instalacion.actualizar();
     }
     transaccion.reset();
@@ -120,7 +120,7 @@ void tst_Updater::migracion_paraSiElDiscoSeLlena()
     qint32 encontrado = 0;
     {
         ExclusiveAccess bd(instalacion.baseDatos());
-        const platform::db::InjectedFaults lleno {platform::db::InjectedFaults::Disk::Full};
+        const testsupport::InjectedFaults lleno {testsupport::InjectedFaults::Disk::Full};
         try {
             bd.inSavepoint([&] {
                 const auto fallos = modMigracion::migrar(bd, [](const QString&) {});

@@ -1,11 +1,12 @@
 #include "tests/platform/db/tst_db.h"
 
 #include "platform/db/decimal.h"
-#include "platform/db/faultinjection.h"
+#include "tests/support/injectedfaults.h"
 
 #include <QFile>
 
 using namespace dbtests;
+using testsupport::InjectedFaults;
 
 void TestPlatformDb::init()
 {

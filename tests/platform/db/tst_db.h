@@ -3,11 +3,11 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
-#include "platform/db/faultinjection.h"
 #include "platform/db/presence.h"
 #include "platform/db/schema.h"
 #include "tests/support/damageddatabase.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/injectedfaults.h"
 
 #include <QDate>
 #include <QDir>

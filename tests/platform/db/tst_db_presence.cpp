@@ -14,6 +14,7 @@
 
 using namespace platform::db;
 using namespace dbtests;
+using testsupport::InjectedMarkAccess;
 
 // A running program's mark: there while the program has the database open, found with its workstation
 // and process, gone at its end; each database of a folder has marks of its own.
