@@ -425,6 +425,7 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos)
 } // namespace pruebasUpdater
 
 // tst_Updater's slots are defined by theme in tst_updater.cpp, tst_updater_actualizar.cpp, tst_updater_migracion.cpp,
+// tst_updater_escalera.cpp (the ladder of versions),
 // tst_updater_paquete.cpp, tst_updater_todoONada.cpp, tst_updater_interrupcion.cpp and tst_updater_ventana.cpp.
 class tst_Updater : public QObject
 {
@@ -447,6 +448,11 @@ private slots:
     void migracion_dosVecesIgual_data();
     void migracion_dosVecesIgual();
     void migracion_volcadoDeUnaBaseActual();
+    void escalera_laProximaVersionConservaLaPractica_data();
+    void escalera_laProximaVersionConservaLaPractica();
+    void escalera_losDatosDe2005SoloParaUnaBaseDe2005();
+    void escalera_situaPorLaForma_data();
+    void escalera_situaPorLaForma();
     void actualizar_conElProgramaAbiertoEnOtroEquipo_data();
     void actualizar_conElProgramaAbiertoEnOtroEquipo();
 
