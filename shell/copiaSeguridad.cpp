@@ -440,6 +440,13 @@ QString restaurarCopia(const QString& copia, Elementos elementos, const QString&
             || !platform::db::damageOf(baseDatos))
             throw;
     }
+    // A database a later version has brought further is the updated workstations' own: this one
+    // must be updated before it puts anything of its version in its place.
+    if (restauraBD(elementos) && acceso && modMigracion::versionDe(*acceso) > versionEsquema)
+        throw platform::Error(platform::errors::DatabaseNewer,
+                              QStringLiteral("La base de datos '%1' es de una versión posterior a la de este programa: "
+                                             "no se sustituye por una copia de esta versión.")
+                                  .arg(baseDatos));
     // Held from here on, the database takes no new workstation; one that has it open already
     // would write its windows over the restored rows at its next save.
     if (restauraBD(elementos)) {

@@ -66,7 +66,8 @@ std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos,
 // is only read, an older one brought up to this version in that copy); a backup that recorded no
 // version is restored with this version's number, and the error log says so, as it says that an
 // older one was brought up to date. The database is held exclusively from before the other
-// workstations are looked for (comprobarCopia) until it is replaced.
+// workstations are looked for (comprobarCopia) until it is replaced; a database that records a later
+// version than this program's is not replaced (platform::errors::DatabaseNewer).
 // A database so damaged that it cannot even be locked is replaced whole by the backup. The database
 // it replaces, which may hold work newer than the backup, is first copied with its journal into
 // carpetaSustituidas ("Logs/" of the program folder when empty) by guardarSustituida(); the result

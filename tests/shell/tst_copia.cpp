@@ -376,6 +376,24 @@ void TestCopia::copiaAntiguaSeActualizaAlRestaurar()
         QStringLiteral("se ha puesto al día con la versión %1 antes de restaurarla").arg(versionEsquema)));
 }
 
+// A workstation not yet updated puts no backup of its version over a database another one has
+// updated: refused with the newer-version words, nothing replaced.
+void TestCopia::restauracionSobreUnaBasePosterior()
+{
+    copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("copia"));
+    const QString copia = carpetaCopias() + QStringLiteral("copia.mee");
+    QVERIFY(alterar(baseDatos(),
+                    QByteArray("PRAGMA user_version = " + QByteArray::number(versionEsquema + 1)).constData()));
+    const QByteArray base = contenido(baseDatos());
+    try {
+        copiaSeguridad::restaurarCopia(copia, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath());
+        QFAIL("restored over a newer database");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::DatabaseNewer);
+    }
+    QCOMPARE(contenido(baseDatos()), base);
+}
+
 // Another workstation with the program open would write its windows over the restored rows: the
 // restore is refused naming it, nothing replaced; this workstation's own mark does not count.
 void TestCopia::restauracionConOtroEquipoAbierto()

@@ -217,6 +217,7 @@ private slots:
     void copiaConObjetosPropiosSeRestaura();
     void copiaAntiguaSeActualizaAlRestaurar();
     void restauracionConOtroEquipoAbierto();
+    void restauracionSobreUnaBasePosterior();
     void copiaDeUnaBaseActualizadaSeRestaura();
     void copiaVolcadaSeRestauraConSuVersion();
     void copiaIni_data();
