@@ -127,15 +127,20 @@ inline int version(const QString& fichero)
     return consultar(fichero, QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
 }
 
+// The first column of each row of a query, as text.
+inline QStringList textos(const QString& fichero, const QString& sql)
+{
+    QStringList resultado;
+    for (const auto& fila : consultar(fichero, sql))
+        resultado.append(fila.value(0).toString());
+    return resultado;
+}
+
 inline QStringList tablas(const QString& fichero)
 {
-    QStringList nombres;
-    const auto filas = consultar(fichero,
-                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                "name <> 'sqlite_sequence' ORDER BY name"));
-    for (const auto& fila : filas)
-        nombres.append(fila.text(QStringLiteral("name")));
-    return nombres;
+    return textos(fichero,
+                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                 "name <> 'sqlite_sequence' ORDER BY name"));
 }
 
 // Each column of a table as the file declares it: position, name, declared type, NOT NULL, default, key.

@@ -57,13 +57,7 @@ void crearBaseDeUnaPractica(const QString& fichero, bool conNumero)
 
 QStringList objetosDelEsquema(const QString& fichero)
 {
-    QStringList objetos;
-    const auto filas = consultar(fichero,
-                                 QStringLiteral("SELECT type || ' ' || name AS o FROM sqlite_master "
-                                                "ORDER BY type, name"));
-    for (const auto& fila : filas)
-        objetos.append(fila.text(QStringLiteral("o")));
-    return objetos;
+    return textos(fichero, QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY type, name"));
 }
 
 QList<modMigracion::Fallo> subir(const QString& fichero, const Escalera& escalera)
