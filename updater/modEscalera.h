@@ -32,12 +32,6 @@ struct Paso
     QString despuesDe;
     QString sql;
     platform::db::Params parametros;
-
-    // Changes the shape (a table or column), as against the data.
-    bool cambiaElEsquema() const
-    {
-        return clase == Clase::AmpliarColumna || clase == Clase::CrearTabla || clase == Clase::AnadirColumna;
-    }
 };
 
 // A column widened to ancho characters by rebuilding its table (modEsquema::ampliarColumna).
