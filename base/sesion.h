@@ -63,6 +63,9 @@ public:
     // ends, so that the updater run on another workstation knows (platform/db/presence.h). Called by
     // the start-up once the database has passed its checks; a folder that takes no mark leaves none.
     void marcarPresencia() { m_presencia = std::make_unique<platform::db::Presence>(ficheroBaseDatos()); }
+    // The file of this workstation's mark, empty when it left none: what a whole-database operation
+    // (the restore) does not count among the other workstations.
+    QString marcaDePresencia() const { return m_presencia ? m_presencia->markFile() : QString(); }
 
     // What the subsystems registered for this session (base/registros.h).
     Registros& registros() { return *m_registros; }

@@ -3,6 +3,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/schema.h"
+#include "updater/modDefinicion.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -101,6 +102,11 @@ void crearBaseDeDatos(const QString& fichero)
     enObras.terminar(fichero);
 }
 
+std::span<const platform::db::RequiredTable> tablasDelEsquema()
+{
+    return modDefinicion::tablasDelEsquema();
+}
+
 QStringList tablas()
 {
     QStringList nombres;
@@ -155,12 +161,7 @@ QString notaVersionRegistrada(const QString& fichero)
 
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion)
 {
-    const auto falta = platform::db::firstMissing(conexion, tablasDelEsquema());
-    if (!falta)
-        return std::nullopt;
-    if (falta->column.isEmpty())
-        return QStringLiteral("le falta la tabla '%1'").arg(falta->table);
-    return QStringLiteral("a la tabla '%1' le falta la columna '%2'").arg(falta->table, falta->column);
+    return modDefinicion::faltaEnEsquema(conexion);
 }
 
 } // namespace database

@@ -27,7 +27,8 @@ void crearBaseDeDatos(const QString& fichero);
 QString leerGuion(const QString& recurso);
 
 // Every table of the schema, in the order in which they are created, with its columns in theirs:
-// constant data that the build writes from the schema's scripts, as SQLite reads them.
+// constant data that the build writes from the schema's scripts, as SQLite reads them (the one
+// definition of a database of this program, updater/modDefinicion.h).
 std::span<const platform::db::RequiredTable> tablasDelEsquema();
 
 // The name of every table of the schema, in the order in which they are created.
@@ -59,8 +60,8 @@ QString notaVersionRegistrada(const QString& fichero);
 // The first table or column of the current schema that the open database lacks, in words for the
 // user ("le falta la tabla 'CLIENTES'", "a la tabla 'CLIENTES' le falta la columna 'Nombre_Cli'"),
 // or nothing when it has them all (columns of its own beside them do no harm). The database is
-// only read, and compared with tablasDelEsquema(): no script is read, nothing is built, nothing
-// touches the disk.
+// only read, and compared with tablasDelEsquema() (modDefinicion::faltaEnEsquema): no script is read,
+// nothing is built, nothing touches the disk.
 std::optional<QString> faltaEnEsquema(platform::db::Connection& conexion);
 
 } // namespace database

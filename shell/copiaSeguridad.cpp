@@ -9,8 +9,11 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
-#include "platform/db/schema.h"
+#include "platform/db/presence.h"
 #include "shell/copiaIni.h"
+#include "updater/modDefinicion.h"
+#include "updater/modEsquema.h"
+#include "updater/modMigracion.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -154,48 +157,91 @@ struct CopiaBD
     QString fichero;
     // It recorded no schema version, and its shape has given it this one's.
     bool versionRecuperada = false;
+    // The version it was of when older than this one (it has climbed the ladder to this one since).
+    std::optional<int> actualizadaDesde;
 };
 
-// Why the private copy preparada.fichero of the backup copia is not this version's database of the
-// program, or nothing when it is. Its version is told as the start-up tells it, by the number it
-// records and, where it records none (a copy rebuilt from an SQL dump), by its tables and columns;
-// a copy of the current shape without a number gets the number here. Then its whole schema
-// (version, tables with their columns and constraints, indexes, triggers and views) must be the one
-// the program creates: anything more or different could refuse or change rows behind the program's
-// back (a unique index, a check, a trigger) or hold what the program never reads.
+// Brings the private copy of an older backup up to this version, by the steps the updater takes
+// (updater/modMigracion.h); the reasons of the steps that failed, none when all went well.
+QStringList actualizar(platform::db::ExclusiveAccess& bd, const modEscalera::Escalera& escalera)
+{
+    QStringList motivos;
+    for (const modMigracion::Fallo& fallo : modMigracion::migrar(
+             bd, [](const QString&) {}, escalera))
+        motivos.append(fallo.descripcion);
+    if (motivos.isEmpty())
+        modMigracion::registrarVersion(bd, escalera.ultima());
+    return motivos;
+}
+
+// Why the private copy preparada.fichero of the backup copia is not a database of this version of the
+// program, or nothing when it is (once brought up to it). A database of the program is told as the
+// start-up tells it (updater/modDefinicion.h): every table and column of the schema; whatever else
+// the practice or SQLite has added to it (indexes, views, triggers, tables, columns, statistics) is
+// restored with it. Its version is told by the number it records and, where it records none, by its
+// shape: a copy rebuilt from an SQL dump gets this version's number back; an older backup climbs the
+// ladder of versions in the private copy, as the updater would take the database; a later one is
+// refused.
 std::optional<QString> problemaDeEsquema(const QString& copia, CopiaBD& preparada)
 {
     if (!platform::db::isIntactDatabase(preparada.fichero))
         return noEsDelPrograma(copia);
-    {
-        platform::db::Connection conexion;
-        conexion.open(platform::db::connectionStringFor(preparada.fichero));
-        switch (database::versionDeLaBase(conexion)) {
-        case database::VersionDeLaBase::Anterior:
-            return QStringLiteral("La copia de seguridad '%1' es de una versión anterior del programa: antes de usarla "
-                                  "con esta versión hay que actualizarla con el actualizador (Planora_2) que acompaña "
-                                  "a esta versión.")
-                       .arg(copia)
-                + ningunCambio;
-        case database::VersionDeLaBase::Posterior:
-            return QStringLiteral("La copia de seguridad '%1' es de una versión posterior a la de este programa: la ha "
-                                  "hecho la versión nueva de otro equipo. %2")
-                       .arg(copia, fallosBaseDatos::queHacer(fallosBaseDatos::Fallo::VersionPosterior))
-                + ningunCambio;
-        case database::VersionDeLaBase::SinNumero:
-            database::registrarVersion(conexion);
-            preparada.versionRecuperada = true;
-            break;
-        case database::VersionDeLaBase::Actual:
-            break;
-        }
-        conexion.close();
-    }
-    const QString referencia = preparada.carpeta->filePath(modFunciones::nombreBaseDatos);
-    database::crearBaseDeDatos(referencia);
-    if (platform::db::schemaDifference(preparada.fichero, referencia))
+    platform::db::ExclusiveAccess bd(preparada.fichero);
+    if (!modEsquema::existeTabla(bd, QStringLiteral("Config")))
         return noEsDelPrograma(copia);
+    const int version = modMigracion::versionDe(bd);
+    if (version > versionEsquema)
+        return QStringLiteral("La copia de seguridad '%1' es de una versión posterior a la de este programa: la ha "
+                              "hecho la versión nueva de otro equipo. %2")
+                   .arg(copia, fallosBaseDatos::queHacer(fallosBaseDatos::Fallo::VersionPosterior))
+            + ningunCambio;
+    const modEscalera::Escalera escalera = modEscalera::Escalera::delPrograma();
+    const int desde = modMigracion::versionDePartida(bd, escalera);
+    if (desde < escalera.ultima()) {
+        const QStringList motivos = actualizar(bd, escalera);
+        if (!motivos.isEmpty())
+            return QStringLiteral(
+                       "La copia de seguridad '%1' es de una versión anterior del programa y no se ha podido "
+                       "poner al día con esta versión: %2.")
+                       .arg(copia, motivos.first())
+                + ningunCambio;
+        preparada.actualizadaDesde = desde;
+    }
+    if (modDefinicion::faltaEnEsquema(bd))
+        return noEsDelPrograma(copia);
+    if (version == 0 && !preparada.actualizadaDesde) {
+        modMigracion::registrarVersion(bd, escalera.ultima());
+        preparada.versionRecuperada = true;
+    }
     return std::nullopt;
+}
+
+// What to do with the marks among otros whose lock cannot be tested (left by a workstation that may
+// be closed): which file to remove once it surely is. Nothing when every mark was judged.
+QString marcasSinJuzgar(const QList<platform::db::PresentProgram>& otros)
+{
+    const QString consejo
+        = platform::db::adviceForUnjudged(otros, QStringLiteral("vuelva a restaurar la copia de seguridad"));
+    return consejo.isEmpty() ? QString() : QStringLiteral("\r\n") + consejo;
+}
+
+// Why baseDatos may not be replaced now: the program is open on another workstation, as the marks
+// beside it say (platform/db/presence.h), this workstation's own (marcaPropia) aside. A restore under
+// them would be written over by their next save. Nothing when nobody else has it open.
+std::optional<QString> abiertaEnOtrosEquipos(const QString& baseDatos, const QString& marcaPropia)
+{
+    QList<platform::db::PresentProgram> otros = platform::db::programsPresent(baseDatos);
+    otros.removeIf([&](const platform::db::PresentProgram& presente) {
+        return !marcaPropia.isEmpty()
+            && QFileInfo(presente.markFile).absoluteFilePath() == QFileInfo(marcaPropia).absoluteFilePath();
+    });
+    if (otros.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("No se puede restaurar la base de datos: el programa está abierto en otros equipos que la "
+                          "usan: %1.\r\nCierre el programa en esos equipos y vuelva a restaurar la copia de "
+                          "seguridad.")
+               .arg(modMigracion::nombrarEquipos(otros))
+        + ningunCambio + marcasSinJuzgar(otros);
 }
 
 // The database backup copia checked, and copied aside, to replace baseDatos.
@@ -309,12 +355,17 @@ void realizarCopia(const QString& baseDatos, const QString& ini, const QString& 
     confirmar(*copiaDelIni);
 }
 
-std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos)
+std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos,
+                                      const QString& marcaPropia)
 {
     if (restauraBD(elementos)) {
         const CopiaBD preparada = prepararCopiaBD(copia, baseDatos);
         if (preparada.problema)
             return preparada.problema;
+        if (!baseDatos.isEmpty()) {
+            if (auto abierta = abiertaEnOtrosEquipos(baseDatos, marcaPropia))
+                return abierta;
+        }
     }
     if (restauraIni(elementos))
         return leerCopiaIni(copia).problema;
@@ -367,7 +418,7 @@ QString avisoSustituida(const QString& copiaSustituida)
 }
 
 QString restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini,
-                       const QString& carpetaSustituidas)
+                       const QString& carpetaSustituidas, const QString& marcaPropia)
 {
     CopiaBD preparada;
     if (restauraBD(elementos)) {
@@ -398,6 +449,19 @@ QString restaurarCopia(const QString& copia, Elementos elementos, const QString&
             || !platform::db::damageOf(baseDatos))
             throw;
     }
+    // A database a later version has brought further is the updated workstations' own: this one
+    // must be updated before it puts anything of its version in its place.
+    if (restauraBD(elementos) && acceso && modMigracion::versionDe(*acceso) > versionEsquema)
+        throw platform::Error(platform::errors::DatabaseNewer,
+                              QStringLiteral("La base de datos '%1' es de una versión posterior a la de este programa: "
+                                             "no se sustituye por una copia de esta versión.")
+                                  .arg(baseDatos));
+    // Held from here on, the database takes no new workstation; one that has it open already
+    // would write its windows over the restored rows at its next save.
+    if (restauraBD(elementos)) {
+        if (const auto abierta = abiertaEnOtrosEquipos(baseDatos, marcaPropia))
+            throw platform::Error(platform::errors::DatabaseCommand, *abierta);
+    }
     std::unique_ptr<QSaveFile> nuevoIni;
     if (restauraIni(elementos))
         nuevoIni = prepararFichero(ini, copiaDelIni.contenido);
@@ -416,6 +480,14 @@ QString restaurarCopia(const QString& copia, Elementos elementos, const QString&
         if (preparada.versionRecuperada)
             modFunciones::registrarNota(QStringLiteral("copiaSeguridad"), QStringLiteral("restaurarCopia"),
                                         database::notaVersionRegistrada(baseDatos));
+        if (preparada.actualizadaDesde)
+            modFunciones::registrarNota(
+                QStringLiteral("copiaSeguridad"), QStringLiteral("restaurarCopia"),
+                QStringLiteral("La copia de seguridad '%1' era de la versión %2 del esquema: se ha puesto al día con "
+                               "la versión %3 antes de restaurarla.")
+                    .arg(copia)
+                    .arg(*preparada.actualizadaDesde)
+                    .arg(versionEsquema));
     }
     if (nuevoIni)
         confirmar(*nuevoIni);

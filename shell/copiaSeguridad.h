@@ -45,27 +45,35 @@ bool sustituiriaCopiaIni(const QString& ini, const QString& carpeta);
 void realizarCopia(const QString& baseDatos, const QString& ini, const QString& carpeta, const QString& nombre);
 
 // Why copia cannot be restored (a message for the user), or nothing when every file the restore
-// needs is in place: the backup is an intact database of the program (its whole schema is the one
-// the program creates for its version: nothing more, nothing less, nothing defined otherwise) and,
-// where the configuration is restored too, "inicio.ini.bak" lies beside it and reads as the
-// program's own configuration file (shell/copiaIni.h). Its version is told as the start-up tells
-// it (database::versionDeLaBase): a backup that records none but has every table and column of
-// this version (rebuilt from an SQL dump) is this version's; one of an earlier version is refused
-// asking for the updater, one of a later version saying that this workstation must be updated.
-// A backup that is the database in use itself (baseDatos, when given) is refused too.
-std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {});
+// needs is in place: the backup is an intact database of the program (every table and column of
+// the schema, as the start-up demands: updater/modDefinicion.h; indexes, views, triggers, tables,
+// columns and statistics of its own are allowed and restored with it) and, where the configuration is
+// restored too, "inicio.ini.bak" lies beside it and reads as the program's own configuration file
+// (shell/copiaIni.h). Its version is told as the start-up tells it: a backup that records none but has
+// every table and column of this version (rebuilt from an SQL dump) is this version's; one of an
+// earlier version is brought up to this one in a private copy by the updater's ladder of versions
+// (updater/modMigracion.h), and refused when a step of it fails; one of a later version is refused
+// saying that this workstation must be updated. A backup that is the database in use itself
+// (baseDatos, when given) is refused too, and so is a restore of the database while the program is
+// open on another workstation (the marks beside baseDatos, this workstation's own marcaPropia aside),
+// naming them.
+std::optional<QString> comprobarCopia(const QString& copia, Elementos elementos, const QString& baseDatos = {},
+                                      const QString& marcaPropia = {});
 
 // Puts the backup copia back over baseDatos and/or ini. Everything is checked, and the new
 // configuration file prepared, before the database is touched: a failure leaves both as they were.
 // The database is restored from a copy of the backup's file taken for the check (the backup itself
-// is only read); a backup that recorded no version is restored with this version's number, and the
-// error log says so.
+// is only read, an older one brought up to this version in that copy); a backup that recorded no
+// version is restored with this version's number, and the error log says so, as it says that an
+// older one was brought up to date. The database is held exclusively from before the other
+// workstations are looked for (comprobarCopia) until it is replaced; a database that records a later
+// version than this program's is not replaced (platform::errors::DatabaseNewer).
 // A database so damaged that it cannot even be locked is replaced whole by the backup. The database
 // it replaces, which may hold work newer than the backup, is first copied with its journal into
 // carpetaSustituidas ("Logs/" of the program folder when empty) by guardarSustituida(); the result
 // is that copy's path (empty when only the configuration was restored).
 QString restaurarCopia(const QString& copia, Elementos elementos, const QString& baseDatos, const QString& ini,
-                       const QString& carpetaSustituidas = {});
+                       const QString& carpetaSustituidas = {}, const QString& marcaPropia = {});
 
 // Copies baseDatos and its rollback journal, when there is one, into carpeta under names that say
 // what they are and when ("Usuarios.qst.sustituida-2026-12-15_06-35-07", and "-journal" after it),

@@ -152,7 +152,8 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
         const auto elementos = static_cast<copiaSeguridad::Elementos>(opcion);
         // Nothing is touched unless everything needed is in place.
         const QString baseDatos = m_sesion.ficheroBaseDatos();
-        if (const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos)) {
+        const QString marcaPropia = m_sesion.marcaDePresencia();
+        if (const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos, marcaPropia)) {
             modFunciones::aviso(*problema, this);
             return;
         }
@@ -160,7 +161,8 @@ void frmRestaurarCopiaSeguridad::cmd_RestaurarCopia_Click()
             m_sesion.conexion().close();
         // The database in use since start-up is replaced; a restored "inicio.ini" naming another
         // folder takes effect at the next start.
-        const QString sustituida = copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, m_sesion.ini().ruta());
+        const QString sustituida
+            = copiaSeguridad::restaurarCopia(copia, elementos, baseDatos, m_sesion.ini().ruta(), {}, marcaPropia);
         procedimiento::informacion(QStringLiteral("Copia de seguridad restaurada correctamente")
                                        + copiaSeguridad::avisoSustituida(sustituida),
                                    this);

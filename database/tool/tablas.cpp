@@ -1,4 +1,4 @@
-// Writes, at build time, the C++ source of database::tablasDelEsquema(): every table that the
+// Writes, at build time, the C++ source of modDefinicion::tablasDelEsquema(): every table that the
 // schema's scripts create, in their order, with its columns in theirs, as SQLite itself reads them
 // from the scripts run on a database in memory. The program then knows its tables and columns
 // without reading any script or building any database when it starts.
@@ -119,8 +119,8 @@ std::string fuente(const std::vector<Tabla>& tablas)
     std::ostringstream texto;
     texto << "// Written at build time by planora_tablas_bd (database/tool/tablas.cpp) from the schema's\n"
              "// scripts: not to be edited.\n"
-             "#include \"database/basedatos.h\"\n\n"
-             "namespace database {\n\nnamespace {\n\n";
+             "#include \"updater/modDefinicion.h\"\n\n"
+             "namespace modDefinicion {\n\nnamespace {\n\n";
     for (std::size_t i = 0; i < tablas.size(); ++i) {
         texto << "constexpr const char* columnas" << i << "[] = {\n";
         for (const std::string& columna : tablas[i].columnas)
@@ -132,7 +132,7 @@ std::string fuente(const std::vector<Tabla>& tablas)
         texto << "    {" << literal(tablas[i].nombre) << ", columnas" << i << "},\n";
     texto << "};\n\n} // namespace\n\n"
              "std::span<const platform::db::RequiredTable> tablasDelEsquema()\n{\n    return esquema;\n}\n\n"
-             "} // namespace database\n";
+             "} // namespace modDefinicion\n";
     return texto.str();
 }
 

@@ -378,6 +378,16 @@ void TestDatabase::versionPorNumeroYForma_data()
         << u"ALTER TABLE datosFinObra DROP COLUMN FECHALICENCIA"_s << true << Anterior << false;
     QTest::newRow("a later number") << u"PRAGMA user_version = %1"_s.arg(versionEsquema + 1) << false << Posterior
                                     << true;
+    // What a practice or SQLite adds is no other version: the start-up, the restore and the updater
+    // take such a database for the program's alike.
+    QTest::newRow("indexes, statistics, a view, a trigger, a table and a column of its own")
+        << u"CREATE INDEX ix_nif ON CLIENTES (NIF); ANALYZE; CREATE VIEW Todos AS SELECT * FROM OTROS; "
+           "CREATE TRIGGER sinCambios BEFORE UPDATE ON Config BEGIN SELECT RAISE(IGNORE); END; "
+           "CREATE TABLE Notas (Texto TEXT); ALTER TABLE Proyectos_A ADD COLUMN Archivo TEXT"_s
+        << false << Actual << true;
+    QTest::newRow("the same without a number, rebuilt from a dump")
+        << u"CREATE INDEX ix_nif ON CLIENTES (NIF); ANALYZE; CREATE TABLE Notas (Texto TEXT)"_s << true << SinNumero
+        << true;
     QTest::newRow("no settings table: not the program's, for the damage checks")
         << u"DROP TABLE Config; PRAGMA user_version = 0"_s << false << Actual << false;
 }

@@ -220,19 +220,15 @@ void TestCopia::copiaNoValidaNoCambiaNada_data()
     QTest::newRow("truncated database") << "truncada" << Elementos::BDeInicio << noValida;
     QTest::newRow("database of another program") << "ajena" << Elementos::SoloBD << noValida;
     QTest::newRow("CLIENTES holding only its key") << "soloClave" << Elementos::SoloBD << noValida;
-    QTest::newRow("a column of another type") << "otroTipo" << Elementos::SoloBD << noValida;
-    QTest::newRow("a trigger deleting OTROS on each new client") << "disparador" << Elementos::BDeInicio << noValida;
-    QTest::newRow("a view the program does not create") << "vista" << Elementos::SoloBD << noValida;
-    QTest::newRow("rebuilt from a dump, with a view the program does not create")
-        << "volcadaConVista" << Elementos::SoloBD << noValida;
+    QTest::newRow("a table missing") << "sinTabla" << Elementos::BDeInicio << noValida;
+    QTest::newRow("a column missing") << "sinColumna" << Elementos::SoloBD << noValida;
     QTest::newRow("a newer schema version")
         << "posterior" << Elementos::SoloBD
         << "es de una versión posterior a la de este programa: la ha hecho la versión nueva de otro equipo. Este "
            "equipo debe actualizarse antes de usarla";
-    QTest::newRow("a database of the 2005 version")
-        << "antigua" << Elementos::BDeInicio
-        << "es de una versión anterior del programa: antes de usarla con esta versión hay que actualizarla con el "
-           "actualizador (Planora_2)";
+    QTest::newRow("a database of the 2005 version whose update fails")
+        << "antiguaSinFinObra" << Elementos::BDeInicio
+        << "es de una versión anterior del programa y no se ha podido poner al día con esta versión";
     QTest::newRow("the database in use itself") << "enUso" << Elementos::SoloBD << "es la propia base de datos en uso";
     QTest::newRow("backup file missing") << "inexistente" << Elementos::SoloBD
                                          << "No se ha encontrado la copia de seguridad";
@@ -252,11 +248,8 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     const QHash<QString, QByteArray> alteraciones {
         {QStringLiteral("soloClave"),
          "DROP TABLE CLIENTES; CREATE TABLE CLIENTES (Codigo_Cli INTEGER PRIMARY KEY AUTOINCREMENT);"},
-        {QStringLiteral("otroTipo"),
-         "ALTER TABLE CLIENTES RENAME COLUMN Nombre_Cli TO Viejo; ALTER TABLE CLIENTES ADD COLUMN Nombre_Cli BLOB;"},
-        {QStringLiteral("disparador"),
-         "CREATE TRIGGER limpieza AFTER INSERT ON CLIENTES BEGIN DELETE FROM OTROS; END;"},
-        {QStringLiteral("vista"), "CREATE VIEW Todos AS SELECT * FROM OTROS;"},
+        {QStringLiteral("sinTabla"), "DROP TABLE Contratos;"},
+        {QStringLiteral("sinColumna"), "ALTER TABLE CLIENTES DROP COLUMN Correo_Cli;"},
         {QStringLiteral("posterior"), "PRAGMA user_version = " + QByteArray::number(versionEsquema + 1)},
     };
     const QString copia
@@ -275,11 +268,10 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     } else if (alteraciones.contains(caso)) {
         copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), caso);
         QVERIFY(alterar(copia, alteraciones.value(caso).constData()));
-    } else if (caso == QLatin1String("volcadaConVista")) {
-        QCOMPARE(testsupport::rehacerConVolcado(baseDatos(), copia), QString());
-        QVERIFY(alterar(copia, "CREATE VIEW Todos AS SELECT * FROM OTROS;"));
-    } else if (caso == QLatin1String("antigua")) {
+    } else if (caso == QLatin1String("antiguaSinFinObra")) {
+        // Steps of the 2005 update widen columns of a table this copy has lost.
         QVERIFY(baseAntigua(copia));
+        QVERIFY(alterar(copia, "DROP TABLE FinObra;"));
     } else if (caso == QLatin1String("sinIni")) {
         copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), caso);
         QVERIFY(QFile::remove(carpetaCopias() + QStringLiteral("inicio.ini.bak")));
@@ -301,12 +293,12 @@ void TestCopia::copiaNoValidaNoCambiaNada()
     QCOMPARE(contenido(copia), copiaAntes);
 }
 
-// A sound database of the program with one object more or defined otherwise: each could refuse
-// or change rows behind the program's back, so none is restored and nothing is touched.
-void TestCopia::copiaConOtroEsquemaNoCambiaNada_data()
+// A database of the program with objects of the practice's own or of SQLite's beside the schema's
+// tables and columns: the start-up opens it every day, so its backup restores, every object with it.
+void TestCopia::copiaConObjetosPropiosSeRestaura_data()
 {
     QTest::addColumn<QByteArray>("guion");
-    QTest::addColumn<QByteArray>("cambiado"); // what the changed definition now holds
+    QTest::addColumn<QByteArray>("cambiado"); // what the restored database holds of it
 
     // Definitions changed in place, as a hand editing the file can.
     const QByteArray cambiarClientes = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = %1 "
@@ -316,12 +308,19 @@ void TestCopia::copiaConOtroEsquemaNoCambiaNada_data()
         << QByteArray("CREATE UNIQUE INDEX ux_representante ON CLIENTES (esR);") << QByteArray("ux_representante");
     QTest::newRow("partial index") << QByteArray("CREATE INDEX ix_parcial ON CLIENTES (NIF) WHERE NIF IS NOT NULL;")
                                    << QByteArray("ix_parcial");
+    QTest::newRow("ANALYZE") << QByteArray("CREATE INDEX ix_nif ON CLIENTES (NIF); ANALYZE;")
+                             << QByteArray("sqlite_stat1");
     QTest::newRow("CHECK on CLIENTES")
         << QByteArray(cambiarClientes).replace("%1", "substr(sql, 1, length(sql) - 1) || ', CHECK (esR > 0))'")
         << QByteArray("CHECK (esR > 0)");
     QTest::newRow("DEFAULT changed")
         << QByteArray(cambiarClientes).replace("%1", "replace(sql, 'VARCHAR(255)', 'VARCHAR(255) DEFAULT ''x''')")
         << QByteArray("DEFAULT 'x'");
+    QTest::newRow("a column of another type") << QByteArray("ALTER TABLE CLIENTES RENAME COLUMN Nombre_Cli TO Viejo; "
+                                                            "ALTER TABLE CLIENTES ADD COLUMN Nombre_Cli BLOB;")
+                                              << QByteArray("Nombre_Cli BLOB");
+    QTest::newRow("extra column") << QByteArray("ALTER TABLE Proyectos_A ADD COLUMN Archivo TEXT;")
+                                  << QByteArray("Archivo TEXT");
     QTest::newRow("extra table") << QByteArray("CREATE TABLE Notas (Texto TEXT);") << QByteArray("Notas");
     QTest::newRow("extra view") << QByteArray("CREATE VIEW Todos AS SELECT * FROM OTROS;") << QByteArray("Todos");
     QTest::newRow("extra trigger") << QByteArray(
@@ -329,7 +328,7 @@ void TestCopia::copiaConOtroEsquemaNoCambiaNada_data()
                                    << QByteArray("sinCambios");
 }
 
-void TestCopia::copiaConOtroEsquemaNoCambiaNada()
+void TestCopia::copiaConObjetosPropiosSeRestaura()
 {
     QFETCH(QByteArray, guion);
     QFETCH(QByteArray, cambiado);
@@ -337,27 +336,100 @@ void TestCopia::copiaConOtroEsquemaNoCambiaNada()
     copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("copia"));
     const QString copia = carpetaCopias() + QStringLiteral("copia.mee");
     QVERIFY(alterar(copia, guion.constData()));
-    // The change took, and the file is intact: only its schema tells it from the program's.
     QVERIFY(contenido(copia).contains(cambiado));
-    QVERIFY(platform::db::isIntactDatabase(copia, database::tablas()));
+    const QStringList filasCopia = filas(copia);
+    modificar(baseDatos());
+    const QByteArray copiaAntes = contenido(copia);
+
+    for (const Elementos elementos : {Elementos::SoloBD, Elementos::BDeInicio}) {
+        QCOMPARE(copiaSeguridad::comprobarCopia(copia, elementos, baseDatos()), std::nullopt);
+        copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath());
+        QVERIFY(contenido(baseDatos()).contains(cambiado));
+        QCOMPARE(filas(baseDatos()), filasCopia);
+    }
+    QCOMPARE(contenido(copia), copiaAntes);
+}
+
+// A backup of an earlier version climbs the updater's ladder in the restore's private copy: restored
+// at this version with every row, the backup itself untouched, the log saying so.
+void TestCopia::copiaAntiguaSeActualizaAlRestaurar()
+{
+    const QString antigua = m_copias->filePath(QStringLiteral("antigua.mee"));
+    QVERIFY(baseAntigua(antigua));
+    QVERIFY(alterar(antigua, "INSERT INTO CLIENTES (Nombre_Cli) VALUES ('Cliente de 2005');"));
+    const QByteArray antes = contenido(antigua);
+    modificar(baseDatos());
+
+    QCOMPARE(copiaSeguridad::comprobarCopia(antigua, Elementos::SoloBD, baseDatos()), std::nullopt);
+    copiaSeguridad::restaurarCopia(antigua, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath());
+
+    QCOMPARE(contenido(antigua), antes);
+    platform::db::Connection conexion;
+    conexion.open(platform::db::connectionStringFor(baseDatos()));
+    QCOMPARE(conexion.query(QStringLiteral("PRAGMA user_version")).first().value(0).toInt(), versionEsquema);
+    QCOMPARE(database::faltaEnEsquema(conexion), std::nullopt);
+    QCOMPARE(
+        conexion.query(QStringLiteral("SELECT Nombre_Cli FROM CLIENTES WHERE Nombre_Cli = 'Cliente de 2005'")).size(),
+        1);
+    conexion.close();
+    QVERIFY(log().contains(
+        QStringLiteral("se ha puesto al día con la versión %1 antes de restaurarla").arg(versionEsquema)));
+}
+
+// A workstation not yet updated puts no backup of its version over a database another one has
+// updated: refused with the newer-version words, nothing replaced.
+void TestCopia::restauracionSobreUnaBasePosterior()
+{
+    copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("copia"));
+    const QString copia = carpetaCopias() + QStringLiteral("copia.mee");
+    QVERIFY(alterar(baseDatos(),
+                    QByteArray("PRAGMA user_version = " + QByteArray::number(versionEsquema + 1)).constData()));
+    const QByteArray base = contenido(baseDatos());
+    try {
+        copiaSeguridad::restaurarCopia(copia, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath());
+        QFAIL("restored over a newer database");
+    } catch (const platform::Error& error) {
+        QCOMPARE(error.number(), platform::errors::DatabaseNewer);
+    }
+    QCOMPARE(contenido(baseDatos()), base);
+}
+
+// Another workstation with the program open would write its windows over the restored rows: the
+// restore is refused naming it, nothing replaced; this workstation's own mark does not count.
+void TestCopia::restauracionConOtroEquipoAbierto()
+{
+    copiaSeguridad::realizarCopia(baseDatos(), m_carpeta->iniPath(), m_copias->path(), QStringLiteral("copia"));
+    const QString copia = carpetaCopias() + QStringLiteral("copia.mee");
     modificar(baseDatos());
     const QByteArray base = contenido(baseDatos());
     const QByteArray ini = contenido(m_carpeta->iniPath());
-    const QByteArray copiaAntes = contenido(copia);
-    const QByteArray iniCopia = contenido(carpetaCopias() + QStringLiteral("inicio.ini.bak"));
 
+    std::optional<platform::db::Presence> otro(std::in_place, baseDatos());
+    QVERIFY(otro->isMarked());
+    const QString equipo
+        = QStringLiteral("%1 (proceso %2)").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid());
     for (const Elementos elementos : {Elementos::SoloBD, Elementos::BDeInicio}) {
         const auto problema = copiaSeguridad::comprobarCopia(copia, elementos, baseDatos());
         QVERIFY(problema);
-        QVERIFY2(problema->contains(QStringLiteral("no es una copia de seguridad de la base de datos del programa")),
+        QVERIFY2(problema->contains(equipo) && problema->endsWith(QStringLiteral("No se ha restaurado nada.")),
                  qPrintable(*problema));
-        QVERIFY_THROWS_EXCEPTION(platform::Error,
-                                 copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath()));
+        try {
+            copiaSeguridad::restaurarCopia(copia, elementos, baseDatos(), m_carpeta->iniPath());
+            QFAIL("restored under another workstation");
+        } catch (const platform::Error& error) {
+            QVERIFY2(error.description().contains(equipo), qPrintable(error.description()));
+        }
+        QCOMPARE(contenido(baseDatos()), base);
+        QCOMPARE(contenido(m_carpeta->iniPath()), ini);
     }
-    QCOMPARE(contenido(baseDatos()), base);
-    QCOMPARE(contenido(m_carpeta->iniPath()), ini);
-    QCOMPARE(contenido(copia), copiaAntes);
-    QCOMPARE(contenido(carpetaCopias() + QStringLiteral("inicio.ini.bak")), iniCopia);
+    // The configuration alone is this workstation's own.
+    QCOMPARE(copiaSeguridad::comprobarCopia(copia, Elementos::SoloInicio, baseDatos()), std::nullopt);
+
+    // The mark is this workstation's own: restored.
+    QCOMPARE(copiaSeguridad::comprobarCopia(copia, Elementos::SoloBD, baseDatos(), otro->markFile()), std::nullopt);
+    copiaSeguridad::restaurarCopia(copia, Elementos::SoloBD, baseDatos(), m_carpeta->iniPath(), {}, otro->markFile());
+    QVERIFY(contenido(baseDatos()) != base);
+    otro.reset();
 }
 
 // A database the updater brought from the 2005 version to this one was written by other

@@ -6,6 +6,7 @@
 #include "platform/core/error.h"
 #include "platform/db/connection.h"
 #include "platform/db/exclusive.h"
+#include "platform/db/presence.h"
 #include "platform/ui/dialogservice.h"
 #include "shell/copiaSeguridad.h"
 #include "shell/documentos.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -211,8 +213,11 @@ private slots:
     void baseOcupadaNoCambiaNada();
     void copiaNoValidaNoCambiaNada_data();
     void copiaNoValidaNoCambiaNada();
-    void copiaConOtroEsquemaNoCambiaNada_data();
-    void copiaConOtroEsquemaNoCambiaNada();
+    void copiaConObjetosPropiosSeRestaura_data();
+    void copiaConObjetosPropiosSeRestaura();
+    void copiaAntiguaSeActualizaAlRestaurar();
+    void restauracionConOtroEquipoAbierto();
+    void restauracionSobreUnaBasePosterior();
     void copiaDeUnaBaseActualizadaSeRestaura();
     void copiaVolcadaSeRestauraConSuVersion();
     void copiaIni_data();
@@ -247,6 +252,8 @@ private slots:
     void ventanaRestaurarElementos();
     void ventanaRestaurarCopiaNoValida();
     void ventanaRestaurarBaseOcupada();
+    void ventanaRestaurarConObjetosPropios();
+    void ventanaRestaurarConOtroEquipoAbierto();
     void ventanaRestaurarHacerCopia();
 
 private:

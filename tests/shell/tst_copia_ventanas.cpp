@@ -414,3 +414,61 @@ void TestCopia::ventanaRestaurarHacerCopia()
     QTRY_VERIFY(!m_menu->gestorVentanas().buscar(QStringLiteral("frmCopiaSeguridad")));
     QCOMPARE(m_terminaciones, 0);
 }
+
+// The done-when case of a practice's own database: a backup of a database with ANALYZE run and an
+// index of its own restores through the window, both kept, this workstation's own mark no hindrance.
+void TestCopia::ventanaRestaurarConObjetosPropios()
+{
+    QVERIFY(alterar(baseDatos(), "CREATE INDEX ix_proyectos_municipio ON Proyectos_A (Municipio); ANALYZE;"));
+    const Estados estados = copiarYCambiar();
+    m_sesion->marcarPresencia();
+
+    abrirMenu();
+    QWidget* ventana = abrirRestaurar();
+    QVERIFY(ventana);
+    control<QLineEdit>(ventana, "txt_NombreCopia")->setText(carpetaCopias() + QStringLiteral("copia.mee"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, QStringLiteral("Copia de seguridad restaurada correctamente"));
+    clic(ventana, "cmd_RestaurarCopia");
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QCOMPARE(filas(baseDatos()), estados.filasCopia);
+    const QByteArray restaurada = contenido(baseDatos());
+    QVERIFY(restaurada.contains("ix_proyectos_municipio"));
+    QVERIFY(restaurada.contains("sqlite_stat1"));
+}
+
+// A restore while the program is open on another workstation (another process keeping its mark
+// beside the database) is refused naming that workstation, and nothing is replaced.
+void TestCopia::ventanaRestaurarConOtroEquipoAbierto()
+{
+    const Estados estados = copiarYCambiar();
+    m_sesion->marcarPresencia();
+    QProcess otroEquipo;
+    otroEquipo.start(QStringLiteral(PLANORA_ABIERTO), {m_carpeta->path()});
+    QVERIFY(otroEquipo.waitForStarted() && otroEquipo.waitForReadyRead(10000));
+    QCOMPARE(otroEquipo.readLine().trimmed(), QByteArray("abierto"));
+    const QString equipo
+        = QStringLiteral("%1 (proceso %2)").arg(QSysInfo::machineHostName()).arg(otroEquipo.processId());
+
+    abrirMenu();
+    QWidget* ventana = abrirRestaurar();
+    QVERIFY(ventana);
+    control<QRadioButton>(ventana, "opt_Restaurar_0")->setChecked(true);
+    control<QLineEdit>(ventana, "txt_NombreCopia")->setText(carpetaCopias() + QStringLiteral("copia.mee"));
+    ScopedDialogs dialogos;
+    dialogos->expectMessage(Button::Ok, equipo);
+    clic(ventana, "cmd_RestaurarCopia");
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QVERIFY2(dialogos->shown().first().text.contains(QStringLiteral("No se ha restaurado nada")),
+             qPrintable(dialogos->shown().first().text));
+    QCOMPARE(contenido(baseDatos()), estados.baseActual);
+    QCOMPARE(contenido(m_carpeta->iniPath()), estados.iniActual);
+    QVERIFY(QDir(m_carpeta->filePath(QStringLiteral("Logs")))
+                .entryList({QStringLiteral("Usuarios.qst.sustituida-*")}, QDir::Files)
+                .isEmpty());
+
+    otroEquipo.closeWriteChannel();
+    QVERIFY(otroEquipo.waitForFinished(10000));
+}

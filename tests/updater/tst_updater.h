@@ -127,15 +127,20 @@ inline int version(const QString& fichero)
     return consultar(fichero, QStringLiteral("PRAGMA user_version")).first().value(0).toInt();
 }
 
+// The first column of each row of a query, as text.
+inline QStringList textos(const QString& fichero, const QString& sql)
+{
+    QStringList resultado;
+    for (const auto& fila : consultar(fichero, sql))
+        resultado.append(fila.value(0).toString());
+    return resultado;
+}
+
 inline QStringList tablas(const QString& fichero)
 {
-    QStringList nombres;
-    const auto filas = consultar(fichero,
-                                 QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                                "name <> 'sqlite_sequence' ORDER BY name"));
-    for (const auto& fila : filas)
-        nombres.append(fila.text(QStringLiteral("name")));
-    return nombres;
+    return textos(fichero,
+                  QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                 "name <> 'sqlite_sequence' ORDER BY name"));
 }
 
 // Each column of a table as the file declares it: position, name, declared type, NOT NULL, default, key.
@@ -425,6 +430,7 @@ inline QString ejecutar(const QString& programa, const QStringList& argumentos)
 } // namespace pruebasUpdater
 
 // tst_Updater's slots are defined by theme in tst_updater.cpp, tst_updater_actualizar.cpp, tst_updater_migracion.cpp,
+// tst_updater_escalera.cpp (the ladder of versions),
 // tst_updater_paquete.cpp, tst_updater_todoONada.cpp, tst_updater_interrupcion.cpp and tst_updater_ventana.cpp.
 class tst_Updater : public QObject
 {
@@ -447,6 +453,11 @@ private slots:
     void migracion_dosVecesIgual_data();
     void migracion_dosVecesIgual();
     void migracion_volcadoDeUnaBaseActual();
+    void escalera_laProximaVersionConservaLaPractica_data();
+    void escalera_laProximaVersionConservaLaPractica();
+    void escalera_losDatosDe2005SoloParaUnaBaseDe2005();
+    void escalera_situaPorLaForma_data();
+    void escalera_situaPorLaForma();
     void actualizar_conElProgramaAbiertoEnOtroEquipo_data();
     void actualizar_conElProgramaAbiertoEnOtroEquipo();
     void presencia_marcaDeOtraCuenta_data();
