@@ -253,7 +253,7 @@ int main(int argc, char* argv[])
     cpuGrowth(QStringLiteral("hidden paragraph marks"), 5000, hiddenMarksDocument);
     cpuGrowth(QStringLiteral("fields"), 5000, fieldsDocument);
     cpuGrowth(QStringLiteral("fields in one paragraph"), 5000, fieldsParagraphDocument);
-    cpuGrowth(QStringLiteral("paragraphs of old-style numbering, each of its own start"), 2000,
+    cpuGrowth(QStringLiteral("paragraphs of old-style numbering, each of its own start"), 5000,
               legacyNumberingDocument);
     cpuGrowth(QStringLiteral("bookmarks"), 5000, bookmarksDocument);
     cpuGrowth(QStringLiteral("clauses with a fee table each"), 1000, contractDocument);

@@ -64,9 +64,7 @@ MetafileFont logicalFont(const RecordBytes& r, qsizetype at, qsizetype numberSiz
 
 MetafileCost::MetafileCost(const MetafileBudget& budget)
     : m_budget(budget)
-{
-    m_clock.start();
-}
+{ }
 
 bool MetafileCost::record()
 {
@@ -91,7 +89,7 @@ bool MetafileCost::charge(qsizetype points, qsizetype crossings)
 bool MetafileCost::withinTime()
 {
     m_uncheckedCharges = 0;
-    if (std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time)
+    if (m_clock.elapsed() >= m_budget.time)
         m_spent = true;
     return !m_spent;
 }
