@@ -6,6 +6,7 @@
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
+#include "platform/rtf/lostwords.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/symbolfonts.h"
@@ -219,6 +220,7 @@ struct ReaderState
     bool wordsKept = false; // words kept with the text, which may name fonts and colours by number
     bool changesOnSave = false; // something read will not be written back as it was
     Unshown unshown; // what the document holds that the editor does not show as it is
+    LostWords lost; // the words of text the reading could not keep
 };
 
 // A run's text joins the last run where it looks the same.
