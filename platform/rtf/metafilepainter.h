@@ -118,10 +118,10 @@ QPainterPath outlineInside(const QPainterPath& path, const QRectF& guard);
 QRegion regionInside(const QPainterPath& path, QSize size);
 
 // What a picture's drawing has cost so far against its budget: the records played, the points
-// drawn, the pixels their edges cross, the processor time the drawing thread took. Every drawing call charges it before it hands
-// anything to Qt's painter, and work that goes on item by item (a gradient's shapes, a text's
-// characters) charges each item, so that the clock is read as the work goes, every few charges.
-// Once any part is spent it stays spent, and nothing more is drawn.
+// drawn, the pixels their edges cross, the processor time the drawing thread took. Every drawing
+// call charges it before it hands anything to Qt's painter, and work that goes on item by item (a
+// gradient's shapes, a text's characters) charges each item, so that the clock is read as the work
+// goes, every few charges. Once any part is spent it stays spent, and nothing more is drawn.
 class MetafileCost
 {
 public:

@@ -64,8 +64,8 @@ bool Reader::run(QString* error)
     // a negative count let a picture's bytes close the document early) is lost, and named.
     m_state.lost.endWord();
     // A group kept whole is kept once it closes: one the data ends inside is lost with its text.
-    const auto unclosedKept = std::find_if(m_state.groups.cbegin(), m_state.groups.cend(),
-                                           [](const Group& group) { return group.kept; });
+    const auto unclosedKept
+        = std::find_if(m_state.groups.cbegin(), m_state.groups.cend(), [](const Group& group) { return group.kept; });
     if (truncated && unclosedKept != m_state.groups.cend())
         m_state.lost.addAll(m_state.data.sliced(unclosedKept->start));
     const qsizetype lostInside = m_state.lost.count();

@@ -81,8 +81,7 @@ void TestRtfUnshown::namesEveryLostWord_data()
     QTest::addColumn<bool>("whole"); // what the reading says
 
     QTest::newRow("nothing lost") << QByteArray("Uno {\\b dos}\\par") << QString() << true;
-    QTest::newRow("blanks after the document's end")
-        << QByteArray("Uno\\par}\r\n\r\n") << QString() << true;
+    QTest::newRow("blanks after the document's end") << QByteArray("Uno\\par}\r\n\r\n") << QString() << true;
     QTest::newRow("nesting deeper than 256 groups")
         << "Inicio " + QByteArray(300, '{') + "palabra profunda y escondida" + QByteArray(300, '}') + " Fin\\par"
         << QStringLiteral("palabra profunda y escondida") << false;
@@ -96,10 +95,9 @@ void TestRtfUnshown::namesEveryLostWord_data()
     QTest::newRow("groups never closed") << unclosedGroups(270) << numberedWords(255, 269) << false;
     QTest::newRow("a thousand groups never closed")
         << unclosedGroups(1000) << numberedWords(255, 284) + QStringLiteral(" … y 715 palabras más") << false;
-    QTest::newRow("a picture's data nested too deep")
-        << "Uno " + QByteArray(260, '{') + "\\pict\\pngblip 89504e470d0a1a0a0000000d49484452 " + QByteArray(260, '}')
-            + "\\par"
-        << QString() << false;
+    QTest::newRow("a picture's data nested too deep") << "Uno " + QByteArray(260, '{')
+            + "\\pict\\pngblip 89504e470d0a1a0a0000000d49484452 " + QByteArray(260, '}')
+            + "\\par" << QString() << false;
 }
 
 // Text the reading cannot keep (nested deeper than groups are kept, after the brace that ends the
