@@ -1,5 +1,7 @@
 #include "platform/rtf/lostwords.h"
 
+#include <algorithm>
+
 namespace platform::rtf::detail {
 
 namespace {
@@ -73,6 +75,17 @@ void LostWords::addAll(QByteArrayView rtf)
     for (Token token = lexer.next(); token.kind != Token::Kind::End; token = lexer.next())
         add(token);
     endWord();
+}
+
+void LostWords::keepFirst(qsizetype count)
+{
+    endWord();
+    if (count < m_named.size()) {
+        m_named.resize(count);
+        m_more = 0;
+    } else {
+        m_more = std::min(m_more, count - m_named.size());
+    }
 }
 
 QString LostWords::sample() const

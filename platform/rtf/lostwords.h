@@ -26,6 +26,9 @@ public:
     // Ends the word being read, as the end of what is lost does.
     void endWord();
 
+    // Forgets the words after the first `count`, to be named again (those of a group lost whole).
+    void keepFirst(qsizetype count);
+
     bool isEmpty() const { return m_named.isEmpty(); }
     qsizetype count() const { return m_named.size() + m_more; }
     // The words named, then how many more there are: "uno dos tres … y 12 palabras más".

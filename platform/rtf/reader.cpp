@@ -66,8 +66,10 @@ bool Reader::run(QString* error)
     // A group kept whole is kept once it closes: one the data ends inside is lost with its text.
     const auto unclosedKept
         = std::find_if(m_state.groups.cbegin(), m_state.groups.cend(), [](const Group& group) { return group.kept; });
-    if (truncated && unclosedKept != m_state.groups.cend())
+    if (truncated && unclosedKept != m_state.groups.cend()) {
+        m_state.lost.keepFirst(unclosedKept->wordsLostBefore); // those inside it are named with it
         m_state.lost.addAll(m_state.data.sliced(unclosedKept->start));
+    }
     const qsizetype lostInside = m_state.lost.count();
     if (m_ended)
         m_state.lost.addAll(m_state.data.sliced(m_state.lexer.position()));
@@ -176,6 +178,7 @@ void Reader::groupStart()
     m_state.group().note = false;
     m_state.group().textBefore = m_state.textAppended;
     m_state.group().firstKeptId = m_state.nextGroupId;
+    m_state.group().wordsLostBefore = m_state.lost.count();
 }
 
 void Reader::groupEnd()

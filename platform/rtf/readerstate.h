@@ -110,6 +110,7 @@ struct Group
     bool kept = false; // a destination of the text kept whole for the writer
     int textBefore = 0; // text appended to the body before the group opened
     int firstKeptId = 0; // the id the first group kept inside this one gets
+    qsizetype wordsLostBefore = 0; // the words of text lost when it opened (ReaderState::lost)
     // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
     // anchor): shown where it stands in the text as well as kept.
     bool picture = false;

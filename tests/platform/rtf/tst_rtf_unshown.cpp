@@ -95,6 +95,10 @@ void TestRtfUnshown::namesEveryLostWord_data()
     QTest::newRow("groups never closed") << unclosedGroups(270) << numberedWords(255, 269) << false;
     QTest::newRow("a thousand groups never closed")
         << unclosedGroups(1000) << numberedWords(255, 284) + QStringLiteral(" … y 715 palabras más") << false;
+    // A group kept whole is kept once it closes: one the data ends inside is lost, each word named once.
+    QTest::newRow("a note the data ends inside, nested too deep")
+        << "Uno {\\footnote Nota al pie " + QByteArray(300, '{') + "profunda" << QStringLiteral("Nota al pie profunda")
+        << false;
     QTest::newRow("a picture's data nested too deep") << "Uno " + QByteArray(260, '{')
             + "\\pict\\pngblip 89504e470d0a1a0a0000000d49484452 " + QByteArray(260, '}')
             + "\\par" << QString() << false;
