@@ -252,7 +252,7 @@ int main(int argc, char* argv[])
     };
     cpuGrowth(QStringLiteral("hidden paragraph marks"), 5000, hiddenMarksDocument);
     cpuGrowth(QStringLiteral("fields"), 5000, fieldsDocument);
-    cpuGrowth(QStringLiteral("fields in one paragraph"), 5000, fieldsParagraphDocument);
+    cpuGrowth(QStringLiteral("fields in one paragraph"), 10000, fieldsParagraphDocument);
     cpuGrowth(QStringLiteral("paragraphs of old-style numbering, each of its own start"), 5000,
               legacyNumberingDocument);
     cpuGrowth(QStringLiteral("bookmarks"), 5000, bookmarksDocument);
