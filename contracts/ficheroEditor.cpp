@@ -47,6 +47,8 @@ QStringList partesNoMostradas(const platform::rtf::Unshown& noMostrado, const QL
         partes.append(QStringLiteral("cambios marcados con el control de cambios, sin aceptar ni rechazar"));
     if (noMostrado.hiddenText)
         partes.append(QStringLiteral("texto oculto"));
+    if (!noMostrado.lostWords.isEmpty())
+        partes.append(QStringLiteral("texto que no se ha podido leer («%1»)").arg(noMostrado.lostWords));
     for (const QString& parte : platform::rtf::describeSaveChanges(cambios))
         if (!partes.contains(parte))
             partes.append(parte);

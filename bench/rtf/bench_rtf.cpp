@@ -1,8 +1,8 @@
 // Reading RTF as the editor opens it: list paragraphs at two sizes, of Word's lists and of WordPad's
 // numbering (the time per paragraph must not grow with the document), and section words stated
 // many times after many kept groups (nor the time per word), hidden paragraph marks, fields and
-// bookmarks, and contracts of clauses with a fee table each, opened and saved (the CPU time must
-// grow with their number, not faster),
+// bookmarks, old-style numbering of each paragraph's own start, and contracts of clauses with a fee
+// table each, opened and saved (the CPU time must grow with their number, not faster),
 // and a 20 MB document of photographs against decoding its pictures alone. Besides its details it prints one
 // tab-separated line per goal: RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
 #include "photograph.h"
@@ -48,6 +48,21 @@ QByteArray wordPadDocument(int items)
     return rtf + '}';
 }
 
+// Old-style numbering whose every paragraph states its own start (\pnstart), as documents joined
+// from pieces are written: each paragraph its own {\*\pn} group, kept as read, body lists and outline
+// levels by turns.
+QByteArray legacyNumberingDocument(int items)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < items; ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        const QByteArray level = i % 2 == 0 ? "\\pnlvlbody" : "\\pnlvl1";
+        rtf += "\\pard{\\pntext\\f0 " + n + ".\\tab}{\\*\\pn" + level + "\\pndec\\pnstart" + n
+            + "\\pnindent360{\\pntxta .}}\\fi-360\\li720 Elemento " + n + " de la lista\\par\n";
+    }
+    return rtf + '}';
+}
+
 // A file that keeps as many groups before its text as it states section words, each of its
 // section's words stated again and again: the words go back once, in their group among the kept.
 QByteArray sectionWordsDocument(int items)
@@ -80,6 +95,17 @@ QByteArray fieldsDocument(int fields)
             + "}}.\\par\n";
     }
     return rtf + '}';
+}
+
+// One long paragraph of references to clauses, each a field of its own.
+QByteArray fieldsParagraphDocument(int fields)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n\\pard Seg\\'fan las cl\\'e1usulas";
+    for (int i = 0; i < fields; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        rtf += " {\\field{\\*\\fldinst REF clausula" + n + " \\\\h}{\\fldrslt " + n + "}},\n";
+    }
+    return rtf + " y siguientes.\\par}";
 }
 
 // Clauses each marked by a bookmark of its own.
@@ -226,6 +252,9 @@ int main(int argc, char* argv[])
     };
     cpuGrowth(QStringLiteral("hidden paragraph marks"), 5000, hiddenMarksDocument);
     cpuGrowth(QStringLiteral("fields"), 5000, fieldsDocument);
+    cpuGrowth(QStringLiteral("fields in one paragraph"), 10000, fieldsParagraphDocument);
+    cpuGrowth(QStringLiteral("paragraphs of old-style numbering, each of its own start"), 5000,
+              legacyNumberingDocument);
     cpuGrowth(QStringLiteral("bookmarks"), 5000, bookmarksDocument);
     cpuGrowth(QStringLiteral("clauses with a fee table each"), 1000, contractDocument);
 

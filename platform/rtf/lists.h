@@ -216,9 +216,15 @@ inline constexpr int ListStartProperty = QTextFormat::UserProperty + 0x5260;
 // The sign of a bullet list when none of the layout's bullet styles draws it (see listlabels.h).
 inline constexpr int ListBulletProperty = QTextFormat::UserProperty + 0x5264;
 
-// The {\*\pn ...} group a paragraph was read with (empty when it had none) and the list style its
-// item showed: while the item shows that style, the writer writes the group back as read.
+// The {\*\pn ...} group a paragraph was read with (empty when it had none), each byte one Latin-1
+// character, and the list style and indent its item showed: while the item shows them, the writer
+// writes the group back as read. Text, not bytes or a list: the document finds a block format among
+// those it holds by a hash that tells texts and numbers apart by their value, but bytes and lists
+// only by their type and length, so that thousands of paragraphs each of its own group would cost
+// time as their square.
 inline constexpr int PnGroupProperty = QTextFormat::UserProperty + 0x52D0;
+inline constexpr int PnGroupStyleProperty = QTextFormat::UserProperty + 0x52D1;
+inline constexpr int PnGroupIndentProperty = QTextFormat::UserProperty + 0x52D2;
 
 void setListTable(QTextDocument& doc, const ListTable& table);
 ListTable listTable(const QTextDocument& doc);

@@ -21,7 +21,8 @@ enum class MetafileKind { Wmf, Emf };
 // or path, curves as the lines they are drawn with, each rectangle of a region, each pixel set, each
 // character), the pixels the edges of what is drawn cross (each row a filled edge crosses, each
 // pixel along a line: the work of Qt's scan converter, which one figure of many points crossing
-// each other makes huge) and time. A picture that would cost more is not drawn at all.
+// each other makes huge) and the processor time its drawing takes (never the wall clock, which a
+// loaded machine stretches). A picture that would cost more is not drawn at all.
 struct MetafileBudget
 {
     qsizetype records = 500'000;

@@ -1,14 +1,10 @@
 #include "platform/rtf/metafilecost.h"
 
-#include <chrono>
-
 namespace platform::rtf::detail {
 
 MetafileCost::MetafileCost(const MetafileBudget& budget)
     : m_budget(budget)
-{
-    m_clock.start();
-}
+{ }
 
 bool MetafileCost::record()
 {
@@ -33,7 +29,7 @@ bool MetafileCost::charge(qsizetype points, qsizetype crossings)
 bool MetafileCost::withinTime()
 {
     m_uncheckedCharges = 0;
-    if (std::chrono::milliseconds(m_clock.elapsed()) >= m_budget.time)
+    if (m_clock.elapsed() >= m_budget.time)
         m_spent = true;
     return !m_spent;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/rtf/metafile.h"
+#include "platform/rtf/workclock.h"
 
-#include <QElapsedTimer>
 #include <QPainterPath>
 #include <QRectF>
 #include <QTransform>
@@ -11,10 +11,10 @@
 namespace platform::rtf::detail {
 
 // What a picture's drawing has cost so far against its budget: the records played, the points
-// drawn, the pixels their edges cross, the time taken. Every drawing call charges it before it hands
-// anything to Qt's painter, and work that goes on item by item (a gradient's shapes, a text's
-// characters) charges each item, so that the clock is read as the work goes, every few charges.
-// Once any part is spent it stays spent, and nothing more is drawn.
+// drawn, the pixels their edges cross, the processor time the drawing thread took. Every drawing
+// call charges it before it hands anything to Qt's painter, and work that goes on item by item (a
+// gradient's shapes, a text's characters) charges each item, so that the clock is read as the work
+// goes, every few charges. Once any part is spent it stays spent, and nothing more is drawn.
 class MetafileCost
 {
 public:
@@ -30,7 +30,7 @@ public:
 
 private:
     MetafileBudget m_budget;
-    QElapsedTimer m_clock;
+    ThreadCpuTimer m_clock;
     qsizetype m_records = 0;
     qsizetype m_points = 0;
     qsizetype m_crossings = 0;

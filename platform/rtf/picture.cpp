@@ -4,9 +4,9 @@
 #include "platform/rtf/metafile.h"
 #include "platform/rtf/textboxes.h"
 #include "platform/rtf/units.h"
+#include "platform/rtf/workclock.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
 #include <QTextDocument>
@@ -302,22 +302,27 @@ std::optional<QSize> takeHeldAndDecoding(PictureBudget& budget, const char* form
     return extra;
 }
 
-// The photograph decoded at `held` pixels, what it costs taken already (takeDecoding): its time
-// counted, its `extra` memory given back; null when the document's time is spent (`spent` set) or
-// it does not decode.
+// The photograph decoded at `held` pixels, what it costs taken already (takeDecoding): the processor
+// time its decoding took on this thread counted, its `extra` memory given back; null when the
+// document's time is spent (`spent` set) or it does not decode.
 QImage decodedWithin(PictureBudget& budget, const QByteArray& data, const char* format, QSize held, QSize extra,
                      bool& spent)
 {
     QImage image;
     spent = !budget.timeLeft();
     if (!spent) {
-        QElapsedTimer clock;
-        clock.start();
+        const ThreadCpuTimer clock;
         image = decodedImage(data, format, held);
-        budget.drew(std::chrono::nanoseconds(clock.nsecsElapsed()));
+        budget.drew(clock.elapsed());
     }
     budget.give(extra);
     return image;
+}
+
+// The box of a photograph whose data does not decode: it says so, and that its group is kept.
+QImage unreadable(const QSizeF& size, PictureBudget& budget)
+{
+    return placeholder(size, budget, UnreadableCaption);
 }
 
 // The pixels a PNG or JPEG states in its header; invalid when it states none.
@@ -543,7 +548,7 @@ QImage PictureDecoding::image(std::size_t number)
     const Decoded& decoded = *m_decoded.at(number);
     if (!decoded.image.isNull())
         return decoded.image;
-    return decoded.beyondBudget ? beyondBudget(decoded.size, m_budget) : placeholder(decoded.size, m_budget);
+    return decoded.beyondBudget ? beyondBudget(decoded.size, m_budget) : unreadable(decoded.size, m_budget);
 }
 
 namespace {
@@ -646,7 +651,7 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
                 return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
         }
     }
-    // A kind not decoded here, or data that does not decode: a placeholder of the stated size.
+    // A kind not decoded here, or a photograph whose data does not decode: a box of the stated size.
     // The stated size, whatever its magnitude, within what is shown.
     const auto withinShown = [](double value) {
         return int(std::clamp(value, 0.0, double(MaxShownPixels)));
@@ -658,8 +663,9 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     const QSizeF size = shownSize(pict, stated.isValid() && !stated.isEmpty() ? stated : QSize(96, 96));
     const bool tooLarge = pict.hexSize > 2 * MaxPictureBytes;
     const bool photograph = pict.kind == Kind::Png || pict.kind == Kind::Jpeg;
-    if (photograph && tooLarge)
-        return Picture {beyondBudget(size, budget), size, placement, wrapped, std::nullopt};
+    if (photograph)
+        return Picture {tooLarge ? beyondBudget(size, budget) : unreadable(size, budget), size, placement, wrapped,
+                        std::nullopt};
     if (!metafile)
         return Picture {placeholder(size, budget), size, placement, wrapped, std::nullopt};
     // A metafile is drawn at the size it is shown (at most MaxDrawnPixels across and down), within
@@ -670,10 +676,9 @@ std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart)
     const QByteArray data = tooLarge ? QByteArray() : takeData(pict);
     bool overBudget = true;
     if (!tooLarge && budget.take(drawn)) {
-        QElapsedTimer clock;
-        clock.start();
+        const ThreadCpuTimer clock;
         const std::optional<QImage> drawing = drawMetafile(data, kind, drawn, budget.metafile(), &overBudget);
-        budget.drew(std::chrono::nanoseconds(clock.nsecsElapsed()));
+        budget.drew(clock.elapsed());
         if (drawing)
             return Picture {*drawing, size, placement, wrapped, std::nullopt};
         budget.give(drawn);

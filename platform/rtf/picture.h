@@ -67,7 +67,9 @@ struct Picture
 // What a document's pictures may cost together: the memory of their images (4 bytes a pixel, each
 // held at most at the size it is shown, and a photograph's while it is decoded, at the size its
 // decoder makes before scaling it to that), the pixels its photographs state (what decoding them
-// costs, whatever their data holds) and the time they take to draw and decode. A picture beyond it
+// costs, whatever their data holds) and the processor time their drawing and decoding take, each on
+// its own thread (never the wall clock, summed over threads, that a loaded machine stretches: the
+// same document shows the same pictures however busy the machine is). A picture beyond it
 // shows as a box of its size; its group is kept as read all the same. Its pictures may be decoded on
 // several threads at once, each taking and giving back its part.
 class PictureBudget
@@ -105,6 +107,7 @@ public:
     bool timeLeft() const { return m_drawing.load() > 0; }
     // What one metafile may cost to draw: its own budget, within the drawing time the document has left.
     MetafileBudget metafile() const;
+    // Charges the processor time a drawing or decoding took on its thread.
     void drew(std::chrono::nanoseconds time);
 
 private:
@@ -129,8 +132,8 @@ public:
     // Starts decoding data of the image format named, shown at size; its number.
     std::size_t start(QByteArray data, const char* format, const QSizeF& size);
     void waitForDone();
-    // A picture started, once waited for: its image, or a placeholder of its size when its data
-    // does not decode.
+    // A picture started, once waited for: its image, or a box of its size that says why it is not
+    // shown (its data does not decode, or the budget had no room for it).
     QImage image(std::size_t number);
     PictureBudget& budget() { return m_budget; }
 
@@ -150,7 +153,8 @@ private:
 
 // The picture of a group, when it holds one: PNG and JPEG are decoded, metafiles drawn and text
 // boxes painted, each at most at the size shown, within the budget of `apart` (or one of its own);
-// other kinds (bitmaps), and any beyond the budget, give a placeholder of the size they state. A
+// other kinds (bitmaps), and any beyond the budget, give a placeholder of the size they state, a
+// photograph whose data does not decode one that says so (UnreadableCaption). A
 // PNG or JPEG whose size shown the group states is decoded in `apart`, when given.
 std::optional<Picture> pictureOf(QByteArrayView group, PictureDecoding* apart = nullptr);
 
@@ -164,6 +168,9 @@ bool readWithin(const QByteArray& data, QTextDocument* doc, QString* error, cons
 inline const QString NotDrawnCaption
     = QStringLiteral("Imagen no mostrada: supera el límite de dibujo; se conservará al guardar");
 inline const QString PlaceholderCaptionKey = QStringLiteral("Description");
+// What the box of a photograph (PNG or JPEG) whose data does not decode says.
+inline const QString UnreadableCaption
+    = QStringLiteral("Imagen no mostrada: no se ha podido leer; se conservará al guardar");
 
 // Kept pictures carry their group in this property of their image format, to be written back as
 // they were.

@@ -25,6 +25,7 @@ constexpr const char* DefaultTabName = "platform.rtf.defaultTab";
 constexpr const char* DocumentWordsName = "platform.rtf.documentWords";
 constexpr const char* TrackedChangesName = "platform.rtf.trackedChanges";
 constexpr const char* HiddenTextName = "platform.rtf.hiddenText";
+constexpr const char* LostWordsName = "platform.rtf.lostWords";
 
 } // namespace
 
@@ -62,6 +63,7 @@ void setUnshownContent(QTextDocument& doc, const Unshown& unshown)
 {
     doc.setProperty(TrackedChangesName, unshown.trackedChanges ? QVariant(true) : QVariant());
     doc.setProperty(HiddenTextName, unshown.hiddenText ? QVariant(true) : QVariant());
+    doc.setProperty(LostWordsName, unshown.lostWords.isEmpty() ? QVariant() : QVariant(unshown.lostWords));
 }
 
 void setDefaultTab(QTextDocument& doc, std::optional<int> twips)
@@ -149,7 +151,8 @@ void setPageSetup(QTextDocument& doc, const std::optional<PageSetup>& setup)
 
 Unshown unshownContent(const QTextDocument& doc)
 {
-    return {doc.property(detail::TrackedChangesName).toBool(), doc.property(detail::HiddenTextName).toBool()};
+    return {doc.property(detail::TrackedChangesName).toBool(), doc.property(detail::HiddenTextName).toBool(),
+            doc.property(detail::LostWordsName).toString()};
 }
 
 } // namespace platform::rtf

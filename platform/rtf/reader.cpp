@@ -60,6 +60,24 @@ bool Reader::run(QString* error)
     const bool truncated = !m_ended;
     if (m_tooDeep)
         m_state.changesOnSave = true; // the groups passed over are lost
+    // What follows the brace that ends the document is no part of it: text there (as when a \bin of
+    // a negative count let a picture's bytes close the document early) is lost, and named.
+    m_state.lost.endWord();
+    // A group kept whole is kept once it closes: one the data ends inside is lost with its text.
+    const auto unclosedKept
+        = std::find_if(m_state.groups.cbegin(), m_state.groups.cend(), [](const Group& group) { return group.kept; });
+    if (truncated && unclosedKept != m_state.groups.cend()) {
+        m_state.lost.keepFirst(unclosedKept->wordsLostBefore); // those inside it are named with it
+        m_state.lost.addAll(m_state.data.sliced(unclosedKept->start));
+    }
+    const qsizetype lostInside = m_state.lost.count();
+    if (m_ended)
+        m_state.lost.addAll(m_state.data.sliced(m_state.lexer.position()));
+    const bool textAfterEnd = m_state.lost.count() > lostInside;
+    if (!m_state.lost.isEmpty()) {
+        m_state.unshown.lostWords = m_state.lost.sample();
+        m_state.changesOnSave = true;
+    }
     m_text.finish();
     if (m_progress)
         m_progress(m_state.data.size(), m_state.data.size());
@@ -69,15 +87,18 @@ bool Reader::run(QString* error)
             *error = QStringLiteral("groups nested deeper than %1 levels were skipped").arg(MaxDepth);
         else if (truncated)
             *error = QStringLiteral("the RTF ends before its groups are closed");
+        else if (textAfterEnd)
+            *error = QStringLiteral("text after the end of the document was not read");
         else
             error->clear();
     }
-    return !m_tooDeep && !truncated;
+    return !m_tooDeep && !truncated && !textAfterEnd;
 }
 
 void Reader::dispatch(const Token& token, bool starred)
 {
     if (m_skippedDepth > 0) {
+        m_state.lost.add(token);
         if (token.kind == Token::Kind::GroupStart)
             ++m_skippedDepth;
         else if (token.kind == Token::Kind::GroupEnd)
@@ -157,6 +178,7 @@ void Reader::groupStart()
     m_state.group().note = false;
     m_state.group().textBefore = m_state.textAppended;
     m_state.group().firstKeptId = m_state.nextGroupId;
+    m_state.group().wordsLostBefore = m_state.lost.count();
 }
 
 void Reader::groupEnd()

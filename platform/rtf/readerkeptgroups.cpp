@@ -78,6 +78,7 @@ void KeptGroupReader::keepGroup(const Group& closed, qsizetype end)
     const QByteArrayView raw = m_state.groupBytes(closed, end);
     if (!isWholeGroup(raw)) {
         m_state.changesOnSave = true; // a damaged group cannot be written back as it was
+        m_state.lost.addAll(raw);
         return;
     }
     if (closed.picture && m_reader.pictures().keepPicture(raw))

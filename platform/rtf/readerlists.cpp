@@ -152,9 +152,9 @@ void ListReader::keepPnGroup(const ParState& par, Paragraph& paragraph, bool def
 {
     if (par.pnGroup.isEmpty() && !definedList)
         return;
-    paragraph.block.setProperty(
-        PnGroupProperty,
-        QVariantList {par.pnGroup, int(paragraph.list.style()), paragraph.inList() ? paragraph.list.indent() : 0});
+    paragraph.block.setProperty(PnGroupProperty, QString::fromLatin1(par.pnGroup));
+    paragraph.block.setProperty(PnGroupStyleProperty, int(paragraph.list.style()));
+    paragraph.block.setProperty(PnGroupIndentProperty, paragraph.inList() ? paragraph.list.indent() : 0);
 }
 
 // An item of an old-style outline (\pnlvl1 to \pnlvl9) whose group or section's level states how it

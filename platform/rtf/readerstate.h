@@ -6,6 +6,7 @@
 #include "platform/rtf/keywords.h"
 #include "platform/rtf/lexer.h"
 #include "platform/rtf/lists.h"
+#include "platform/rtf/lostwords.h"
 #include "platform/rtf/preserved.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/symbolfonts.h"
@@ -109,6 +110,7 @@ struct Group
     bool kept = false; // a destination of the text kept whole for the writer
     int textBefore = 0; // text appended to the body before the group opened
     int firstKeptId = 0; // the id the first group kept inside this one gets
+    qsizetype wordsLostBefore = 0; // the words of text lost when it opened (ReaderState::lost)
     // A kept \pict, {\*\shppict} or shape (\shp, a floating picture with its position, wrapping and
     // anchor): shown where it stands in the text as well as kept.
     bool picture = false;
@@ -219,6 +221,7 @@ struct ReaderState
     bool wordsKept = false; // words kept with the text, which may name fonts and colours by number
     bool changesOnSave = false; // something read will not be written back as it was
     Unshown unshown; // what the document holds that the editor does not show as it is
+    LostWords lost; // the words of text the reading could not keep
 };
 
 // A run's text joins the last run where it looks the same.

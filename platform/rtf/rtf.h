@@ -146,14 +146,18 @@ SaveCheckWork saveCheckWork(const QTextDocument& doc, const QList<QByteArray>& w
 QStringList describeSaveChanges(const QList<SaveChange>& changes);
 
 // What a document read holds that the editor does not show as it is, for the warning before saving
-// it over its file: tracked changes (deletions are not shown; insertions show as plain text) and
-// hidden text. Every read sets it afresh.
+// it over its file: tracked changes (deletions are not shown; insertions show as plain text), hidden
+// text, and text the reading could not keep at all, which the save will not write (nested deeper than
+// groups are kept, after the brace that ends the document, in a group too damaged to write back): a
+// sample of its words in their order, the first 30 and how many more ("uno dos … y 12 palabras
+// más"). Every read sets it afresh.
 struct Unshown
 {
     bool trackedChanges = false;
     bool hiddenText = false;
+    QString lostWords; // empty when no text was lost
 
-    bool any() const { return trackedChanges || hiddenText; }
+    bool any() const { return trackedChanges || hiddenText || !lostWords.isEmpty(); }
     bool operator==(const Unshown&) const = default;
 };
 Unshown unshownContent(const QTextDocument& doc);

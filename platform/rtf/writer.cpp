@@ -449,12 +449,17 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
         const QVariant groups = format.property(GroupsBeforeProperty);
         if (hasGroupsToWrite(groups)) {
             // A note goes inside its raised mark's group, as word processors write it: outside,
-            // some readers give the mark the text's own height and the line grows.
-            if (!(groupOpen && afterNoteMark)) {
+            // some readers give the mark the text's own height and the line grows. What was read
+            // after the note (an index entry) goes after the group, where it stood: inside it, office
+            // suites show its text.
+            const bool inMark = groupOpen && afterNoteMark;
+            if (inMark)
+                writeGroups(groups, KeptPart::ThroughLastNote);
+            if (!inMark || hasGroupsToWrite(groups, KeptPart::AfterLastNote)) {
                 closeGroup();
                 putFormatInForce(fragment);
             }
-            writeGroups(groups);
+            writeGroups(groups, inMark ? KeptPart::AfterLastNote : KeptPart::All);
             closeGroup();
         }
         // Inside a field's result the properties stated before the field are in force still.
@@ -514,8 +519,10 @@ void Writer::writeBlock(const QTextBlock& block, bool inTable, QByteArrayView en
     // Notes after a mark that ends the paragraph go inside the mark's group as well.
     const bool notesInMark = groupOpen && noteMarkLast;
     if (notesInMark)
-        writeGroups(block.blockFormat().property(GroupsAtEndProperty));
+        writeGroups(block.blockFormat().property(GroupsAtEndProperty), KeptPart::ThroughLastNote);
     closeGroup();
+    if (notesInMark)
+        writeGroups(block.blockFormat().property(GroupsAtEndProperty), KeptPart::AfterLastNote);
     writeWrappedPictures(std::numeric_limits<int>::max());
     m_body.append(m_bookmarks.movedTo(blockPosition + block.length() - 1));
     writeParagraphEnd(block, inTable, wroteText, end, notesInMark);

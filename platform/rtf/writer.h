@@ -104,6 +104,10 @@ int twips(double pixels);
 // A run's properties as they may stand outside any group (writeBlock()).
 CharProps outside(CharProps p);
 
+// Which of the groups kept before a run are written: all, or, after a note's raised mark, those its
+// group holds (up to the last note, as word processors write them) and those read after them.
+enum class KeptPart { All, ThroughLastNote, AfterLastNote };
+
 // Writes the blocks first, gathering the fonts, colours and bullet styles they use, then the
 // header with its tables in front of them.
 class Writer
@@ -187,13 +191,13 @@ private:
     bool writeUnlabelledListProps(const QTextBlockFormat& format, bool styled);
     void appendGlyph(const char* before, const BulletGlyph& glyph, const char* between, const char* after);
     void keepTables(const KeptTables& tables);
-    void writeGroups(const QVariant& groups);
+    void writeGroups(const QVariant& groups, KeptPart part = KeptPart::All);
     bool fieldsDiffer(const QTextCharFormat& format) const;
     std::size_t fieldsInCommon(const QTextCharFormat& format) const;
     bool openFieldsOf(const QTextCharFormat& format);
     void closeFields(std::size_t keep = 0);
     std::size_t fieldsGoingOn(const QTextBlock& block) const;
-    bool hasGroupsToWrite(const QVariant& groups) const;
+    bool hasGroupsToWrite(const QVariant& groups, KeptPart part = KeptPart::All) const;
     bool definesCellsWritten(const QByteArray& definition, const QTextTable& table, int row) const;
     void tellProgress(const QTextBlock& block);
 

@@ -174,14 +174,13 @@ void Writer::writeListProps(const QTextBlock& block, bool styled, bool levelFirs
 // as (`list` none for a paragraph outside lists); nothing when the writer states its own.
 std::optional<QByteArray> Writer::pnGroupAsRead(const QTextBlockFormat& format, const QTextListFormat* list) const
 {
-    const QVariantList read = format.property(PnGroupProperty).toList();
-    if (read.size() != 3)
+    if (!format.hasProperty(PnGroupProperty))
         return std::nullopt;
     const int style = list ? int(list->style()) : int(QTextListFormat::ListStyleUndefined);
     const int indent = list ? list->indent() : 0;
-    if (read.at(1).toInt() != style || read.at(2).toInt() != indent)
+    if (format.intProperty(PnGroupStyleProperty) != style || format.intProperty(PnGroupIndentProperty) != indent)
         return std::nullopt;
-    return read.at(0).toByteArray();
+    return format.stringProperty(PnGroupProperty).toLatin1();
 }
 
 // Word's list definitions: the document's as read, then the writer's own, one per list style used

@@ -55,18 +55,42 @@ void appendBackground(QByteArray& out, BackgroundWord word, int color)
     out.append(QByteArray::number(color));
 }
 
+// Whether a kept group is a note ({\footnote ...}).
+bool isNote(const KeptGroup& group)
+{
+    Lexer lexer(group.rtf);
+    Token token = lexer.next();
+    if (token.kind != Token::Kind::GroupStart)
+        return false;
+    token = lexer.next();
+    if (token.kind == Token::Kind::Symbol && token.symbol == '*')
+        token = lexer.next();
+    return token.kind == Token::Kind::Word && token.text == "footnote";
+}
+
+// The part of the kept groups `part` names.
+QList<KeptGroup> keptPart(const QVariant& groups, KeptPart part)
+{
+    QList<KeptGroup> kept = groupsOf(groups);
+    if (part == KeptPart::All)
+        return kept;
+    const auto lastNote = std::find_if(kept.crbegin(), kept.crend(), isNote);
+    const qsizetype throughLastNote = kept.crend() - lastNote;
+    return part == KeptPart::ThroughLastNote ? kept.first(throughLastNote) : kept.sliced(throughLastNote);
+}
+
 } // namespace
 
-bool Writer::hasGroupsToWrite(const QVariant& groups) const
+bool Writer::hasGroupsToWrite(const QVariant& groups, KeptPart part) const
 {
-    const QList<KeptGroup> kept = groupsOf(groups);
+    const QList<KeptGroup> kept = keptPart(groups, part);
     return std::any_of(kept.cbegin(), kept.cend(),
                        [this](const KeptGroup& group) { return !m_groupsWritten.contains(group.id); });
 }
 
-void Writer::writeGroups(const QVariant& groups)
+void Writer::writeGroups(const QVariant& groups, KeptPart part)
 {
-    for (const KeptGroup& group : groupsOf(groups)) {
+    for (const KeptGroup& group : keptPart(groups, part)) {
         if (m_groupsWritten.contains(group.id))
             continue;
         m_groupsWritten.insert(group.id);

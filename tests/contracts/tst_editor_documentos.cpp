@@ -561,6 +561,10 @@ void TestEditor::avisoEnCadaEntrada_data()
         {"hidden text", "Uno{\\v oculto} Fin", {oculto}},
         {"both", "Uno{\\v oculto} {\\deleted viejo} Fin", {cambios, oculto}},
         {"nothing unshown", "Uno {\\b dos} Fin", {}},
+        // Text the reading could not keep is named by its words.
+        {"text nested too deep",
+         "Uno " + QByteArray(300, '{') + "palabras perdidas" + QByteArray(300, '}') + " Fin",
+         {QStringLiteral("texto que no se ha podido leer («palabras perdidas»)")}},
         // Named by no list: found by counting what the writer would write.
         {"a part the writer would not write back",
          "{\\listtext{\\*\\zzmarca dato}1.\\tab}Uno",

@@ -53,6 +53,9 @@ int rewrite(const QString& originalName, const QString& copyName, const QString&
     // What the editor would warn of before saving over the original: the parts it names, then each
     // word counted with its counts.
     const QList<platform::rtf::SaveChange> changes = platform::rtf::detail::allSaveChanges(document);
+    if (const QString lost = platform::rtf::unshownContent(document).lostWords; !lost.isEmpty())
+        std::fprintf(stderr, "%s: se perderá: texto que no se ha podido leer («%s»)\n", qPrintable(original.fileName()),
+                     qPrintable(lost));
     for (const QString& part : platform::rtf::describeSaveChanges(changes))
         std::fprintf(stderr, "%s: se perderá: %s\n", qPrintable(original.fileName()), qPrintable(part));
     for (const platform::rtf::SaveChange& change : changes)

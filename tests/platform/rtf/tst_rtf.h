@@ -142,6 +142,8 @@ private slots:
     void tableHeaderRows();
     void noteMarksShown_data();
     void noteMarksShown();
+    void groupsAfterNoteMarkWhereRead_data();
+    void groupsAfterNoteMarkWhereRead();
     void ownNoteMarksKeepTheirNotes_data();
     void ownNoteMarksKeepTheirNotes();
     void nestedTablesShown();

@@ -2,6 +2,7 @@
 #include "platform/rtf/picture.h"
 #include "platform/rtf/rtf.h"
 #include "platform/rtf/savecheck.h"
+#include "platform/rtf/workclock.h"
 #include "rtfdocuments.h"
 
 #include <QBuffer>
@@ -11,16 +12,21 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QThread>
 
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <vector>
 
 using platform::rtf::detail::NotDrawnCaption;
 using platform::rtf::detail::PictureBudget;
 using platform::rtf::detail::PictureDecoding;
 using platform::rtf::detail::pictureOf;
 using platform::rtf::detail::PlaceholderCaptionKey;
+using platform::rtf::detail::UnreadableCaption;
 using namespace metafilebytes;
 using namespace rtftest;
 
@@ -102,6 +108,46 @@ QByteArray jpegPicture(const QByteArray& jpeg, int twips)
     return "{\\pict\\jpegblip" + shown + " " + jpeg.toHex() + "}";
 }
 
+// A PNG of `side` pixels whose image data is damaged past its header: the header still states its size.
+QByteArray damagedPngHex(int side)
+{
+    QByteArray png = QByteArray::fromHex(pngHex(Qt::darkGreen, side));
+    const qsizetype data = png.indexOf("IDAT");
+    Q_ASSERT(data > 0);
+    for (qsizetype i = data + 4; i < std::min(png.size() - 12, data + 40); ++i)
+        png[i] = char(~png[i]);
+    return png.toHex();
+}
+
+// Threads that keep every core of the machine busy while they live, as other programs do.
+class BusyMachine
+{
+public:
+    BusyMachine()
+    {
+        for (int i = 0; i < 2 * QThread::idealThreadCount(); ++i) {
+            m_threads.emplace_back(QThread::create([this] {
+                while (!m_stop.load())
+                    m_spins.fetch_add(1, std::memory_order_relaxed);
+            }));
+            m_threads.back()->start();
+        }
+    }
+    ~BusyMachine()
+    {
+        m_stop = true;
+        for (const auto& thread : m_threads)
+            thread->wait();
+    }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_spins = 0;
+    std::vector<std::unique_ptr<QThread>> m_threads;
+};
+
 QImage shownImage(const std::optional<platform::rtf::detail::Picture>& picture, PictureDecoding& decoding)
 {
     if (!picture)
@@ -134,6 +180,11 @@ private slots:
     void photographDecodedWithinTheBudget();
     void checkReadsNoPicture_data();
     void checkReadsNoPicture();
+    void photographThatDoesNotDecodeSaysSo_data();
+    void photographThatDoesNotDecodeSaysSo();
+    void decodingChargesItsOwnWork();
+    void photographsShownWhateverTheLoad_data();
+    void photographsShownWhateverTheLoad();
 };
 
 void TestRtfBudgets::pictureHeldAtMostAtItsSize_data()
@@ -372,6 +423,86 @@ void TestRtfBudgets::checkReadsNoPicture()
     for (const QImage& image : images)
         QVERIFY(image.width() <= 32 && image.height() <= 32);
     QCOMPARE(platform::rtf::write(counted), platform::rtf::write(shown));
+}
+
+void TestRtfBudgets::photographThatDoesNotDecodeSaysSo_data()
+{
+    QTest::addColumn<QByteArray>("group");
+
+    const QByteArray damaged = damagedPngHex(60);
+    QTest::newRow("PNG damaged past its header, shown at a size stated")
+        << "{\\pict\\pngblip\\picw60\\pich60\\picwgoal900\\pichgoal900 " + damaged + "}";
+    QTest::newRow("PNG damaged past its header, at its own size") << "{\\pict\\pngblip " + damaged + "}";
+    QTest::newRow("no PNG at all, shown at a size stated")
+        << QByteArray("{\\pict\\pngblip\\picwgoal900\\pichgoal900 0123456789abcdef0123456789abcdef}");
+    QTest::newRow("no JPEG at all, at its own size")
+        << QByteArray("{\\pict\\jpegblip\\picw60\\pich60 0123456789abcdef0123456789abcdef}");
+}
+
+// A photograph whose data does not decode shows as a box that says it could not be read (not that
+// it passed the budget, which would name the wrong cause), its group written back whole.
+void TestRtfBudgets::photographThatDoesNotDecodeSaysSo()
+{
+    QFETCH(QByteArray, group);
+
+    PictureDecoding decoding;
+    const QImage image = shownImage(pictureOf(group, &decoding), decoding);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.text(PlaceholderCaptionKey), UnreadableCaption);
+
+    QTextDocument doc;
+    QVERIFY(platform::rtf::read(rtf(("\\pard a" + group + "b\\par").constData()), &doc));
+    const QList<QImage> images = documentImages(doc);
+    QCOMPARE(images.size(), 1);
+    QCOMPARE(images.first().text(PlaceholderCaptionKey), UnreadableCaption);
+    QCOMPARE(platform::rtf::write(doc).count(group), 1);
+}
+
+// What a picture's decoding or drawing is charged is the work of its own thread: the time its thread
+// waits for the processor, as the other threads of a loaded machine run, costs the budget nothing.
+void TestRtfBudgets::decodingChargesItsOwnWork()
+{
+    const platform::rtf::detail::ThreadCpuTimer waiting;
+    QThread::msleep(300);
+    QVERIFY2(waiting.elapsed() < std::chrono::milliseconds(150),
+             qPrintable(QString::number(waiting.elapsed().count())));
+
+    const platform::rtf::detail::ThreadCpuTimer working;
+    volatile quint64 sum = 0;
+    for (quint64 i = 0; i < 20'000'000; ++i)
+        sum = sum + i;
+    QVERIFY(working.elapsed() > std::chrono::nanoseconds(0));
+}
+
+void TestRtfBudgets::photographsShownWhateverTheLoad_data()
+{
+    QTest::addColumn<bool>("loaded");
+
+    QTest::newRow("quiet machine") << false;
+    QTest::newRow("every core kept busy") << true;
+}
+
+// Ordinary photographs, many of them, are all shown, on a quiet machine and on one whose every core
+// other threads keep busy: the pictures a document shows do not depend on what else the machine does.
+void TestRtfBudgets::photographsShownWhateverTheLoad()
+{
+    QFETCH(bool, loaded);
+
+    QByteArray body;
+    for (int i = 0; i < 60; ++i) {
+        const QColor color = QColor::fromHsv(i * 6, 200, 200);
+        body += "\\pard Foto " + QByteArray::number(i) + " {\\pict\\pngblip\\picw300\\pich300\\picwgoal4500"
+            + "\\pichgoal4500 " + pngHex(color, 300) + "}\\par\n";
+    }
+    const auto busy = loaded ? std::make_unique<BusyMachine>() : nullptr;
+    QTextDocument doc;
+    QVERIFY(platform::rtf::read(rtf(body.constData()), &doc));
+    const QList<QImage> images = documentImages(doc);
+    QCOMPARE(images.size(), 60);
+    for (const QImage& image : images) {
+        QCOMPARE(image.text(PlaceholderCaptionKey), QString());
+        QCOMPARE(image.size(), QSize(300, 300));
+    }
 }
 
 QTEST_MAIN(TestRtfBudgets)

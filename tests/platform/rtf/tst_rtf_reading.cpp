@@ -69,8 +69,9 @@ void TestRtf::readsText_data()
         << rtf("p. {\\field{\\fldinst PAGE}{\\fldrslt 3}}") << QStringList {"p. 3"};
     QTest::newRow("hidden text left out") << rtf("a{\\v oculto}b") << QStringList {"ab"};
     QTest::newRow("tracked deletion left out") << rtf("a{\\deleted borrado}b") << QStringList {"ab"};
-    QTest::newRow("text after the document's last brace ignored")
-        << QByteArray("{\\rtf1 a}despues") << QStringList {"a"};
+    // Text there is lost, which the reading reports (see tst_rtf_unshown.cpp); line ends are not.
+    QTest::newRow("line ends after the document's last brace ignored")
+        << QByteArray("{\\rtf1 a}\r\n\r\n") << QStringList {"a"};
     QTest::newRow("\\page starts a paragraph") << rtf("a\\page b") << QStringList {"a", "b"};
     QTest::newRow("font table without inner groups, backslash-newline paragraphs")
         << QByteArray("{\\rtf1\\ansi\\ansicpg1252{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil Menlo;}\n"

@@ -128,6 +128,39 @@ void TestRtf::noteMarksShown()
     checkRewriteIsStable(*doc);
 }
 
+void TestRtf::groupsAfterNoteMarkWhereRead_data()
+{
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("an index entry after a note, text after it")
+        << rtf("\\pard Objeto{\\super\\chftn{\\footnote\\pard{\\super\\chftn} Ley.\\par}}{\\xe {\\v Objeto}} del "
+               "contrato\\par");
+    QTest::newRow("an index entry after a note ending the paragraph")
+        << rtf("\\pard Objeto{\\super\\chftn{\\footnote\\pard{\\super\\chftn} Ley.\\par}}{\\xe {\\v Objeto}}\\par");
+    QTest::newRow("an index entry after a note standing after its mark")
+        << rtf("\\pard Objeto{\\super\\chftn}{\\footnote\\pard{\\super\\chftn} Ley.\\par}{\\xe {\\v Objeto}} del "
+               "contrato\\par");
+}
+
+// A group kept after a note (an index entry, {\xe}) goes back where it was read, after the note's
+// raised mark's group that holds the note: inside it, office suites show its text.
+void TestRtf::groupsAfterNoteMarkWhereRead()
+{
+    QFETCH(QByteArray, body);
+
+    const auto doc = readDocument(body);
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("{\\xe"), 1);
+    const QByteArray aroundEntry = enclosingGroupBefore(written, written.indexOf("{\\xe"));
+    QVERIFY2(aroundEntry.startsWith("{\\rtf"), aroundEntry.constData());
+    const qsizetype note = written.lastIndexOf('{', written.indexOf("\\footnote"));
+    const QByteArray aroundNote = enclosingGroupBefore(written, note);
+    QVERIFY2(aroundNote.contains("\\super") && aroundNote.trimmed().endsWith("\\chftn"), aroundNote.constData());
+    QVERIFY(written.indexOf("\\footnote") < written.indexOf("{\\xe"));
+    QCOMPARE(blockTexts(*readDocument(written)), blockTexts(*doc));
+    checkRewriteIsStable(*doc);
+}
+
 void TestRtf::ownNoteMarksKeepTheirNotes_data()
 {
     QTest::addColumn<QByteArray>("body");
