@@ -371,7 +371,10 @@ QVariantList rowLook(const QTextTable& table, int row)
         if (cell.column() != column)
             continue; // spanned from a column before
         // The cell's format once: its spans are in it (each of QTextTableCell's calls makes it anew).
-        const QTextCharFormat format = cell.format();
+        // Not the number of the table among the document's objects, which a copy numbers in its own
+        // order.
+        QTextCharFormat format = cell.format();
+        format.clearProperty(QTextFormat::ObjectIndex);
         look << QVariantList {cell.row(), cell.column(), format.tableCellRowSpan(), format.tableCellColumnSpan(),
                               QVariant::fromValue(QTextFormat(format))};
     }

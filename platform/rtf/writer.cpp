@@ -684,17 +684,32 @@ QByteArray write(const QTextDocument& doc)
 std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress)
 {
     try {
-        // Paragraphs joined on screen by a hidden mark go back apart.
-        if (const auto apart = detail::paragraphsApart(doc))
-            return detail::Writer(*apart, progress).run();
-        return detail::Writer(doc, progress).run();
+        // Paragraphs joined on screen by a hidden mark go back apart, from a copy made a part at a
+        // time, which tells the progress between parts: the first fifth of the work.
+        std::vector<int> marks;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            detail::addJoinMarks(block, marks);
+        detail::ParagraphsApart copying(doc, std::move(marks));
+        const qint64 total = doc.characterCount();
+        while (!copying.copyPart()) {
+            if (progress && !progress(copying.copied() / 5, total))
+                return std::nullopt;
+        }
+        const auto apart = copying.take();
+        if (!apart)
+            return detail::Writer(doc, progress).run();
+        const Progress rest = [&progress, total](qint64 done, qint64) {
+            return !progress || progress(total / 5 + done * 4 / 5, total);
+        };
+        return detail::Writer(*apart, rest).run();
     } catch (const detail::Writer::Stopped&) {
         return std::nullopt;
     }
 }
 
 // The steps of a Writing: the join marks found, block by block, and the copy with its paragraphs
-// apart made where there are any; then the writer's own steps over the document written.
+// apart made a part at a time where there are any; then the writer's own steps over the document
+// written.
 struct Writing::Steps
 {
     explicit Steps(const QTextDocument& doc)
@@ -709,6 +724,7 @@ struct Writing::Steps
     const QTextDocument& doc;
     QTextBlock scanned; // the next block to look at for join marks; invalid once all are
     std::vector<int> marks;
+    std::optional<detail::ParagraphsApart> copying;
     std::unique_ptr<QTextDocument> apart;
     std::unique_ptr<detail::Writer> writer;
     std::optional<QList<QByteArray>> written;
@@ -741,9 +757,14 @@ Writing::State Writing::writeUntil(const QDeadlineTimer& deadline)
         } while (steps.scanned.isValid() && goOn());
         if (steps.scanned.isValid())
             return State::Going;
-        // Paragraphs joined on screen by a hidden mark go back apart, from a copy made in one step.
-        if (!steps.marks.empty())
-            steps.apart = detail::paragraphsApart(steps.doc, steps.marks);
+        // Paragraphs joined on screen by a hidden mark go back apart, from a copy made a part at a time.
+        if (!steps.copying)
+            steps.copying.emplace(steps.doc, std::exchange(steps.marks, {}));
+        while (!steps.copying->copyPart()) {
+            if (!goOn())
+                return State::Going;
+        }
+        steps.apart = steps.copying->take();
         steps.writer = std::make_unique<detail::Writer>(steps.apart ? *steps.apart : steps.doc);
         if (!goOn())
             return State::Going;
@@ -766,9 +787,13 @@ int Writing::permille() const
     const Steps& steps = *m_steps;
     if (steps.written)
         return 1000;
-    if (steps.writer)
-        return 50 + steps.writer->permille() * 950 / 1000;
+    // Copying a document with joined paragraphs takes about a fifth of the time writing it does.
     const qint64 characters = std::max(1, steps.doc.characterCount());
+    const int copyShare = steps.apart ? 150 : 0;
+    if (steps.writer)
+        return 50 + copyShare + steps.writer->permille() * (950 - copyShare) / 1000;
+    if (steps.copying)
+        return 50 + int(steps.copying->copied() * 150 / characters);
     return int((steps.scanned.isValid() ? steps.scanned.position() : characters) * 50 / characters);
 }
 

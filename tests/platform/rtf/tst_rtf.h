@@ -227,6 +227,7 @@ private slots:
     void writtenInSteps_data();
     void writtenInSteps();
     void writingStepsSeeAnEdit();
+    void joinedParagraphsApartInParts();
 
     // tst_rtf_stylechains.cpp: text that follows its styles after a save
     void characterStyleRunsFollowTheirStyle_data();
