@@ -48,8 +48,8 @@ constexpr const char* JoinedStoreName = "platform.rtf.joinedParagraphs";
 
 QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const Paragraph& next)
 {
-    const int key
-        = addToStore(doc, JoinedStoreName, JoinedParagraphs {first.block.property(HiddenMarkProperty), next.block, next.mark});
+    const int key = addToStore(doc, JoinedStoreName,
+                               JoinedParagraphs {first.block.property(HiddenMarkProperty), next.block, next.mark});
     QTextCharFormat format = first.mark;
     format.setProperty(JoinedParagraphProperty, key);
     return format;
