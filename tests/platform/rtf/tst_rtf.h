@@ -100,6 +100,8 @@ private slots:
     void floatingPicturesFollowEdits();
     void ownLabelsDrawnWhereShown_data();
     void ownLabelsDrawnWhereShown();
+    void blocksShownOfALongTable_data();
+    void blocksShownOfALongTable();
     void emptyParagraphsKept();
     void tablesRoundTrip_data();
     void tablesRoundTrip();
