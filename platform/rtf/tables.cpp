@@ -391,20 +391,25 @@ template<typename T> std::vector<T> keptForRows(const std::vector<T>& each, int 
 
 } // namespace
 
-void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
+bool keepRowDefinitions(QTextTable& table, const TableLayout& layout, const std::function<bool()>& goOn)
 {
     RowsAsRead rows;
     rows.ends = keptForRows(layout.rowEnds, table.rows(), QByteArray());
     rows.definedAgain = keptForRows(layout.rowsDefinedAgain, table.rows(), false);
     rows.definitions = keptForRows(layout.rowDefinitions, table.rows(), QByteArray());
-    for (int row = 0; row < int(rows.definitions.size()); ++row)
+    constexpr int RowsBetweenAsks = 128;
+    for (int row = 0; row < int(rows.definitions.size()); ++row) {
+        if (row % RowsBetweenAsks == RowsBetweenAsks - 1 && goOn && !goOn())
+            return false;
         rows.looks.push_back(rowLook(table, row));
+    }
     if (rows.ends.empty() && rows.definedAgain.empty() && rows.definitions.empty())
-        return;
+        return true;
     const int key = addToStore(*table.document(), TablesAsReadName, std::move(rows));
     QTextTableFormat format = table.format();
     format.setProperty(RowsAsReadKeyProperty, key);
     table.setFormat(format);
+    return true;
 }
 
 void forgetTablesAsRead(QTextDocument& doc)

@@ -110,6 +110,9 @@ bool Writer::writeSome(const std::function<bool()>& goOn)
                 m_hiddenMarkBlocks.insert(mark.at(0).toInt(), m_scanned.blockNumber());
             m_bookmarks.addBlock(m_scanned);
         }
+        // Told as nothing written yet, but asked whether to go on.
+        if (m_progress && !m_progress(0, m_doc.characterCount()))
+            throw Stopped();
         if (!m_scanned.isValid()) {
             m_bookmarks.finish();
             m_next = m_doc.rootFrame()->begin();
@@ -131,7 +134,7 @@ bool Writer::writeSome(const std::function<bool()>& goOn)
             // A table of the top frame is written a row at each step: one of thousands of rows
             // would otherwise hold the step for as long as all of them take.
             closeFields();
-            m_tableInSteps.emplace(TableInSteps {table, beginTable(*table)});
+            m_tableInSteps.emplace(TableInSteps {table, beginTable(*table, false)});
             if (!writeTableRow())
                 continue;
         } else {
@@ -160,10 +163,21 @@ qint64 Writer::writingAt() const
     return m_next.currentFrame()->firstPosition();
 }
 
-// The next row of the table in steps; true once that was its last, and the item after it is next.
+// The next rows of the table in steps looked at, or its next row written; true once that was its
+// last, and the item after it is next.
 bool Writer::writeTableRow()
 {
     TableInSteps& steps = *m_tableInSteps;
+    const int rows = steps.table->rows();
+    // Every row is looked at before the first is written, so many at each step.
+    if (m_rowsAsRead && steps.looked < rows) {
+        constexpr int RowsLookedAtOnce = 64;
+        for (const int end = std::min(rows, steps.looked + RowsLookedAtOnce); steps.looked < end; ++steps.looked)
+            lookAtRowAsRead(*steps.table, steps.looked);
+        if (m_progress && !m_progress(writingAt(), m_doc.characterCount()))
+            throw Stopped();
+        return false;
+    }
     if (steps.row < steps.table->rows())
         writeRow(*steps.table, steps.row++, steps.writing);
     if (steps.row < steps.table->rows())
@@ -357,7 +371,7 @@ void Writer::writeSectionWords(const QTextBlockFormat& format)
 // Tells the progress every so many paragraphs, stopping the writing when it says so.
 void Writer::tellProgress(const QTextBlock& block)
 {
-    constexpr int BlocksBetween = 1024;
+    constexpr int BlocksBetween = 256;
     if (!m_progress || ++m_blocksSinceTold < BlocksBetween)
         return;
     m_blocksSinceTold = 0;

@@ -156,7 +156,10 @@ private:
         std::vector<int> edges;
         bool outerAsRead;
     };
-    TableWriting beginTable(const QTextTable& table);
+    // `rowsLookedAt`: whether each row is looked at now for its definition as read (else by
+    // lookAtRowAsRead(), every one before the first is written).
+    TableWriting beginTable(const QTextTable& table, bool rowsLookedAt = true);
+    void lookAtRowAsRead(const QTextTable& table, int row);
     void writeRow(const QTextTable& table, int row, const TableWriting& writing);
     void endTable(const TableWriting& writing);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
@@ -214,6 +217,7 @@ private:
     {
         const QTextTable* table;
         TableWriting writing;
+        int looked = 0; // the rows looked at for their definitions as read
         int row = 0;
     };
     std::optional<TableInSteps> m_tableInSteps;

@@ -184,6 +184,7 @@ private slots:
     void saveChangesOfTheDocumentAsRead_data();
     void saveChangesOfTheDocumentAsRead();
     void writingToldItsProgress();
+    void longTableAsksToGoOnByRows();
     void warningNamesAFewWords_data();
     void warningNamesAFewWords();
     void corpusLosesNothingOnSave_data();
