@@ -36,8 +36,8 @@ class QTextTableCell;
 class QTextTableCellFormat;
 class QTextTableFormat;
 
-// The writer behind write(): writer.cpp writes the header and the paragraphs, writerruns.cpp their
-// runs, writerlists.cpp their lists and writertables.cpp the tables.
+// The writer behind write() and Writing (writing.cpp): writer.cpp writes the header and the
+// paragraphs, writerruns.cpp their runs, writerlists.cpp their lists and writertables.cpp the tables.
 namespace platform::rtf::detail {
 
 // How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
