@@ -3,11 +3,16 @@
 // many times after many kept groups (nor the time per word), hidden paragraph marks, fields and
 // bookmarks, old-style numbering of each paragraph's own start, and contracts of clauses with a fee
 // table each, opened and saved (the CPU time must grow with their number, not faster),
-// and a 20 MB document of photographs against decoding its pictures alone. Besides its details it prints one
+// and a 20 MB document of photographs against decoding its pictures alone; one table of thousands of
+// rows opened and saved, and drawn at its end against plain text of that size; a contract saved in
+// steps with hidden paragraph marks against the same without them (the longest step). Besides its details it prints one
 // tab-separated line per goal: RATIO <work> <ours> <reference or -> <ratio or -> <goal>.
 #include "photograph.h"
+#include "platform/rtf/listlabels.h"
 #include "platform/rtf/rtf.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -151,6 +156,68 @@ QByteArray contractDocument(int clauses)
     return rtf + '}';
 }
 
+// One table of rows of three cells, as a fee table of a long works contract, between two paragraphs.
+QByteArray tableDocument(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n\\pard Presupuesto de la obra\\par\n";
+    for (int row = 0; row < rows; ++row) {
+        const QByteArray n = QByteArray::number(row + 1);
+        rtf += "\\trowd\\trgaph108\\clbrdrb\\brdrs\\brdrw10\\cellx3000\\clbrdrb\\brdrs\\brdrw10\\cellx7000"
+               "\\cellx9000\\pard\\intbl Partida "
+            + n + "\\cell\\pard\\intbl Unidad de obra n\\'famero " + n + "\\cell\\pard\\intbl\\qr "
+            + QByteArray::number((row * 37) % 9000 + 100) + ",00 \\'80\\cell\\row\n";
+    }
+    return rtf + "\\pard Fin del presupuesto\\par}";
+}
+
+// The same text as paragraphs, three to a row.
+QByteArray plainOfTable(int rows)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n\\pard Presupuesto de la obra\\par\n";
+    for (int row = 0; row < rows; ++row) {
+        const QByteArray n = QByteArray::number(row + 1);
+        rtf += "\\pard Partida " + n + "\\par\\pard Unidad de obra n\\'famero " + n + "\\par\\pard\\qr "
+            + QByteArray::number((row * 37) % 9000 + 100) + ",00 \\'80\\par\n";
+    }
+    return rtf + "\\pard Fin del presupuesto\\par}";
+}
+
+// A contract of clauses, one in every `markEvery` ending in a hidden paragraph mark (none for 0).
+QByteArray clausesDocument(int clauses, int markEvery)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";
+    for (int i = 0; i < clauses; ++i) {
+        rtf += "\\pard Cl\\'e1usula " + QByteArray::number(i + 1)
+            + ". El promotor abonar\\'e1 al arquitecto los honorarios acordados";
+        rtf += markEvery > 0 && i % markEvery == markEvery - 1 ? "{\\v\\par}" : "\\par\n";
+    }
+    return rtf + '}';
+}
+
+// The CPU time of the calling thread, in microseconds.
+qint64 threadCpuUs()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000000 + time.tv_nsec / 1000;
+}
+
+// The CPU time of the longest step of writing `doc` in steps of 40 ms, as the editor saves, in
+// microseconds.
+qint64 longestWritingStep(const QTextDocument& doc)
+{
+    platform::rtf::Writing writing(doc);
+    qint64 longest = 0;
+    for (;;) {
+        const qint64 start = threadCpuUs();
+        const platform::rtf::Writing::State state = writing.writeUntil(QDeadlineTimer(40));
+        longest = std::max(longest, threadCpuUs() - start);
+        if (state != platform::rtf::Writing::State::Going)
+            break;
+    }
+    return std::max<qint64>(longest, 1);
+}
+
 // The CPU time of the process, in milliseconds.
 qint64 cpuMs()
 {
@@ -257,6 +324,59 @@ int main(int argc, char* argv[])
               legacyNumberingDocument);
     cpuGrowth(QStringLiteral("bookmarks"), 5000, bookmarksDocument);
     cpuGrowth(QStringLiteral("clauses with a fee table each"), 1000, contractDocument);
+    cpuGrowth(QStringLiteral("rows of one table"), 5000, tableDocument);
+
+    // Saving in steps as the editor does: the longest step of a contract with hidden paragraph marks
+    // against the same contract without them, within 2x.
+    {
+        QTextDocument marked;
+        platform::rtf::read(clausesDocument(20000, 1000), &marked);
+        QTextDocument unmarked;
+        platform::rtf::read(clausesDocument(20000, 0), &unmarked);
+        const qint64 markedUs = longestWritingStep(marked);
+        const qint64 unmarkedUs = longestWritingStep(unmarked);
+        out << QStringLiteral("saving 20,000 clauses in steps: longest step %1 us of CPU with 20 hidden marks, "
+                              "%2 us without\n")
+                   .arg(markedUs)
+                   .arg(unmarkedUs);
+        ratios << QStringLiteral("RATIO\tlongest step saving 20,000 clauses with 20 hidden marks (CPU us)\t%1\t%2\t%3"
+                                 "\twithin 2x without them")
+                      .arg(markedUs)
+                      .arg(unmarkedUs)
+                      .arg(double(markedUs) / double(unmarkedUs), 0, 'f', 2);
+    }
+
+    // The list labels drawn at the end of a document of a 20,000-row table, as after each key typed
+    // there (they walked every cell of the table, seconds a key): the CPU time of a repaint, against
+    // plain text of the same paragraphs.
+    {
+        constexpr int Repaints = 200;
+        const auto drawnAtEnd = [](const QByteArray& rtf) {
+            QTextDocument doc;
+            platform::rtf::read(rtf, &doc);
+            doc.setTextWidth(800);
+            const qreal height = doc.documentLayout()->documentSize().height();
+            const QRectF exposed(0, height - 600, 800, 600);
+            QImage image(800, 600, QImage::Format_RGB32);
+            return leastCpuOf(3, [&] {
+                QPainter painter(&image);
+                painter.translate(0, -exposed.top());
+                for (int key = 0; key < Repaints; ++key)
+                    platform::rtf::drawOwnLabels(painter, doc, exposed);
+            });
+        };
+        const qint64 tableMs = drawnAtEnd(tableDocument(20000));
+        const qint64 plainMs = drawnAtEnd(plainOfTable(20000));
+        const double perRepaint = double(tableMs) / Repaints;
+        out << QStringLiteral("%1 repaints at the end: %2 ms of CPU after a 20,000-row table, %3 ms in plain text\n")
+                   .arg(Repaints)
+                   .arg(tableMs)
+                   .arg(plainMs);
+        ratios << QStringLiteral("RATIO\tlist labels of a repaint at the end of a 20,000-row table (CPU ms)\t%1\t%2\t-"
+                                 "\tunder 5 ms a repaint (plain text's alongside)")
+                      .arg(perRepaint, 0, 'f', 2)
+                      .arg(double(plainMs) / Repaints, 0, 'f', 2);
+    }
 
     QList<QByteArray> photos;
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\n";

@@ -79,7 +79,7 @@ QTextTableCellFormat cellFormat(const CellDefinition& definition)
 
 } // namespace
 
-QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
+QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout, const GoOn& goOn)
 {
     QTextTable* table = cursor.insertTable(layout.rows, layout.columns(), tableFormat(layout));
     for (const PlacedCell& placed : layout.cells) {
@@ -87,7 +87,17 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
             table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
     }
     // Filled once merged: merging cells joins their text.
+    // Whether to go on is asked between rows, once so many paragraphs have been added since last.
+    constexpr std::size_t ParagraphsBetweenAsks = 256;
+    std::size_t added = 0;
+    int row = 0;
     for (const PlacedCell& placed : layout.cells) {
+        if (placed.row != std::exchange(row, placed.row) && added >= ParagraphsBetweenAsks && goOn) {
+            added = 0;
+            if (!goOn())
+                throw DocumentBuilder::Stopped();
+        }
+        added += std::max<std::size_t>(1, placed.paragraphs.size());
         QTextTableCell cell = table->cellAt(placed.row, placed.column);
         ParagraphAppender content(cell.firstCursorPosition(), true);
         for (const Paragraph& paragraph : placed.paragraphs)
@@ -108,7 +118,8 @@ QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout)
             format.merge(placed.paragraphs.front().mark);
         cell.setFormat(format);
     }
-    keepRowDefinitions(*table, layout);
+    if (!keepRowDefinitions(*table, layout, goOn))
+        throw DocumentBuilder::Stopped();
     return table;
 }
 
@@ -277,8 +288,9 @@ void ParagraphAppender::attachToList(const Paragraph& paragraph)
     }
 }
 
-DocumentBuilder::DocumentBuilder(QTextDocument* doc)
+DocumentBuilder::DocumentBuilder(QTextDocument* doc, GoOn goOn)
     : m_body(QTextCursor(doc))
+    , m_goOn(std::move(goOn))
 {
     m_body.cursor().beginEditBlock();
 }
@@ -306,7 +318,7 @@ void DocumentBuilder::addTable(const TableLayout& layout)
     }
     ++m_parts;
     m_lastIsTable = true;
-    QTextCursor after = insertTable(cursor, layout)->lastCursorPosition();
+    QTextCursor after = insertTable(cursor, layout, m_goOn)->lastCursorPosition();
     after.movePosition(QTextCursor::NextBlock);
     m_body.continueAt(after);
 }

@@ -7,6 +7,7 @@
 #include <QTextListFormat>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -59,17 +60,27 @@ private:
     std::optional<Paragraph> m_joining;
 };
 
-// Inserts a table at the cursor, its cells merged and filled as laid out.
-QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout);
+// Whether to go on with a document being built: asked between the rows of a table, so that a long
+// one can be stopped (DocumentBuilder::Stopped is thrown then).
+using GoOn = std::function<bool()>;
+
+// Inserts a table at the cursor, its cells merged and filled as laid out, a row at a time while
+// `goOn` says so.
+QTextTable* insertTable(QTextCursor& cursor, const TableLayout& layout, const GoOn& goOn = {});
 
 // Appends paragraphs and tables to a document, the first into its existing first block.
 class DocumentBuilder
 {
 public:
-    explicit DocumentBuilder(QTextDocument* doc);
+    explicit DocumentBuilder(QTextDocument* doc, GoOn goOn = {});
     ~DocumentBuilder();
     DocumentBuilder(const DocumentBuilder&) = delete;
     DocumentBuilder& operator=(const DocumentBuilder&) = delete;
+
+    // Thrown when told not to go on: the document is left part built.
+    struct Stopped
+    {
+    };
 
     void add(const Paragraph& paragraph);
     void addTable(const TableLayout& table);
@@ -82,6 +93,7 @@ public:
 
 private:
     ParagraphAppender m_body;
+    GoOn m_goOn;
     int m_parts = 0; // paragraphs and tables added
     bool m_lastIsTable = false;
 };

@@ -2,14 +2,19 @@
 
 #include "platform/rtf/paragraph.h"
 
+#include <QHash>
 #include <QTextCharFormat>
 #include <QTextFormat>
+#include <QTextFrame>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QTextBlock;
 class QTextDocument;
+class QTextList;
+class QTextObject;
 
 // A paragraph whose mark is hidden (\v at its \par) shows joined with the paragraph after it, the two
 // as one, as word processors show them. The joined paragraphs are one block; the hidden mark stands
@@ -38,8 +43,46 @@ QTextCharFormat joinMarkFormat(QTextDocument& doc, const Paragraph& first, const
 // The document as the writer writes it: a copy with its joined paragraphs apart again; nothing when
 // no paragraph is joined.
 std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc);
-// The same in steps: the positions of the join marks of each block, in order, then the copy.
+// The positions of the join marks of `block`, in order, added to `marks`.
 void addJoinMarks(const QTextBlock& block, std::vector<int>& marks);
-std::unique_ptr<QTextDocument> paragraphsApart(const QTextDocument& doc, const std::vector<int>& marks);
+
+// What a JoinMark joins (in the document's store).
+struct JoinedParagraphs;
+
+// That copy made in steps, for a caller that does other work between them: each step copies the
+// document's top level up to about PartCharacters characters further (a table whole), and puts
+// apart the paragraphs joined in that part. The document must not change until the copy is taken.
+class ParagraphsApart
+{
+public:
+    static constexpr int PartCharacters = 8192;
+
+    // `marks`: the positions of the join marks of `doc`, in order.
+    ParagraphsApart(const QTextDocument& doc, std::vector<int> marks);
+    ~ParagraphsApart();
+    ParagraphsApart(const ParagraphsApart&) = delete;
+    ParagraphsApart& operator=(const ParagraphsApart&) = delete;
+
+    // Copies the next part: true once the whole document is copied.
+    bool copyPart();
+    // How many of the document's characters are copied.
+    int copied() const { return m_copied; }
+    // The copy, once whole; nothing when no paragraph was joined.
+    std::unique_ptr<QTextDocument> take();
+
+private:
+    void listsAsTheOriginals(int from, int to);
+    void splitMarks(int to);
+
+    const QTextDocument& m_doc;
+    std::vector<int> m_marks;
+    std::size_t m_nextMark = 0;
+    std::shared_ptr<const std::unordered_map<int, JoinedParagraphs>> m_store;
+    std::unique_ptr<QTextDocument> m_apart;
+    QTextFrame::iterator m_next; // the next item of the top frame to copy
+    int m_copied = 0;
+    // Each list of the document, by its copy: a part copies the lists it holds anew.
+    QHash<const QTextObject*, QTextList*> m_lists;
+};
 
 } // namespace platform::rtf::detail

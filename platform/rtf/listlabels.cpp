@@ -12,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 
 #include <algorithm>
 #include <ranges>
@@ -80,9 +81,93 @@ QTextBlock firstBlockShown(const QTextDocument& doc, const QRectF& exposed)
     return startOfItsFrame(doc, found);
 }
 
+// Where a table starts at `block`: the first cell of the first of its rows that may meet `exposed`,
+// those above it passed over (found by halves: each row starts below the one before ends, and only
+// a cell spanning rows reaches below its own); else `block` itself.
+QTextBlock rowsAbovePassedOver(const QTextDocument& doc, const QTextBlock& block, const QRectF& exposed)
+{
+    const int position = block.position();
+    // The outermost table the block starts, if any.
+    QTextTable* entered = nullptr;
+    for (QTextFrame* frame = doc.frameAt(position); frame && frame != doc.rootFrame(); frame = frame->parentFrame()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (table && table->firstPosition() == position)
+            entered = table;
+    }
+    if (!entered)
+        return block;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const auto startsAbove = [&](int row) {
+        const QTextBlock first = doc.findBlock(entered->cellAt(row, 0).firstPosition());
+        return layout->blockBoundingRect(first).top() <= exposed.top();
+    };
+    const auto rows = std::views::iota(0, entered->rows());
+    // The last row that starts above `exposed` may reach into it; every row before it ends above,
+    // but for cells that span rows down into it.
+    int row = std::max(0, int(std::ranges::partition_point(rows, startsAbove) - rows.begin()) - 1);
+    const int last = row;
+    for (int column = 0; column < entered->columns(); ++column)
+        row = std::min(row, entered->cellAt(last, column).row());
+    return row == 0 ? block : doc.findBlock(entered->cellAt(row, 0).firstPosition());
+}
+
+// The next block that may still meet `exposed` after `block`, a block in a table or frame that
+// starts below it: the rest of its cell runs further down; so do the rows after the cell's, and what
+// follows its table, unless the cell spans rows (it may then reach below rows that start above the
+// foot of `exposed`). The next cell beside it in its row may start higher.
+QTextBlock nextAfterOneBelow(const QTextDocument& doc, const QTextBlock& block)
+{
+    int position = block.position();
+    for (;;) {
+        QTextFrame* frame = doc.frameAt(position);
+        if (!frame || frame == doc.rootFrame())
+            return {};
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (!table)
+            return block.next();
+        const QTextTableCell cell = table->cellAt(position);
+        if (cell.rowSpan() > 1)
+            return doc.findBlock(cell.lastPosition()).next();
+        for (int column = cell.column() + cell.columnSpan(); column < table->columns();) {
+            const QTextTableCell beside = table->cellAt(cell.row(), column);
+            if (beside.row() == cell.row())
+                return doc.findBlock(beside.firstPosition());
+            column += std::max(1, beside.columnSpan());
+        }
+        position = table->lastPosition() + 1;
+    }
+}
+
 } // namespace
 
 namespace detail {
+
+void forEachBlockShown(const QTextDocument& doc, const QRectF& exposed,
+                       const std::function<void(const QTextBlock&, const QRectF&)>& visit)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    QTextBlock block = firstBlockShown(doc, exposed);
+    while (block.isValid()) {
+        const bool inTheFlow = doc.frameAt(block.position()) == doc.rootFrame();
+        if (inTheFlow && !detail::isLaidOut(block))
+            break; // the layout has not gone further
+        if (const QTextBlock shown = rowsAbovePassedOver(doc, block, exposed); shown != block) {
+            block = shown;
+            continue;
+        }
+        if (block.layout()->lineCount() == 0) {
+            block = block.next();
+            continue;
+        }
+        const QRectF bounds = layout->blockBoundingRect(block);
+        if (bounds.top() > exposed.bottom()) {
+            block = inTheFlow ? QTextBlock() : nextAfterOneBelow(doc, block);
+            continue;
+        }
+        visit(block, bounds);
+        block = block.next();
+    }
+}
 
 int firstNumber(const QTextListFormat& format)
 {
@@ -133,19 +218,11 @@ QString ownLabel(const QTextBlock& block)
 void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& exposed)
 {
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextBlock block = firstBlockShown(doc, exposed); block.isValid(); block = block.next()) {
+    detail::forEachBlockShown(doc, exposed, [&](const QTextBlock& block, const QRectF& bounds) {
         const QTextLayout* text = block.layout();
-        const bool inTheFlow = doc.frameAt(block.position()) == doc.rootFrame();
-        if (inTheFlow && !detail::isLaidOut(block))
-            break; // the layout has not gone further
-        if (text->lineCount() == 0)
-            continue;
-        const QRectF bounds = layout->blockBoundingRect(block);
-        if (inTheFlow && bounds.top() > exposed.bottom())
-            break;
         const QString label = ownLabel(block);
         if (label.isEmpty() || !bounds.intersects(exposed))
-            continue;
+            return;
         const QTextLine first = text->lineAt(0);
         // The block's bounding rectangle starts at its layout's position.
         const QPointF lineStart = bounds.topLeft() + first.naturalTextRect().topLeft();
@@ -163,7 +240,7 @@ void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& ex
             const QRectF mark(lineStart.x() - metrics.horizontalAdvance(u' ') - size,
                               lineStart.y() + metrics.height() / 2 - size / 2, size, size);
             drawBullet(painter, style, mark, color);
-            continue;
+            return;
         }
         painter.save();
         painter.setFont(font);
@@ -172,7 +249,7 @@ void drawOwnLabels(QPainter& painter, const QTextDocument& doc, const QRectF& ex
         painter.drawText(
             QPointF(lineStart.x() - metrics.horizontalAdvance(u' ') - width, lineStart.y() + first.ascent()), label);
         painter.restore();
-    }
+    });
 }
 
 std::unique_ptr<QTextDocument> printableCopy(const QTextDocument& doc)

@@ -3,6 +3,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -35,6 +36,12 @@ namespace detail {
 int firstNumber(const QTextListFormat& format);
 // True unless the block is an item whose label the layout leaves out.
 bool labelDrawnByLayout(const QTextBlock& block);
+// Calls `visit` with each block laid out that may meet `exposed`, in order, and its bounding
+// rectangle: the blocks of the flow from the first that does not end above it, within a table only
+// the rows that may meet it, and in each row's cells the blocks down to the first that starts below
+// it. A repaint visits about as many blocks as it shows, however long the document or its tables.
+void forEachBlockShown(const QTextDocument& doc, const QRectF& exposed,
+                       const std::function<void(const QTextBlock&, const QRectF&)>& visit);
 
 } // namespace detail
 

@@ -36,6 +36,19 @@ bool marksFormattingRevision(QByteArrayView word)
 
 bool Reader::run(QString* error)
 {
+    try {
+        return readAll(error);
+    } catch (const DocumentBuilder::Stopped&) {
+        // Told to stop while a table was being built.
+        m_cancelled = true;
+        if (error)
+            *error = QStringLiteral("cancelled");
+        return false;
+    }
+}
+
+bool Reader::readAll(QString* error)
+{
     constexpr qsizetype ReportEvery = 256 * 1024;
     while (!m_ended) {
         m_state.tokenStart = m_state.lexer.position();

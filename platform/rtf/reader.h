@@ -18,7 +18,7 @@ class Reader
 public:
     Reader(QByteArrayView data, QTextDocument* doc, const Progress& progress = {},
            const PictureBudget& pictures = PictureBudget())
-        : m_state(data, doc)
+        : m_state(data, doc, [this] { return !m_progress || m_progress(m_state.tokenStart, m_state.data.size()); })
         , m_pictures(*this, m_state, pictures)
         , m_progress(progress)
     { }
@@ -50,6 +50,7 @@ public:
     void skipFallback(int characters) { m_fallbackLeft = characters; }
 
 private:
+    bool readAll(QString* error);
     void dispatch(const Token& token, bool starred);
     bool consumeFallback(const Token& token);
     void groupStart();

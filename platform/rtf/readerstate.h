@@ -169,11 +169,12 @@ inline bool toggleValue(const Token& t)
 // one destination reads is its handler's own (readerparts.h).
 struct ReaderState
 {
-    ReaderState(QByteArrayView bytes, QTextDocument* document)
+    // `goOn`: whether to go on building the document, asked between a table's rows.
+    ReaderState(QByteArrayView bytes, QTextDocument* document, GoOn goOn = {})
         : lexer(bytes)
         , data(bytes)
         , doc(document)
-        , builder(document)
+        , builder(document, std::move(goOn))
     { }
     ReaderState(const ReaderState&) = delete;
     ReaderState& operator=(const ReaderState&) = delete;

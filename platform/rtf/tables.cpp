@@ -371,7 +371,10 @@ QVariantList rowLook(const QTextTable& table, int row)
         if (cell.column() != column)
             continue; // spanned from a column before
         // The cell's format once: its spans are in it (each of QTextTableCell's calls makes it anew).
-        const QTextCharFormat format = cell.format();
+        // Not the number of the table among the document's objects, which a copy numbers in its own
+        // order.
+        QTextCharFormat format = cell.format();
+        format.clearProperty(QTextFormat::ObjectIndex);
         look << QVariantList {cell.row(), cell.column(), format.tableCellRowSpan(), format.tableCellColumnSpan(),
                               QVariant::fromValue(QTextFormat(format))};
     }
@@ -388,20 +391,25 @@ template<typename T> std::vector<T> keptForRows(const std::vector<T>& each, int 
 
 } // namespace
 
-void keepRowDefinitions(QTextTable& table, const TableLayout& layout)
+bool keepRowDefinitions(QTextTable& table, const TableLayout& layout, const std::function<bool()>& goOn)
 {
     RowsAsRead rows;
     rows.ends = keptForRows(layout.rowEnds, table.rows(), QByteArray());
     rows.definedAgain = keptForRows(layout.rowsDefinedAgain, table.rows(), false);
     rows.definitions = keptForRows(layout.rowDefinitions, table.rows(), QByteArray());
-    for (int row = 0; row < int(rows.definitions.size()); ++row)
+    constexpr int RowsBetweenAsks = 128;
+    for (int row = 0; row < int(rows.definitions.size()); ++row) {
+        if (row % RowsBetweenAsks == RowsBetweenAsks - 1 && goOn && !goOn())
+            return false;
         rows.looks.push_back(rowLook(table, row));
+    }
     if (rows.ends.empty() && rows.definedAgain.empty() && rows.definitions.empty())
-        return;
+        return true;
     const int key = addToStore(*table.document(), TablesAsReadName, std::move(rows));
     QTextTableFormat format = table.format();
     format.setProperty(RowsAsReadKeyProperty, key);
     table.setFormat(format);
+    return true;
 }
 
 void forgetTablesAsRead(QTextDocument& doc)

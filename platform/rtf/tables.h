@@ -11,6 +11,7 @@ class QTextDocument;
 class QTextTable;
 
 #include <array>
+#include <functional>
 #include <vector>
 
 // Tables as RTF states them, a row at a time, and as a grid of columns for the document.
@@ -192,8 +193,9 @@ QByteArray rowEndWords(QByteArrayView read);
 inline constexpr int BlockAfterLastTableProperty = QTextFormat::UserProperty + 0x52CF;
 
 // Keeps the rows' definitions as read, the words of their end marks and where they were defined
-// again, for a table just made from them.
-void keepRowDefinitions(QTextTable& table, const TableLayout& layout);
+// again, for a table just made from them. `goOn` is asked every so many rows: false when it said to
+// stop, and nothing is kept.
+bool keepRowDefinitions(QTextTable& table, const TableLayout& layout, const std::function<bool()>& goOn = {});
 
 // Forgets what the document's tables were read as (the document is read afresh).
 void forgetTablesAsRead(QTextDocument& doc);

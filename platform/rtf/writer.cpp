@@ -2,7 +2,6 @@
 
 #include "platform/rtf/codepages.h"
 #include "platform/rtf/escaping.h"
-#include "platform/rtf/hiddenmarks.h"
 #include "platform/rtf/keptwords.h"
 #include "platform/rtf/listlabels.h"
 #include "platform/rtf/notes.h"
@@ -15,7 +14,6 @@
 #include "platform/rtf/tabstops.h"
 #include "platform/rtf/wrappedpictures.h"
 
-#include <QDeadlineTimer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
@@ -110,6 +108,9 @@ bool Writer::writeSome(const std::function<bool()>& goOn)
                 m_hiddenMarkBlocks.insert(mark.at(0).toInt(), m_scanned.blockNumber());
             m_bookmarks.addBlock(m_scanned);
         }
+        // Told as nothing written yet, but asked whether to go on.
+        if (m_progress && !m_progress(0, m_doc.characterCount()))
+            throw Stopped();
         if (!m_scanned.isValid()) {
             m_bookmarks.finish();
             m_next = m_doc.rootFrame()->begin();
@@ -131,7 +132,7 @@ bool Writer::writeSome(const std::function<bool()>& goOn)
             // A table of the top frame is written a row at each step: one of thousands of rows
             // would otherwise hold the step for as long as all of them take.
             closeFields();
-            m_tableInSteps.emplace(TableInSteps {table, beginTable(*table)});
+            m_tableInSteps.emplace(TableInSteps {table, beginTable(*table, false)});
             if (!writeTableRow())
                 continue;
         } else {
@@ -160,10 +161,21 @@ qint64 Writer::writingAt() const
     return m_next.currentFrame()->firstPosition();
 }
 
-// The next row of the table in steps; true once that was its last, and the item after it is next.
+// The next rows of the table in steps looked at, or its next row written; true once that was its
+// last, and the item after it is next.
 bool Writer::writeTableRow()
 {
     TableInSteps& steps = *m_tableInSteps;
+    const int rows = steps.table->rows();
+    // Every row is looked at before the first is written, so many at each step.
+    if (m_rowsAsRead && steps.looked < rows) {
+        constexpr int RowsLookedAtOnce = 64;
+        for (const int end = std::min(rows, steps.looked + RowsLookedAtOnce); steps.looked < end; ++steps.looked)
+            lookAtRowAsRead(*steps.table, steps.looked);
+        if (m_progress && !m_progress(writingAt(), m_doc.characterCount()))
+            throw Stopped();
+        return false;
+    }
     if (steps.row < steps.table->rows())
         writeRow(*steps.table, steps.row++, steps.writing);
     if (steps.row < steps.table->rows())
@@ -357,7 +369,7 @@ void Writer::writeSectionWords(const QTextBlockFormat& format)
 // Tells the progress every so many paragraphs, stopping the writing when it says so.
 void Writer::tellProgress(const QTextBlock& block)
 {
-    constexpr int BlocksBetween = 1024;
+    constexpr int BlocksBetween = 256;
     if (!m_progress || ++m_blocksSinceTold < BlocksBetween)
         return;
     m_blocksSinceTold = 0;
@@ -682,106 +694,5 @@ void Writer::writeParagraphProps(const QTextBlock& block, bool inTable)
 }
 
 } // namespace detail
-
-QByteArray write(const QTextDocument& doc)
-{
-    return *write(doc, {});
-}
-
-std::optional<QByteArray> write(const QTextDocument& doc, const Progress& progress)
-{
-    try {
-        // Paragraphs joined on screen by a hidden mark go back apart.
-        if (const auto apart = detail::paragraphsApart(doc))
-            return detail::Writer(*apart, progress).run();
-        return detail::Writer(doc, progress).run();
-    } catch (const detail::Writer::Stopped&) {
-        return std::nullopt;
-    }
-}
-
-// The steps of a Writing: the join marks found, block by block, and the copy with its paragraphs
-// apart made where there are any; then the writer's own steps over the document written.
-struct Writing::Steps
-{
-    explicit Steps(const QTextDocument& doc)
-        : doc(doc)
-        , scanned(doc.begin())
-    {
-        // Any edit at all: the positions and blocks the steps hold no longer stand.
-        watch = QObject::connect(&doc, &QTextDocument::contentsChanged, [changed = this->changed] { *changed = true; });
-    }
-    ~Steps() { QObject::disconnect(watch); }
-
-    const QTextDocument& doc;
-    QTextBlock scanned; // the next block to look at for join marks; invalid once all are
-    std::vector<int> marks;
-    std::unique_ptr<QTextDocument> apart;
-    std::unique_ptr<detail::Writer> writer;
-    std::optional<QList<QByteArray>> written;
-    std::shared_ptr<bool> changed = std::make_shared<bool>(false);
-    QMetaObject::Connection watch;
-};
-
-Writing::Writing(const QTextDocument& doc)
-    : m_steps(std::make_unique<Steps>(doc))
-{ }
-
-Writing::~Writing() = default;
-
-Writing::State Writing::writeUntil(const QDeadlineTimer& deadline)
-{
-    Steps& steps = *m_steps;
-    if (*steps.changed)
-        return State::DocumentChanged;
-    if (steps.written)
-        return State::Written;
-    const auto goOn = [&deadline] {
-        return !deadline.hasExpired();
-    };
-    if (!steps.writer) {
-        // Looking for join marks costs far less than writing: many blocks between looks at the clock.
-        constexpr int ScannedAtOnce = 256;
-        do {
-            for (int i = 0; i < ScannedAtOnce && steps.scanned.isValid(); ++i, steps.scanned = steps.scanned.next())
-                detail::addJoinMarks(steps.scanned, steps.marks);
-        } while (steps.scanned.isValid() && goOn());
-        if (steps.scanned.isValid())
-            return State::Going;
-        // Paragraphs joined on screen by a hidden mark go back apart, from a copy made in one step.
-        if (!steps.marks.empty())
-            steps.apart = detail::paragraphsApart(steps.doc, steps.marks);
-        steps.writer = std::make_unique<detail::Writer>(steps.apart ? *steps.apart : steps.doc);
-        if (!goOn())
-            return State::Going;
-    }
-    if (!steps.writer->writeSome(goOn))
-        return State::Going;
-    steps.written = steps.writer->finish();
-    steps.writer.reset();
-    steps.apart.reset();
-    return State::Written;
-}
-
-bool Writing::documentChanged() const
-{
-    return *m_steps->changed;
-}
-
-int Writing::permille() const
-{
-    const Steps& steps = *m_steps;
-    if (steps.written)
-        return 1000;
-    if (steps.writer)
-        return 50 + steps.writer->permille() * 950 / 1000;
-    const qint64 characters = std::max(1, steps.doc.characterCount());
-    return int((steps.scanned.isValid() ? steps.scanned.position() : characters) * 50 / characters);
-}
-
-QList<QByteArray> Writing::take()
-{
-    return std::exchange(m_steps->written, std::nullopt).value_or(QList<QByteArray>());
-}
 
 } // namespace platform::rtf

@@ -36,8 +36,8 @@ class QTextTableCell;
 class QTextTableCellFormat;
 class QTextTableFormat;
 
-// The writer behind write(): writer.cpp writes the header and the paragraphs, writerruns.cpp their
-// runs, writerlists.cpp their lists and writertables.cpp the tables.
+// The writer behind write() and Writing (writing.cpp): writer.cpp writes the header and the
+// paragraphs, writerruns.cpp their runs, writerlists.cpp their lists and writertables.cpp the tables.
 namespace platform::rtf::detail {
 
 // How each bullet style is written: for readers that know only WordPad's lists (\pntext and \pn),
@@ -160,7 +160,10 @@ private:
         std::vector<int> edges;
         bool outerAsRead;
     };
-    TableWriting beginTable(const QTextTable& table);
+    // `rowsLookedAt`: whether each row is looked at now for its definition as read (else by
+    // lookAtRowAsRead(), every one before the first is written).
+    TableWriting beginTable(const QTextTable& table, bool rowsLookedAt = true);
+    void lookAtRowAsRead(const QTextTable& table, int row);
     void writeRow(const QTextTable& table, int row, const TableWriting& writing);
     void endTable(const TableWriting& writing);
     void writeRowDefinition(const QTextTable& table, int row, const std::vector<int>& edges);
@@ -218,6 +221,7 @@ private:
     {
         const QTextTable* table;
         TableWriting writing;
+        int looked = 0; // the rows looked at for their definitions as read
         int row = 0;
     };
     std::optional<TableInSteps> m_tableInSteps;

@@ -153,16 +153,21 @@ void Writer::writeTable(const QTextTable& table)
     endTable(writing);
 }
 
-Writer::TableWriting Writer::beginTable(const QTextTable& table)
+Writer::TableWriting Writer::beginTable(const QTextTable& table, bool rowsLookedAt)
 {
     ++m_tableLevel;
     TableWriting writing {columnEdges(table), m_rowsAsRead};
     // The rows' definitions go back as read while no row is edited: the table's format is made from
     // its first row's, which the others' as read would not follow.
     m_rowsAsRead = table.rows() > 0;
-    for (int row = 0; row < table.rows() && m_rowsAsRead; ++row)
-        m_rowsAsRead = definesCellsWritten(rowDefinitionAsRead(table, row), table, row);
+    for (int row = 0; rowsLookedAt && row < table.rows() && m_rowsAsRead; ++row)
+        lookAtRowAsRead(table, row);
     return writing;
+}
+
+void Writer::lookAtRowAsRead(const QTextTable& table, int row)
+{
+    m_rowsAsRead = m_rowsAsRead && definesCellsWritten(rowDefinitionAsRead(table, row), table, row);
 }
 
 void Writer::writeRow(const QTextTable& table, int row, const TableWriting& writing)

@@ -100,6 +100,8 @@ private slots:
     void floatingPicturesFollowEdits();
     void ownLabelsDrawnWhereShown_data();
     void ownLabelsDrawnWhereShown();
+    void blocksShownOfALongTable_data();
+    void blocksShownOfALongTable();
     void emptyParagraphsKept();
     void tablesRoundTrip_data();
     void tablesRoundTrip();
@@ -184,6 +186,7 @@ private slots:
     void saveChangesOfTheDocumentAsRead_data();
     void saveChangesOfTheDocumentAsRead();
     void writingToldItsProgress();
+    void longTableAsksToGoOnByRows();
     void warningNamesAFewWords_data();
     void warningNamesAFewWords();
     void corpusLosesNothingOnSave_data();
@@ -229,6 +232,7 @@ private slots:
     void writtenInSteps_data();
     void writtenInSteps();
     void writingStepsSeeAnEdit();
+    void joinedParagraphsApartInParts();
 
     // tst_rtf_stylechains.cpp: text that follows its styles after a save
     void characterStyleRunsFollowTheirStyle_data();

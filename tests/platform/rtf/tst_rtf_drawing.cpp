@@ -13,8 +13,10 @@
 #include <QTextDocumentFragment>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace rtftest;
 
@@ -191,4 +193,82 @@ void TestRtf::ownLabelsDrawnWhereShown()
     const QImage all = painted(whole, [&](QPainter& painter) { platform::rtf::drawOwnLabels(painter, *doc, whole); });
     QCOMPARE(part, all.copy(exposed.toRect()));
     QVERIFY(part != painted(exposed, [](QPainter&) {})); // some label stands there
+}
+
+// A repaint visits the blocks of a long table's rows that it shows, not every cell before or after
+// them: every block that meets the area shown, and no more than a few rows' worth besides. Tall cells
+// beside short ones, a cell spanning rows and a table inside a cell stand among the rows.
+void TestRtf::blocksShownOfALongTable_data()
+{
+    QTest::addColumn<QString>("where");
+
+    QTest::newRow("the document's start") << "start";
+    QTest::newRow("amid the table, a table in a cell") << "amid";
+    QTest::newRow("where a cell spans rows") << "spanned";
+    QTest::newRow("the document's end, after the table") << "end";
+}
+
+void TestRtf::blocksShownOfALongTable()
+{
+    QFETCH(QString, where);
+
+    constexpr int Rows = 2000;
+    const QByteArray item = "\\pard\\intbl\\ls1\\fi-360\\li720 ";
+    QByteArray body;
+    for (int i = 0; i < 40; ++i)
+        body += "\\pard P\\'e1rrafo " + QByteArray::number(i) + " del contrato\\par\n";
+    for (int row = 0; row < Rows; ++row) {
+        const QByteArray n = QByteArray::number(row);
+        const bool spanStarts = row == 1000;
+        const bool spanGoesOn = row > 1000 && row < 1004;
+        body += QByteArray("\\trowd\\cellx3000")
+            + (spanStarts       ? "\\clvmgf"
+                   : spanGoesOn ? "\\clvmrg"
+                                : "")
+            + "\\cellx6000\\cellx9000\\pard\\intbl Partida " + n + "\\cell";
+        if (spanStarts) {
+            for (int line = 0; line < 40; ++line)
+                body += "\\pard\\intbl Fase " + QByteArray::number(line) + "\\par";
+        }
+        body += item + "Importe " + n + "\\cell";
+        if (row % 10 == 0) {
+            for (int line = 0; line < 6; ++line)
+                body += item + "Nota " + QByteArray::number(line) + "\\par";
+        }
+        if (row == 1500) // a table inside the cell
+            body += "\\pard\\intbl\\itap2 Dentro\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\nestrow}"
+                    "{\\nonesttables\\par}";
+        body += "\\pard\\intbl Fin\\cell\\row\n";
+    }
+    for (int i = 0; i < 40; ++i)
+        body += "\\pard P\\'e1rrafo final " + QByteArray::number(i) + "\\par\n";
+    const auto doc = readDocument(listDocument(body));
+    doc->setTextWidth(600);
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    const qreal height = layout->documentSize().height();
+    QRectF exposed(0, 0, 600, 300);
+    if (where == u"amid")
+        exposed.moveTop(layout->blockBoundingRect(doc->find(QStringLiteral("Partida 1499")).block()).top());
+    else if (where == u"spanned")
+        exposed.moveTop(layout->blockBoundingRect(doc->find(QStringLiteral("Partida 1002")).block()).top());
+    else if (where == u"end")
+        exposed.moveTop(height - 300);
+
+    std::vector<int> visited;
+    platform::rtf::detail::forEachBlockShown(*doc, exposed, [&](const QTextBlock& block, const QRectF& bounds) {
+        QCOMPARE(bounds, layout->blockBoundingRect(block));
+        visited.push_back(block.blockNumber());
+    });
+    int meeting = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (!layout->blockBoundingRect(block).intersects(exposed))
+            continue;
+        ++meeting;
+        QVERIFY2(std::find(visited.cbegin(), visited.cend(), block.blockNumber()) != visited.cend(),
+                 qPrintable(block.text()));
+    }
+    QVERIFY(meeting > 0);
+    // The rows around the area's edges, a cell of the spanned rows' lines whole.
+    QVERIFY2(int(visited.size()) <= meeting + 80,
+             qPrintable(QStringLiteral("%1 visited, %2 shown").arg(visited.size()).arg(meeting)));
 }

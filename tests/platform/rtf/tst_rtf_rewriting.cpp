@@ -1,6 +1,7 @@
 // What a save writes of a document the user barely changed: the runs' words once for their
 // paragraph, text in the document's code page, rows as read, typed text in the text's font, and a
 // size near the original's.
+#include "platform/rtf/hiddenmarks.h"
 #include "platform/rtf/rtf.h"
 #include "rtfdocuments.h"
 #include "tst_rtf.h"
@@ -11,6 +12,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QTextTable>
 
 using namespace rtftest;
@@ -34,6 +36,42 @@ QByteArray bodyOf(const QByteArray& written)
 QByteArray pictureGroup()
 {
     return "{\\pict\\pngblip\\picw4\\pich4\\picwgoal60\\pichgoal60 " + pngHex(Qt::red) + '}';
+}
+
+// A row's definition as the office suite writes it, which goes back as read.
+constexpr const char* RowDefinition = "\\trowd\\trql\\ltrrow\\trpaddft3\\trpaddt0\\trpaddfl3\\trpaddl0\\clvertalc"
+                                      "\\cellx3000\\cellx6000";
+
+// A long contract whose paragraphs joined by a hidden mark stand far apart, with a list whose items
+// run through all of it and a table of rows as read near its end. `marks` and `items`: how many.
+QByteArray joinedFarApart(int* marks = nullptr, int* items = nullptr)
+{
+    QByteArray body = "{\\*\\listtable{\\list{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext \\'02\\'00.;}"
+                      "{\\levelnumbers\\'01;}\\fi-360\\li720}\\listid7}}"
+                      "{\\listoverridetable{\\listoverride\\listid7\\listoverridecount0\\ls1}}";
+    int hidden = 0;
+    int listed = 0;
+    for (int i = 0; i < 600; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (i % 7 == 0) {
+            body += "\\pard\\ls1\\fi-360\\li720 Punto " + n + "\\par\n";
+            ++listed;
+        } else if (i % 7 == 3 && i % 6 == 3) { // the next paragraph no list item
+            body += "\\pard P\\'e1rrafo " + n + " con su marca oculta{\\v\\par}";
+            ++hidden;
+        } else {
+            body += "\\pard P\\'e1rrafo " + n + " del contrato, con el texto de una cl\\'e1usula cualquiera\\par\n";
+        }
+        if (i == 450) {
+            for (const char* cells : {"a\\cell b", "c\\cell d"})
+                body += QByteArray(RowDefinition) + "\\pard\\intbl " + cells + "\\cell\\row\n";
+        }
+    }
+    if (marks)
+        *marks = hidden;
+    if (items)
+        *items = listed;
+    return rtf(body.constData());
 }
 
 } // namespace
@@ -198,6 +236,7 @@ void TestRtf::writtenInSteps_data()
     QTest::newRow("hidden paragraph marks")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Uno{\\v\\par}dos\\par\\pard "
                       "tres{\\v\\par}cuatro\\par}");
+    QTest::newRow("hidden paragraph marks far apart") << joinedFarApart();
     // A bookmark whose start an edit took away: its end placed where the text left of it begins.
     QTest::newRow("bookmark cut by an edit")
         << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Antes {\\*\\bkmkstart marca}dentro"
@@ -249,6 +288,53 @@ void TestRtf::writtenInSteps()
     }
     QVERIFY(steps > atLeast);
     QCOMPARE(writing.take().join(), whole);
+}
+
+// The copy with joined paragraphs apart, which the writer writes, is made a part of bounded size at
+// a time, and is the one document it copies: a list whose items run across the parts is one list,
+// the table after them has its rows as read, each mark goes back hidden.
+void TestRtf::joinedParagraphsApartInParts()
+{
+    int marks = 0;
+    int items = 0;
+    const auto doc = readDocument(joinedFarApart(&marks, &items));
+    std::vector<int> positions;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        platform::rtf::detail::addJoinMarks(block, positions);
+    QCOMPARE(int(positions.size()), marks);
+
+    platform::rtf::detail::ParagraphsApart copying(*doc, positions);
+    int parts = 1;
+    int before = 0;
+    // A part ends after the paragraph that takes it to its size: a few dozen characters more.
+    constexpr int LongestParagraph = 100;
+    for (bool whole = false; !whole; ++parts) {
+        whole = copying.copyPart();
+        QVERIFY(copying.copied() - before <= platform::rtf::detail::ParagraphsApart::PartCharacters + LongestParagraph);
+        before = copying.copied();
+    }
+    QVERIFY(parts > 3);
+    const auto apart = copying.take();
+    QVERIFY(apart);
+    QCOMPARE(apart->blockCount(), doc->blockCount() + marks);
+    QCOMPARE(apart->characterCount(), doc->characterCount());
+    const QTextList* list = nullptr;
+    int listed = 0;
+    for (QTextBlock block = apart->begin(); block.isValid(); block = block.next()) {
+        if (!block.textList())
+            continue;
+        list = list ? list : block.textList();
+        QCOMPARE(block.textList(), list);
+        QCOMPARE(list->itemNumber(block), listed++);
+    }
+    QCOMPARE(listed, items);
+
+    const QByteArray written = platform::rtf::write(*doc);
+    QCOMPARE(written.count("\\v\\par}"), marks);
+    QCOMPARE(written.count(RowDefinition), 2);
+    const auto again = readDocument(written);
+    QCOMPARE(again->toPlainText(), doc->toPlainText());
+    checkRewriteIsStable(*doc);
 }
 
 // An edit between two steps ends the writing with nothing: what was written no longer stands for

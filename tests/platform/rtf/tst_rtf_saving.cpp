@@ -272,6 +272,52 @@ void TestRtf::writingToldItsProgress()
     QCOMPARE(asked, 2);
 }
 
+// Reading and writing a long table ask whether to go on every so many rows, not once for all of it:
+// told to stop as the table is being built, the reading stops with a few hundred of its cells
+// filled (the document holds all its empty cells then), and nothing read; writing asks at least once
+// every hundred rows.
+void TestRtf::longTableAsksToGoOnByRows()
+{
+    constexpr int Rows = 2000;
+    QByteArray body = "\\pard Antes\\par\n";
+    for (int row = 0; row < Rows; ++row)
+        body += "\\trowd\\cellx3000\\cellx6000\\pard\\intbl P" + QByteArray::number(row) + "\\cell\\pard\\intbl "
+            + QByteArray::number(row * 7) + "\\cell\\row\n";
+    body += "\\pard Despu\\'e9s\\par";
+    const QByteArray data = rtf(body);
+    QVERIFY(data.size() < 256 * 1024); // the reader's own reports between its bytes: at the start only
+
+    QTextDocument doc;
+    int filledWhenAsked = -1;
+    int blocksWhenAsked = 0;
+    int asked = 0;
+    QString error;
+    const bool read = platform::rtf::read(data, &doc, &error, [&](qint64, qint64) {
+        if (++asked == 1)
+            return true;
+        // The table's cells stand empty until filled: the blocks holding text but the first.
+        blocksWhenAsked = doc.blockCount();
+        filledWhenAsked = -1;
+        for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+            filledWhenAsked += block.length() > 1 ? 1 : 0;
+        return false;
+    });
+    QVERIFY(!read);
+    QCOMPARE(error, QStringLiteral("cancelled"));
+    QVERIFY(filledWhenAsked > 0);
+    QCOMPARE(blocksWhenAsked, 2 * Rows + 2);
+    QVERIFY2(filledWhenAsked <= 300, qPrintable(QString::number(filledWhenAsked)));
+    QVERIFY(doc.isEmpty());
+
+    const auto whole = readDocument(data);
+    int writingAsked = 0;
+    QVERIFY(platform::rtf::write(*whole, [&](qint64, qint64) {
+        ++writingAsked;
+        return true;
+    }));
+    QVERIFY2(writingAsked >= Rows / 100, qPrintable(QString::number(writingAsked)));
+}
+
 void TestRtf::corpusLosesNothingOnSave_data()
 {
     QTest::addColumn<QString>("file");
