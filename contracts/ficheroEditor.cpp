@@ -3,6 +3,7 @@
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/comprobacionGuardado.h"
+#include "contracts/cortesLinea.h"
 #include "contracts/escrituraGuardado.h"
 #include "contracts/esperaGuardado.h"
 #include "platform/files/names.h"
@@ -194,6 +195,7 @@ void FicheroEditor::nuevo()
     ponerTitulo(SinTitulo);
     m_documento->clear();
     archivosEditor::cargar(archivosEditor::documentoVacio(), *m_documento->document());
+    m_documento->setWordWrapMode(cortesLinea::modoPara(*m_documento->document()));
     m_documento->moveCursor(QTextCursor::Start);
     m_modificado = false;
     m_origen.clear();
@@ -213,7 +215,12 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
     std::optional<QString> motivo;
     {
         const CaretApartado caret(*m_documento);
+        // Read with its lines broken anywhere, whatever lays it out meanwhile measuring each line once;
+        // then broken as the document read asks, before the caret has it laid out.
+        const QTextOption::WrapMode antes = m_documento->wordWrapMode();
+        m_documento->setWordWrapMode(QTextOption::WrapAnywhere);
         motivo = archivosEditor::cargar(ruta, *m_documento->document(), progreso.seguimiento());
+        m_documento->setWordWrapMode(motivo ? antes : cortesLinea::modoPara(*m_documento->document()));
     }
     if (!motivo) {
         m_origen = ruta;

@@ -109,6 +109,8 @@ private slots:
     void nombresRaros();
     void buscarYReemplazarEnCeldas();
     void aperturaLargaSeCancela();
+    void cortesDeLinea_data();
+    void cortesDeLinea();
 
 private:
     frmEditorRTF* abrirEditor();
