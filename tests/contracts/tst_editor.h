@@ -111,6 +111,12 @@ private slots:
     void aperturaLargaSeCancela();
     void cortesDeLinea_data();
     void cortesDeLinea();
+    void cierreDuranteElGuardado_data();
+    void cierreDuranteElGuardado();
+    void salidaDuranteElGuardado_data();
+    void salidaDuranteElGuardado();
+    void entregaYCierreDuranteElGuardado_data();
+    void entregaYCierreDuranteElGuardado();
 
 private:
     frmEditorRTF* abrirEditor();
