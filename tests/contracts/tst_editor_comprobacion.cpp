@@ -477,6 +477,17 @@ void TestEditor::primerGuardadoSinCambios()
     QTRY_VERIFY_WITH_TIMEOUT(!editor->ocupado(), 120000);
 }
 
+frmEditorRTF* TestEditor::guardarContratoComo(testsupport::ScriptedDialogService& dialogos, const QString& copia)
+{
+    frmEditorRTF* editor = abrirDocumento(dialogos, QStringLiteral("muylargo.rtf"), contratoMuyLargo());
+    if (!editor)
+        return nullptr;
+    escribir(editor, Tecleado);
+    dialogos.expectSaveFile(copia);
+    item(editor, "mnuArchivoGuardarComo")->trigger();
+    return dialogos.verifyAllConsumed() && dialogoEscritura(editor) ? editor : nullptr;
+}
+
 void TestEditor::cierreDuranteElGuardado_data()
 {
     QTest::addColumn<bool>("escribiendo"); // the save writes the document, else it waits for the check
@@ -538,13 +549,8 @@ void TestEditor::salidaDuranteElGuardado()
     const Terminaciones terminaciones;
     ScopedDialogs dialogos;
     const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
-    const QPointer<frmEditorRTF> editor
-        = abrirDocumento(dialogos.service(), QStringLiteral("muylargo.rtf"), contratoMuyLargo());
+    const QPointer<frmEditorRTF> editor = guardarContratoComo(dialogos.service(), copia);
     QVERIFY(editor);
-    escribir(editor, Tecleado);
-    dialogos->expectSaveFile(copia);
-    item(editor, "mnuArchivoGuardarComo")->trigger();
-    QVERIFY(editor->ocupado());
 
     dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
     dialogos->expectMessage(Button::Ok, avisoCierre(copia, true));
@@ -584,13 +590,8 @@ void TestEditor::entregaYCierreDuranteElGuardado()
     const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
     const QString pequeno = m_entorno->carpetaDocumentos() + QStringLiteral("pequeno.rtf");
     QVERIFY(escribirFichero(pequeno, rtfCon("Uno {\\b dos} Fin")));
-    const QPointer<frmEditorRTF> editor
-        = abrirDocumento(dialogos.service(), QStringLiteral("muylargo.rtf"), contratoMuyLargo());
+    const QPointer<frmEditorRTF> editor = guardarContratoComo(dialogos.service(), copia);
     QVERIFY(editor);
-    escribir(editor, Tecleado);
-    dialogos->expectSaveFile(copia);
-    item(editor, "mnuArchivoGuardarComo")->trigger();
-    QVERIFY(editor->ocupado());
 
     dialogos->expectMessage(Button::Ok, avisoCierre(copia, false));
     if (entregaPrimero)
