@@ -11,10 +11,11 @@
 //                                                           the peak is the run's)
 //   bench_editor_rtf guardar <file.rtf>                     opens it and saves it at once, as soon as
 //                                                           it is shown: the first save's worst case
-//   bench_editor_rtf parrafos                               opens documents of one long paragraph, of
-//                                                           6,000 and 24,000 runs (plain and bold, bookmarks
-//                                                           crossed, bookmarks of one name): the CPU time
-//                                                           must grow with the runs (4x), within 5.5x
+//   bench_editor_rtf parrafos <folder>                      writes into folder and opens documents of one
+//                                                           long paragraph of 6,000 and 24,000 runs (plain
+//                                                           and bold, bookmarks crossed, bookmarks of one
+//                                                           name): the CPU time must grow with the runs
+//                                                           (4x), within 5.5x
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
 #include "contracts/frmEditorRTF.h"
@@ -26,10 +27,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -226,9 +227,8 @@ qint64 openCpuMs(const QString& path)
 
 // Documents of one long paragraph at two sizes, each opened in the editor: its CPU time must grow
 // with the runs, not with their square.
-int longParagraphs()
+int longParagraphs(const QDir& folder)
 {
-    const QTemporaryDir folder;
     frmEditorRTF::mostrar();
     QApplication::processEvents();
     for (const QByteArray& shape : {QByteArray("negritas"), QByteArray("cruzados"), QByteArray("una marca")}) {
@@ -268,15 +268,15 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() == 5 && arguments.at(1) == QLatin1String("escribir"))
         return write(arguments.at(2).toLatin1(), arguments.at(3).toLongLong(), arguments.at(4)) ? 0 : 1;
-    if (arguments.size() == 2 && arguments.at(1) == QLatin1String("parrafos")) {
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("parrafos")) {
         platform::ui::installDialogService(std::make_unique<platform::ui::UnattendedDialogService>());
-        return longParagraphs();
+        return longParagraphs(QDir(arguments.at(2)));
     }
     if (arguments.size() != 3
         || (arguments.at(1) != QLatin1String("abrir") && arguments.at(1) != QLatin1String("guardar"))) {
         std::fprintf(stderr,
                      "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf> | "
-                     "guardar <file.rtf> | parrafos\n");
+                     "guardar <file.rtf> | parrafos <folder>\n");
         return 2;
     }
     platform::ui::installDialogService(std::make_unique<SaveOverTheFile>(arguments.at(2)));
