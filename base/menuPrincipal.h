@@ -50,9 +50,12 @@ public:
     // that is not a menu of it, an antesDe that is not an entry of padre, or an empty accion.
     virtual void agregarEntrada(const EntradaMenu& entrada, std::function<void()> accion) = 0;
     // Windows that live outside the client area and may hold unsaved work (the rich-text editor):
-    // before the program ends, each cerrar runs the window's own closing question; false (the
-    // user cancelled, or a save failed) keeps the program running.
-    virtual void agregarCierreAlSalir(std::function<bool()> cerrar) = 0;
+    // before the program ends, each cerrar runs the window's own closing question: true once the
+    // window has closed. False keeps the program running: the user cancelled, or a save failed; or
+    // the window is ending a save of its own and closes when it ends, calling salir then, which goes
+    // on ending the program without asking again.
+    using CierreAlSalir = std::function<bool(std::function<void()> salir)>;
+    virtual void agregarCierreAlSalir(CierreAlSalir cerrar) = 0;
 
 protected:
     MenuPrincipal() = default;

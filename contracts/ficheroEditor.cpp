@@ -3,6 +3,7 @@
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/comprobacionGuardado.h"
+#include "contracts/cortesLinea.h"
 #include "contracts/escrituraGuardado.h"
 #include "contracts/esperaGuardado.h"
 #include "platform/files/names.h"
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -68,39 +70,53 @@ QString enumerar(const QStringList& partes)
 }
 
 // Shows how far a document being opened has been read, with "Cancelar", once it takes more than a
-// moment. Until then no event is handled; once shown, the dialog keeps the window from input.
+// moment. Until then no event is handled; once shown, the dialog keeps the window from input. The
+// window owns the dialog: should it go first, the dialog goes with it.
 class ProgresoApertura
 {
 public:
     ProgresoApertura(QWidget* ventana, const QString& nombre)
-        : m_dialogo(QStringLiteral("Abriendo %1...").arg(nombre), QStringLiteral("Cancelar"), 0, Pasos, ventana)
+        : m_dialogo(new QProgressDialog(QStringLiteral("Abriendo %1...").arg(nombre), QStringLiteral("Cancelar"), 0,
+                                        Pasos, ventana))
     {
-        m_dialogo.setWindowTitle(QStringLiteral("Abrir"));
-        m_dialogo.setWindowModality(Qt::WindowModal);
-        m_dialogo.setMinimumDuration(std::numeric_limits<int>::max()); // shown here, not by its own timer
-        m_dialogo.setAutoClose(false);
-        m_dialogo.setAutoReset(false);
+        m_dialogo->setWindowTitle(QStringLiteral("Abrir"));
+        m_dialogo->setWindowModality(Qt::WindowModal);
+        m_dialogo->setMinimumDuration(std::numeric_limits<int>::max()); // shown here, not by its own timer
+        m_dialogo->setAutoClose(false);
+        m_dialogo->setAutoReset(false);
         m_reloj.start();
     }
+    ~ProgresoApertura()
+    {
+        if (!m_dialogo)
+            return;
+        m_dialogo->hide();
+        m_dialogo->deleteLater();
+    }
+    ProgresoApertura(const ProgresoApertura&) = delete;
+    ProgresoApertura& operator=(const ProgresoApertura&) = delete;
 
+    // Stops the reading once the dialog has gone.
     platform::rtf::Progress seguimiento()
     {
         return [this](qint64 hecho, qint64 total) {
-            if (!m_dialogo.isVisible()) {
+            if (!m_dialogo)
+                return false;
+            if (!m_dialogo->isVisible()) {
                 if (m_reloj.elapsed() < EsperaMs)
                     return true;
-                m_dialogo.show();
+                m_dialogo->show();
             }
-            m_dialogo.setValue(total > 0 ? int(hecho * Pasos / total) : 0);
+            m_dialogo->setValue(total > 0 ? int(hecho * Pasos / total) : 0);
             QCoreApplication::processEvents();
-            return !m_dialogo.wasCanceled();
+            return m_dialogo && !m_dialogo->wasCanceled();
         };
     }
 
 private:
     static constexpr int Pasos = 1000;
     static constexpr qint64 EsperaMs = 500;
-    QProgressDialog m_dialogo;
+    QPointer<QProgressDialog> m_dialogo;
     QElapsedTimer m_reloj;
 };
 
@@ -155,13 +171,15 @@ struct FicheroEditor::EscrituraEnCurso
     AlGuardar alGuardar;
 };
 
-// A save waiting for the check: where it writes, who hears its end, and the wait the window shows.
+// A save waiting for the check: where it writes, who hears its end, and the wait the window shows,
+// which holds the check meanwhile.
 struct FicheroEditor::GuardadoPendiente
 {
-    GuardadoPendiente(QWidget* ventana, ComprobacionGuardado& comprobacion, QString ruta, AlGuardar alGuardar)
+    GuardadoPendiente(QWidget* ventana, std::unique_ptr<ComprobacionGuardado> comprobacion, QString ruta,
+                      AlGuardar alGuardar)
         : ruta(std::move(ruta))
         , alGuardar(std::move(alGuardar))
-        , espera(ventana, comprobacion)
+        , espera(ventana, std::move(comprobacion))
     { }
 
     QString ruta;
@@ -174,12 +192,29 @@ FicheroEditor::FicheroEditor(QWidget* ventana, QTextEdit* documento)
     , m_documento(documento)
 { }
 
-// The writing and the wait (and their dialogs) go before the check.
-FicheroEditor::~FicheroEditor()
+FicheroEditor::~FicheroEditor() = default;
+
+bool FicheroEditor::entrar(const Operacion& operacion)
 {
-    m_escritura.reset();
-    m_pendiente.reset();
-    m_comprobacion.reset();
+    if (ocupado())
+        return false;
+    operacion(Paso());
+    return true;
+}
+
+QString FicheroEditor::guardandoEn() const
+{
+    if (m_escritura)
+        return m_escritura->ruta;
+    if (m_pendiente)
+        return m_pendiente->ruta;
+    return {};
+}
+
+void FicheroEditor::usar(const Paso& /*paso*/, const std::function<void()>& uso)
+{
+    const Ocupacion ocupacion(*this);
+    uso();
 }
 
 void FicheroEditor::avisarSiLibre()
@@ -190,12 +225,18 @@ void FicheroEditor::avisarSiLibre()
     });
 }
 
-void FicheroEditor::nuevo()
+void FicheroEditor::nuevo(const Paso& /*paso*/)
+{
+    vaciar();
+}
+
+void FicheroEditor::vaciar()
 {
     m_ruta.clear();
     ponerTitulo(SinTitulo);
     m_documento->clear();
     archivosEditor::cargar(archivosEditor::documentoVacio(), *m_documento->document());
+    m_documento->setWordWrapMode(cortesLinea::modoPara(*m_documento->document()));
     m_documento->moveCursor(QTextCursor::Start);
     m_modificado = false;
     m_origen.clear();
@@ -215,7 +256,12 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
     std::optional<QString> motivo;
     {
         const CaretApartado caret(*m_documento);
+        // Read with its lines broken anywhere, whatever lays it out meanwhile measuring each line once;
+        // then broken as the document read asks, before the caret has it laid out.
+        const QTextOption::WrapMode antes = m_documento->wordWrapMode();
+        m_documento->setWordWrapMode(QTextOption::WrapAnywhere);
         motivo = archivosEditor::cargar(ruta, *m_documento->document(), progreso.seguimiento());
+        m_documento->setWordWrapMode(motivo ? antes : cortesLinea::modoPara(*m_documento->document()));
     }
     if (!motivo) {
         m_origen = ruta;
@@ -226,7 +272,7 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
     }
     // Stopped by the user: the file stays as it is and the editor starts afresh, untitled.
     if (motivo->isEmpty()) {
-        nuevo();
+        vaciar();
         return false;
     }
     QString mensaje = archivosEditor::mensajeNoAbierto(ruta, *motivo);
@@ -236,7 +282,7 @@ bool FicheroEditor::leerArchivo(const QString& ruta, const QString& despues)
     return false;
 }
 
-bool FicheroEditor::cargarSinNombre(const QString& ruta, const QString& despues)
+bool FicheroEditor::cargarSinNombre(const Paso& /*paso*/, const QString& ruta, const QString& despues)
 {
     if (!leerArchivo(ruta, despues))
         return false;
@@ -252,12 +298,10 @@ void FicheroEditor::ponerTitulo(const QString& nombre)
     m_ventana->setWindowTitle(nombre + Sufijo);
 }
 
-void FicheroEditor::preguntarGuardar(std::function<void()> seguir)
+void FicheroEditor::preguntarGuardar(const Paso& paso, Operacion seguir, std::function<void()> quedar)
 {
-    if (ocupado())
-        return;
     if (!m_modificado)
-        return seguir();
+        return seguir(paso);
     platform::ui::Button respuesta = platform::ui::Button::None;
     {
         const Ocupacion ocupacion(*this);
@@ -269,12 +313,16 @@ void FicheroEditor::preguntarGuardar(std::function<void()> seguir)
     }
     if (respuesta == platform::ui::Button::Yes) {
         // A document whose save did not happen is not given up.
-        guardarEn(m_ruta, [seguir = std::move(seguir)](bool guardado) {
+        guardarEn(m_ruta, [paso, seguir = std::move(seguir), quedar = std::move(quedar)](bool guardado) {
             if (guardado)
-                seguir();
+                seguir(paso);
+            else if (quedar)
+                quedar();
         });
     } else if (respuesta == platform::ui::Button::No) {
-        seguir();
+        seguir(paso);
+    } else if (quedar) {
+        quedar();
     }
 }
 
@@ -307,10 +355,9 @@ bool FicheroEditor::avisarAntesDeCambiar(const QString& ruta, bool* otroNombre)
     return respuesta == Button::Yes || respuesta == Button::No;
 }
 
-void FicheroEditor::guardar(AlGuardar alGuardar)
+void FicheroEditor::guardar(const Paso& /*paso*/, AlGuardar alGuardar)
 {
-    if (!ocupado())
-        guardarEn(m_ruta, std::move(alGuardar));
+    guardarEn(m_ruta, std::move(alGuardar));
 }
 
 void FicheroEditor::guardarEn(const QString& ruta, AlGuardar alGuardar)
@@ -352,8 +399,8 @@ std::optional<bool> FicheroEditor::intentarGuardar(QString ruta, AlGuardar& alGu
             }
             if (m_comprobacion->enCurso()) {
                 // The save goes on when the check ends; the window answers meanwhile.
-                m_pendiente
-                    = std::make_unique<GuardadoPendiente>(m_ventana, *m_comprobacion, ruta, std::move(alGuardar));
+                m_pendiente = std::make_unique<GuardadoPendiente>(m_ventana, std::move(m_comprobacion), ruta,
+                                                                  std::move(alGuardar));
                 const int espera = ++m_numeroEspera;
                 const auto alTerminar = [this, espera](bool cancelada) {
                     if (m_pendiente && espera == m_numeroEspera)
@@ -381,6 +428,7 @@ void FicheroEditor::alTerminarEspera(bool cancelada)
 {
     const QString ruta = m_pendiente->ruta;
     AlGuardar alGuardar = std::move(m_pendiente->alGuardar);
+    m_comprobacion = m_pendiente->espera.devolverComprobacion();
     m_pendiente.reset();
     if (!cancelada)
         return guardarEn(ruta, std::move(alGuardar));
@@ -481,15 +529,14 @@ QString FicheroEditor::pdfPropuesto() const
     return platform::ui::proposedPdfFile(carpeta, nombre);
 }
 
-void FicheroEditor::guardarComo()
+void FicheroEditor::guardarComo(const Paso& /*paso*/)
 {
-    if (!ocupado())
-        guardarEn(QString(), {});
+    guardarEn(QString(), {});
 }
 
-void FicheroEditor::abrir(std::function<void()> leido)
+void FicheroEditor::abrir(const Paso& paso, std::function<void()> leido)
 {
-    preguntarGuardar([this, leido = std::move(leido)] {
+    preguntarGuardar(paso, [this, leido = std::move(leido)](const Paso&) {
         const Ocupacion ocupacion(*this);
         // A named document is read again from its file, dropping the edits the user chose not to keep.
         QString ruta = m_ruta;

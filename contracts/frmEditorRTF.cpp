@@ -24,8 +24,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -110,13 +110,7 @@ void frmEditorRTF::colocar(const QRect& sitio)
 
 void frmEditorRTF::abrirDocumento(const QString& ruta)
 {
-    frmEditorRTF* editor = mostrar();
-    editor->cuandoLibre([editor, ruta] {
-        editor->m_fichero.preguntarGuardar([editor, ruta] {
-            editor->m_fichero.cargarSinNombre(ruta);
-            editor->seguirCursor();
-        });
-    });
+    mostrar()->recibir(ruta);
 }
 
 bool frmEditorRTF::ocupado() const
@@ -124,19 +118,84 @@ bool frmEditorRTF::ocupado() const
     return m_fichero.ocupado();
 }
 
-void frmEditorRTF::cuandoLibre(std::function<void()> orden)
+// After those that came before it, and after a closing asked for.
+void frmEditorRTF::recibir(const QString& ruta)
 {
-    if (ocupado())
-        m_esperas.append(std::move(orden));
-    else
-        orden();
+    if (m_cierrePedido != CierrePedido::Ninguno || !m_entregas.isEmpty() || !abrirEntrega(ruta))
+        m_entregas.append(ruta);
+}
+
+bool frmEditorRTF::abrirEntrega(const QString& ruta)
+{
+    return m_fichero.entrar([this, ruta](const Paso& paso) {
+        m_fichero.preguntarGuardar(paso, [this, ruta](const Paso& leer) {
+            m_fichero.cargarSinNombre(leer, ruta);
+            seguirCursor();
+        });
+    });
 }
 
 // Each may begin another operation, for which the rest wait again.
 void frmEditorRTF::atenderEsperas()
 {
-    while (!ocupado() && !m_esperas.isEmpty())
-        m_esperas.takeFirst()();
+    if (ocupado() || m_cierrePedido == CierrePedido::Avisando)
+        return;
+    if (m_cierrePedido == CierrePedido::Esperando) {
+        m_cierrePedido = CierrePedido::Ninguno;
+        // Asking about its changes as ever: the window may stay, or close once they are saved.
+        if (close())
+            return;
+    }
+    while (!m_entregas.isEmpty() && abrirEntrega(m_entregas.first()))
+        m_entregas.removeFirst();
+}
+
+bool frmEditorRTF::cerrarAlSalir(std::function<void()> salir)
+{
+    m_alCerrar = std::move(salir);
+    m_cierreDelPrograma = true;
+    const bool cerrado = close();
+    m_cierreDelPrograma = false;
+    // Closed now, the program's end goes on at its caller's.
+    if (cerrado)
+        m_alCerrar = {};
+    return cerrado;
+}
+
+void frmEditorRTF::cerrarAlTerminar()
+{
+    if (m_cierrePedido == CierrePedido::Avisando)
+        return;
+    const QString guardando = m_fichero.guardandoEn();
+    const QString quien = m_cierreDelPrograma ? QStringLiteral("El programa") : QStringLiteral("El editor");
+    m_cierrePedido = CierrePedido::Avisando;
+    // Nothing closes under the message: what ends meanwhile waits for it.
+    procedimiento::informacion((guardando.isEmpty()
+                                    ? QStringLiteral("El editor está terminando una operación con el documento.")
+                                    : QStringLiteral("Se está guardando el documento en ") + guardando + u'.')
+                                   + u'\n' + quien + QStringLiteral(" se cerrará cuando termine."),
+                               this);
+    m_cierrePedido = CierrePedido::Esperando;
+    if (!ocupado())
+        QTimer::singleShot(0, this, &frmEditorRTF::atenderEsperas);
+}
+
+void frmEditorRTF::alCerrarse()
+{
+    if (instancia() == this)
+        instancia() = nullptr;
+    const QStringList entregas = std::exchange(m_entregas, {});
+    std::function<void()> alCerrar = std::exchange(m_alCerrar, {});
+    if (m_cierreDelPrograma)
+        alCerrar = {};
+    if (entregas.isEmpty() && !alCerrar)
+        return;
+    QTimer::singleShot(0, qApp, [entregas, alCerrar = std::move(alCerrar)] {
+        for (const QString& ruta : entregas)
+            abrirDocumento(ruta);
+        if (alCerrar)
+            alCerrar();
+    });
 }
 
 // A document just read puts the caret at its start, which may be where it stood: the font lists and
@@ -228,7 +287,6 @@ QWidget* frmEditorRTF::construirBarraFuentes()
 void frmEditorRTF::Form_Load()
 {
     setWindowIcon(QIcon(imagenes::iconoPrograma));
-    m_fichero.nuevo();
     m_menus->marcar(MenusEditor::Orden::Ajuste, true);
 
     cbo_TipoLetra->addItems(barrasEditor::familiasDeLetra());
@@ -240,8 +298,11 @@ void frmEditorRTF::Form_Load()
 
     // A command-line file that cannot be read leaves the new document, and the user is told why.
     // One that can shows its own font at the caret, not the new document's.
-    if (const QString ruta = archivosEditor::rutaLineaComandos(); !ruta.isEmpty())
-        m_fichero.cargarSinNombre(ruta, QStringLiteral("Se muestra un documento nuevo."));
+    m_fichero.entrar([this](const Paso& paso) {
+        m_fichero.nuevo(paso);
+        if (const QString ruta = archivosEditor::rutaLineaComandos(); !ruta.isEmpty())
+            m_fichero.cargarSinNombre(paso, ruta, QStringLiteral("Se muestra un documento nuevo."));
+    });
     seguirCursor();
     txtEditor->setFocus();
 }
@@ -249,25 +310,24 @@ void frmEditorRTF::Form_Load()
 void frmEditorRTF::ejecutar(MenusEditor::Orden orden)
 {
     using Orden = MenusEditor::Orden;
-    // While an operation on the file is under way (its question, dialog or progress shown), the
-    // file's commands do nothing.
-    constexpr std::array OrdenesDelArchivo {
-        Orden::Nuevo, Orden::Abrir, Orden::Guardar, Orden::GuardarComo, Orden::ConfigurarImpresora, Orden::Imprimir};
-    if (ocupado() && std::ranges::find(OrdenesDelArchivo, orden) != OrdenesDelArchivo.end())
-        return;
+    // The file's commands go in by the file's one way in: while an operation on the file is under
+    // way (its question, dialog or progress shown), they do nothing.
+    const auto porElFichero = [this](void (frmEditorRTF::*comando)(const Paso&)) {
+        m_fichero.entrar([this, comando](const Paso& paso) { (this->*comando)(paso); });
+    };
     switch (orden) {
     case Orden::Nuevo:
-        return mnuArchivoNuevo_Click();
+        return porElFichero(&frmEditorRTF::mnuArchivoNuevo_Click);
     case Orden::Abrir:
-        return mnuArchivoAbrir_Click();
+        return porElFichero(&frmEditorRTF::mnuArchivoAbrir_Click);
     case Orden::Guardar:
-        return mnuArchivoGuardar_Click();
+        return porElFichero(&frmEditorRTF::mnuArchivoGuardar_Click);
     case Orden::GuardarComo:
-        return mnuArchivoGuardarComo_Click();
+        return porElFichero(&frmEditorRTF::mnuArchivoGuardarComo_Click);
     case Orden::ConfigurarImpresora:
-        return subImpresora_Click();
+        return porElFichero(&frmEditorRTF::subImpresora_Click);
     case Orden::Imprimir:
-        return subImprimir_Click();
+        return porElFichero(&frmEditorRTF::subImprimir_Click);
     case Orden::Salir:
         return mnuArchivoSalir_Click();
     case Orden::Deshacer:
@@ -313,27 +373,27 @@ void frmEditorRTF::ejecutar(MenusEditor::Orden orden)
 
 // File operations.
 
-void frmEditorRTF::mnuArchivoNuevo_Click()
+void frmEditorRTF::mnuArchivoNuevo_Click(const Paso& paso)
 {
-    m_fichero.preguntarGuardar([this] {
-        m_fichero.nuevo();
+    m_fichero.preguntarGuardar(paso, [this](const Paso& vaciar) {
+        m_fichero.nuevo(vaciar);
         seguirCursor();
     });
 }
 
-void frmEditorRTF::mnuArchivoAbrir_Click()
+void frmEditorRTF::mnuArchivoAbrir_Click(const Paso& paso)
 {
-    m_fichero.abrir([this] { seguirCursor(); });
+    m_fichero.abrir(paso, [this] { seguirCursor(); });
 }
 
-void frmEditorRTF::mnuArchivoGuardar_Click()
+void frmEditorRTF::mnuArchivoGuardar_Click(const Paso& paso)
 {
-    m_fichero.guardar();
+    m_fichero.guardar(paso);
 }
 
-void frmEditorRTF::mnuArchivoGuardarComo_Click()
+void frmEditorRTF::mnuArchivoGuardarComo_Click(const Paso& paso)
 {
-    m_fichero.guardarComo();
+    m_fichero.guardarComo(paso);
 }
 
 void frmEditorRTF::mnuArchivoSalir_Click()
@@ -345,46 +405,55 @@ void frmEditorRTF::txtEditor_OLEDragDrop(const QStringList& rutas)
 {
     if (rutas.isEmpty())
         return;
-    // Untitled, as a command-line file: "&Guardar" never writes it over the file the editor held before.
-    m_fichero.preguntarGuardar([this, ruta = rutas.first()] {
-        m_fichero.cargarSinNombre(ruta);
-        seguirCursor();
+    // Untitled, as a command-line file: "&Guardar" never writes it over the file the editor held
+    // before. Dropped while an operation on the file is under way, it is not taken.
+    m_fichero.entrar([this, ruta = rutas.first()](const Paso& paso) {
+        m_fichero.preguntarGuardar(paso, [this, ruta](const Paso& leer) {
+            m_fichero.cargarSinNombre(leer, ruta);
+            seguirCursor();
+        });
     });
 }
 
 void frmEditorRTF::closeEvent(QCloseEvent* evento)
 {
-    // The window closes once the operation on its file has ended, asking then about its changes.
-    if (ocupado()) {
-        evento->ignore();
-        cuandoLibre([this] { close(); });
+    evento->ignore();
+    // Asked already: the user is being told.
+    if (m_cierrePedido == CierrePedido::Avisando)
         return;
-    }
-    // The question's answer allows the closing now, or (Yes, with a save that waits for its check)
-    // once the document is saved: the window closes itself then.
+    // The question's answer allows the closing now, or (Yes, with a save that ends later) once the
+    // document is saved: the window closes itself then. Kept, the window keeps the program too.
     enum class Cierre { Pregunta, Ahora, Despues };
     auto cierre = std::make_shared<Cierre>(Cierre::Pregunta);
-    m_fichero.preguntarGuardar([this, cierre] {
-        if (*cierre == Cierre::Pregunta)
-            *cierre = Cierre::Ahora;
-        else
-            close();
+    const bool entrado = m_fichero.entrar([this, cierre](const Paso& paso) {
+        m_fichero.preguntarGuardar(
+            paso,
+            [this, cierre](const Paso&) {
+                if (*cierre == Cierre::Pregunta)
+                    *cierre = Cierre::Ahora;
+                else
+                    close();
+            },
+            [this] { m_alCerrar = {}; });
+        if (*cierre != Cierre::Ahora)
+            *cierre = Cierre::Despues;
     });
-    if (*cierre != Cierre::Ahora) {
-        *cierre = Cierre::Despues;
-        evento->ignore();
+    // The window closes once the operation on its file has ended, asking then about its changes.
+    if (!entrado)
+        return cerrarAlTerminar();
+    if (*cierre != Cierre::Ahora)
         return;
-    }
     m_busqueda.cerrar();
     evento->accept();
+    alCerrarse();
 }
 
-void frmEditorRTF::subImpresora_Click()
+void frmEditorRTF::subImpresora_Click(const Paso& paso)
 {
-    m_impresion.configurar(this, *txtEditor->document());
+    m_fichero.usar(paso, [this] { m_impresion.configurar(this, *txtEditor->document()); });
 }
 
-void frmEditorRTF::subImprimir_Click()
+void frmEditorRTF::subImprimir_Click(const Paso& paso)
 {
-    m_impresion.imprimir(this, *txtEditor, m_fichero.pdfPropuesto());
+    m_fichero.usar(paso, [this] { m_impresion.imprimir(this, *txtEditor, m_fichero.pdfPropuesto()); });
 }

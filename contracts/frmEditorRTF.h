@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 
 #include <functional>
 
@@ -45,13 +46,17 @@ public:
     // Opens the file at ruta in the editor, as a command-line file, bringing the editor forward or
     // creating it; a changed document is asked about first, and a file that cannot be read is said so.
     // While an operation on the editor's file is under way (a save waiting for its check, say), the
-    // file waits for it to end.
+    // file waits for it to end; should the editor close meanwhile, it opens in a new one.
     static void abrirDocumento(const QString& ruta);
 
     // True while an operation on the document's file is under way: a question or dialog of its own
-    // shown, the document read or written, or a save waiting for the check of what it would lose.
-    // Meanwhile the file commands do nothing, and closing waits for its end.
+    // shown, the document read, written or printed, or a save waiting for the check of what it would
+    // lose. Meanwhile the file commands do nothing, and closing says so and waits for its end.
     bool ocupado() const;
+    // Closes the editor as the program ends, asking about its changes: true once closed. While an
+    // operation on its file is under way, the user is told that the program will end once it has;
+    // the editor closes then and calls salir (false meanwhile, and when the user keeps the window).
+    bool cerrarAlSalir(std::function<void()> salir);
 
     // Line wrapping of the document: 0 off (a paragraph is one line), 1 at the right edge.
     void SetViewMode(int modo);
@@ -74,18 +79,29 @@ private:
     void Form_Load();
     // Runs a command of the menus or of their tool bar.
     void ejecutar(MenusEditor::Orden orden);
-    // Runs orden at once when no operation on the file is under way, else once none is.
-    void cuandoLibre(std::function<void()> orden);
+    // A document handed over: opened now, or once the operation on the file under way has ended.
+    void recibir(const QString& ruta);
+    // Opens it when no operation on the file is under way: false, with nothing begun, while one is.
+    bool abrirEntrega(const QString& ruta);
+    // A closing asked for while an operation on the file is under way: the user is told that the
+    // window (or the program, as it ends) closes once it has ended; it closes then.
+    void cerrarAlTerminar();
+    // Once no operation on the file is under way: the closing asked for meanwhile, else the documents
+    // handed over.
     void atenderEsperas();
+    // The window has closed: the documents handed over meanwhile open in a new editor, and the end
+    // of the program waiting for it goes on.
+    void alCerrarse();
 
-    // File operations.
-    void mnuArchivoNuevo_Click();
-    void mnuArchivoAbrir_Click();
-    void mnuArchivoGuardar_Click();
-    void mnuArchivoGuardarComo_Click();
+    // File operations, each begun through the file's one way in (FicheroEditor::entrar).
+    using Paso = FicheroEditor::Paso;
+    void mnuArchivoNuevo_Click(const Paso& paso);
+    void mnuArchivoAbrir_Click(const Paso& paso);
+    void mnuArchivoGuardar_Click(const Paso& paso);
+    void mnuArchivoGuardarComo_Click(const Paso& paso);
     void mnuArchivoSalir_Click();
-    void subImpresora_Click();
-    void subImprimir_Click();
+    void subImpresora_Click(const Paso& paso);
+    void subImprimir_Click(const Paso& paso);
     void txtEditor_OLEDragDrop(const QStringList& rutas);
 
     // Edit operations.
@@ -137,6 +153,14 @@ private:
     QFont m_fuenteDialogo;
     QColor m_colorDialogo = Qt::black;
     BusquedaEditor m_busqueda;
-    // What waits for the operation on the file under way to end, in the order it came.
-    QList<std::function<void()>> m_esperas;
+    // Documents handed over while an operation on the file was under way, in the order they came.
+    QStringList m_entregas;
+    // A closing asked for while an operation on the file is under way: being told to the user, then
+    // waiting for the operation's end.
+    enum class CierrePedido { Ninguno, Avisando, Esperando };
+    CierrePedido m_cierrePedido = CierrePedido::Ninguno;
+    // The end of the program, waiting for the window to close; set only while the closing is the
+    // program's.
+    std::function<void()> m_alCerrar;
+    bool m_cierreDelPrograma = false; // the closing under way is the program's, which goes on itself
 };

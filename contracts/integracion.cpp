@@ -69,10 +69,11 @@ void integrarContratos(MenuPrincipal& menu)
         [principal = QPointer<QWidget>(&menu.ventana()), area = QPointer<QMdiArea>(&menu.gestorVentanas().area())] {
             return principal && area ? areaCliente(*principal, *area) : QRect();
         });
-    // The editor is no child of the main window: leaving the program asks about its changes first.
-    menu.agregarCierreAlSalir([] {
+    // The editor is no child of the main window: leaving the program asks about its changes first,
+    // or, while its document is being saved, ends the program once it has been.
+    menu.agregarCierreAlSalir([](std::function<void()> salir) {
         frmEditorRTF* const editor = frmEditorRTF::abierto();
-        return !editor || editor->close();
+        return !editor || editor->cerrarAlSalir(std::move(salir));
     });
 }
 

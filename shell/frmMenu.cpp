@@ -16,10 +16,12 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QToolBar>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -478,12 +480,14 @@ void frmMenu::closeEvent(QCloseEvent* evento)
 void frmMenu::MDIForm_Unload(bool& cancelar)
 {
     ejecutar(QStringLiteral("MDIForm_Unload"), [this, &cancelar] {
-        const auto respuesta = platform::ui::message(QStringLiteral("¿Desea salir del programa?"),
-                                                     platform::ui::Buttons::YesNo, platform::ui::Icon::Question,
-                                                     QStringLiteral("Pregunta"), platform::ui::Button::No, this);
-        if (respuesta != platform::ui::Button::Yes) {
-            cancelar = true;
-            return;
+        if (!std::exchange(m_salidaRespondida, false)) {
+            const auto respuesta = platform::ui::message(QStringLiteral("¿Desea salir del programa?"),
+                                                         platform::ui::Buttons::YesNo, platform::ui::Icon::Question,
+                                                         QStringLiteral("Pregunta"), platform::ui::Button::No, this);
+            if (respuesta != platform::ui::Button::Yes) {
+                cancelar = true;
+                return;
+            }
         }
         const qint16 copia = modFunciones::aEntero16(m_gestor->sesion().ini().leer(modFunciones::claveIni::copia));
         // Ending the program would drop the unsaved work of the windows outside the client area;
@@ -511,14 +515,24 @@ void frmMenu::terminar()
     modFunciones::terminarPrograma();
 }
 
-void frmMenu::agregarCierreAlSalir(std::function<bool()> cerrar)
+void frmMenu::agregarCierreAlSalir(CierreAlSalir cerrar)
 {
     m_cierresAlSalir.append(std::move(cerrar));
 }
 
 bool frmMenu::cerrarVentanasExternas()
 {
-    return std::all_of(m_cierresAlSalir.cbegin(), m_cierresAlSalir.cend(), [](const auto& cerrar) { return cerrar(); });
+    // A window that closes later ends the program then, as if "Sí" had just been answered.
+    const auto salir = [ventana = QPointer<frmMenu>(this)] {
+        if (!ventana)
+            return;
+        ventana->m_salidaRespondida = true;
+        ventana->close();
+        if (ventana)
+            ventana->m_salidaRespondida = false;
+    };
+    return std::all_of(m_cierresAlSalir.cbegin(), m_cierresAlSalir.cend(),
+                       [&salir](const auto& cerrar) { return cerrar(salir); });
 }
 
 QAction* frmMenu::accion(const QString& nombre) const

@@ -53,7 +53,7 @@ public:
     // Once every subsystem is wired: throws ErrorCableado naming the entries of the fixed tree that
     // no part of the program gave their action or their list, which would stay disabled.
     void comprobarEntradas() const;
-    void agregarCierreAlSalir(std::function<bool()> cerrar) override;
+    void agregarCierreAlSalir(CierreAlSalir cerrar) override;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -91,8 +91,11 @@ private:
     QHash<QString, PeticionLista> m_listasImpresos;
     AbridorCopia m_abridorCopia;
     std::function<void()> m_abridorRestauracion;
-    QList<std::function<bool()>> m_cierresAlSalir;
+    QList<CierreAlSalir> m_cierresAlSalir;
     // Set once the end of the program has been requested, so that closing the windows on the way
     // out does not ask again.
     bool m_terminando = false;
+    // Set when a window outside the client area, closing once its save has ended, lets the end of
+    // the program go on: the question was answered before.
+    bool m_salidaRespondida = false;
 };

@@ -11,6 +11,11 @@
 //                                                           the peak is the run's)
 //   bench_editor_rtf guardar <file.rtf>                     opens it and saves it at once, as soon as
 //                                                           it is shown: the first save's worst case
+//   bench_editor_rtf parrafos <folder>                      writes into folder and opens documents of one
+//                                                           long paragraph of 6,000 and 24,000 runs (plain
+//                                                           and bold, bookmarks crossed, bookmarks of one
+//                                                           name): the CPU time must grow with the runs
+//                                                           (4x), within 5.5x
 // A text document is paragraphs of formatted contract text, a table and a list now and then; a
 // picture document is photographs 2400 by 1800 at the size Word states them, with a caption each.
 #include "contracts/frmEditorRTF.h"
@@ -22,6 +27,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -33,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -183,6 +190,74 @@ int saveAtOnce(const QString& path)
     return 0;
 }
 
+// One paragraph of `runs` runs of a shape, with no blank between them (one word, as long as the
+// paragraph): plain and bold in turn, bookmarks each crossing the next, or bookmarks all of one name.
+QByteArray longParagraph(const QByteArray& shape, int runs)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard\\f0\\fs22 ";
+    for (int i = 0; i < runs; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        if (shape == "negritas")
+            rtf += i % 2 ? "{\\b dato}" : "texto";
+        else if (shape == "cruzados")
+            rtf += "{\\*\\bkmkstart m" + n + "}texto"
+                + (i > 0 ? "{\\*\\bkmkend m" + QByteArray::number(i - 1) + "}" : "");
+        else
+            rtf += "{\\*\\bkmkstart marca}texto{\\*\\bkmkend marca}";
+    }
+    return rtf + "\\par}";
+}
+
+// The CPU time the editor takes to open the file and show it laid out.
+qint64 openCpuMs(const QString& path)
+{
+    const qint64 start = cpuMs();
+    frmEditorRTF::abrirDocumento(path);
+    frmEditorRTF* editor = frmEditorRTF::abierto();
+    while (editor->ocupado())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+    editor->grab();
+    const qint64 ms = cpuMs() - start;
+    // The next document is read into an empty editor.
+    editor->findChild<QAction*>(QStringLiteral("mnuArchivoNuevo"))->trigger();
+    QApplication::processEvents();
+    return ms;
+}
+
+// Documents of one long paragraph at two sizes, each opened in the editor: its CPU time must grow
+// with the runs, not with their square.
+int longParagraphs(const QDir& folder)
+{
+    frmEditorRTF::mostrar();
+    QApplication::processEvents();
+    for (const QByteArray& shape : {QByteArray("negritas"), QByteArray("cruzados"), QByteArray("una marca")}) {
+        qint64 ms[2] = {};
+        for (int size = 0; size < 2; ++size) {
+            const int runs = size == 0 ? 6000 : 24000;
+            const QString path = folder.filePath(QString::fromLatin1(shape).remove(u' ') + QString::number(runs)
+                                                 + QStringLiteral(".rtf"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(longParagraph(shape, runs)) < 0)
+                return 1;
+            file.close();
+            // The least of three, as other work on the machine only adds to it.
+            ms[size] = std::numeric_limits<qint64>::max();
+            for (int time = 0; time < 3; ++time)
+                ms[size] = std::min(ms[size], std::max<qint64>(openCpuMs(path), 1));
+        }
+        const double ratio = double(ms[1]) / double(ms[0]);
+        std::printf("one paragraph of runs (%s): 6,000 in %lld ms of CPU, 24,000 in %lld ms (x%.2f)\n",
+                    shape.constData(), ms[0], ms[1], ratio);
+        std::printf("RATIO\teditor: opening one paragraph of 24,000 runs (%s, CPU ms)\t%lld\t%lld\t%.2f\twithin "
+                    "5.5x 6,000's\n",
+                    shape.constData(), ms[1], ms[0], ratio);
+    }
+    frmEditorRTF::abierto()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -193,11 +268,15 @@ int main(int argc, char* argv[])
     const QStringList arguments = app.arguments();
     if (arguments.size() == 5 && arguments.at(1) == QLatin1String("escribir"))
         return write(arguments.at(2).toLatin1(), arguments.at(3).toLongLong(), arguments.at(4)) ? 0 : 1;
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("parrafos")) {
+        platform::ui::installDialogService(std::make_unique<platform::ui::UnattendedDialogService>());
+        return longParagraphs(QDir(arguments.at(2)));
+    }
     if (arguments.size() != 3
         || (arguments.at(1) != QLatin1String("abrir") && arguments.at(1) != QLatin1String("guardar"))) {
         std::fprintf(stderr,
                      "usage: bench_editor_rtf escribir texto|fotos <MB> <file.rtf> | abrir <file.rtf> | "
-                     "guardar <file.rtf>\n");
+                     "guardar <file.rtf> | parrafos <folder>\n");
         return 2;
     }
     platform::ui::installDialogService(std::make_unique<SaveOverTheFile>(arguments.at(2)));

@@ -109,6 +109,14 @@ private slots:
     void nombresRaros();
     void buscarYReemplazarEnCeldas();
     void aperturaLargaSeCancela();
+    void cortesDeLinea_data();
+    void cortesDeLinea();
+    void cierreDuranteElGuardado_data();
+    void cierreDuranteElGuardado();
+    void salidaDuranteElGuardado_data();
+    void salidaDuranteElGuardado();
+    void entregaYCierreDuranteElGuardado_data();
+    void entregaYCierreDuranteElGuardado();
 
 private:
     frmEditorRTF* abrirEditor();
@@ -119,6 +127,9 @@ private:
     // Writes contenido as archivo into the documents folder and opens it in the editor through "Abrir".
     frmEditorRTF* abrirDocumento(testsupport::ScriptedDialogService& dialogos, const QString& archivo,
                                  const QByteArray& contenido);
+    // Opens a contract of some megabytes, types into it and saves it under the name copia ("Guardar
+    // como"): the editor, while the document is being written; nullptr when that did not happen.
+    frmEditorRTF* guardarContratoComo(testsupport::ScriptedDialogService& dialogos, const QString& copia);
     // Closes the open editor without its closing check.
     void descartarEditor();
     // Writes texto into the document as typed, leaving it changed.

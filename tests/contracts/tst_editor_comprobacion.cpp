@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -86,6 +88,15 @@ QByteArray contratoMuyLargo()
 }
 const QString UltimaDeMuyLargo = QStringLiteral("Cláusula 59999.");
 
+// What closing the editor (or, as the program ends, the program) is told while a save over ruta is
+// under way.
+QString avisoCierre(const QString& ruta, bool programa)
+{
+    return QStringLiteral("Se está guardando el documento en ") + ruta + QStringLiteral(".\n")
+        + (programa ? QStringLiteral("El programa") : QStringLiteral("El editor"))
+        + QStringLiteral(" se cerrará cuando termine.");
+}
+
 // The dialog showing how far a save's writing is, while it shows.
 QProgressDialog* dialogoEscritura(const QWidget* editor)
 {
@@ -111,6 +122,32 @@ private:
     QTimer m_reloj;
     int m_pulsos = 0;
 };
+
+// The end of the program counted, not done, for as long as it lives.
+class Terminaciones
+{
+public:
+    Terminaciones()
+        : m_anterior(modFunciones::establecerManejadorTerminar([this] { ++m_veces; }))
+    { }
+    ~Terminaciones() { modFunciones::establecerManejadorTerminar(m_anterior); }
+    Terminaciones(const Terminaciones&) = delete;
+    Terminaciones& operator=(const Terminaciones&) = delete;
+    int veces() const { return m_veces; }
+
+private:
+    int m_veces = 0;
+    modFunciones::ManejadorTerminar m_anterior;
+};
+
+// Leaving the program then ends it at once, without the backup offer.
+bool salirSinCopia(const testsupport::EntornoPrograma& entorno)
+{
+    const QString ini = entorno.programa.filePath(QStringLiteral("inicio.ini"));
+    QByteArray opciones = leerFichero(ini);
+    opciones.replace("inicio=1\r\n", "inicio=1\r\ncopia=0\r\n");
+    return escribirFichero(ini, opciones);
+}
 
 } // namespace
 
@@ -146,8 +183,8 @@ void TestEditor::entradasDuranteLaEspera_data()
     QTest::newRow("Nuevo does nothing") << "nuevo" << true << false;
     QTest::newRow("a second Guardar does nothing") << "guardar" << true << false;
     QTest::newRow("Guardar como does nothing") << "guardarComo" << true << false;
-    QTest::newRow("closing the editor waits, then closes it") << "cerrar" << true << true;
-    QTest::newRow("leaving the program keeps it; the editor closes once saved") << "salir" << true << true;
+    QTest::newRow("closing the editor: told, it closes once saved") << "cerrar" << true << true;
+    QTest::newRow("leaving the program: told, it ends once saved") << "salir" << true << true;
     QTest::newRow("Cancelar then Guardar at once: nothing saved, the user told") << "cancelar" << false << false;
 }
 
@@ -161,14 +198,8 @@ void TestEditor::entradasDuranteLaEspera()
     QFETCH(bool, guardado);
     QFETCH(bool, cerrado);
 
-    // Leaving without the backup offer ends the program at once.
-    const QString ini = m_entorno->programa.filePath(QStringLiteral("inicio.ini"));
-    QByteArray opciones = leerFichero(ini);
-    opciones.replace("inicio=1\r\n", "inicio=1\r\ncopia=0\r\n");
-    QVERIFY(escribirFichero(ini, opciones));
-    int terminaciones = 0;
-    const auto anterior = modFunciones::establecerManejadorTerminar([&terminaciones] { ++terminaciones; });
-    const auto restaurar = qScopeGuard([&anterior] { modFunciones::establecerManejadorTerminar(anterior); });
+    QVERIFY(salirSinCopia(*m_entorno));
+    const Terminaciones terminaciones;
 
     ScopedDialogs dialogos;
     const QString grande = m_entorno->carpetaDocumentos() + QStringLiteral("grande.rtf");
@@ -185,6 +216,8 @@ void TestEditor::entradasDuranteLaEspera()
 
     if (entrada == QLatin1String("salir"))
         dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
+    if (entrada == QLatin1String("cerrar") || entrada == QLatin1String("salir"))
+        dialogos->expectMessage(Button::Ok, avisoCierre(grande, entrada == QLatin1String("salir")));
     if (entrada == QLatin1String("cancelar"))
         dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha guardado el documento en ") + grande);
     else
@@ -219,12 +252,15 @@ void TestEditor::entradasDuranteLaEspera()
     } else {
         QCOMPARE(leerFichero(grande), contratoLargo());
     }
-    QCOMPARE(terminaciones, 0);
-    QVERIFY(m_entorno->menu().isVisible());
     if (cerrado) {
         QTRY_VERIFY(!frmEditorRTF::abierto());
+        // The program ends once the editor has closed, without asking again.
+        QTRY_COMPARE(terminaciones.veces(), entrada == QLatin1String("salir") ? 1 : 0);
+        QCOMPARE(m_entorno->menu().isVisible(), entrada != QLatin1String("salir"));
         return;
     }
+    QCOMPARE(terminaciones.veces(), 0);
+    QVERIFY(m_entorno->menu().isVisible());
     QCOMPARE(frmEditorRTF::abierto(), editor.data());
     QVERIFY(!dialogoEspera(editor));
     if (entrada == QLatin1String("otraCopia")) {
@@ -346,7 +382,10 @@ void TestEditor::escrituraSinCongelar()
     item(editor, "mnuArchivoGuardarComo")->trigger();
     QVERIFY(editor->ocupado());
     QVERIFY(dialogoEscritura(editor));
-    QCOMPARE(dialogoEscritura(editor)->windowModality(), Qt::WindowModal);
+    // The window takes no input, yet no modal dialog keeps its closing from reaching it.
+    QVERIFY(!texto->isEnabled());
+    QVERIFY(!editor->menuBar()->isEnabled());
+    QVERIFY(!QGuiApplication::modalWindow());
     QVERIFY(texto->isReadOnly());
     // The window answers: its timers fire while the writing goes on.
     QTRY_VERIFY_WITH_TIMEOUT(pulsos.pulsos() > 0 || !editor->ocupado(), 120000);
@@ -362,6 +401,8 @@ void TestEditor::escrituraSinCongelar()
     QVERIFY(dialogos->verifyAllConsumed());
     QVERIFY(!dialogoEscritura(editor));
     QVERIFY(!texto->isReadOnly());
+    QVERIFY(texto->isEnabled());
+    QVERIFY(editor->menuBar()->isEnabled());
 
     const QString enDocumento = texto->toPlainText();
     QVERIFY(!enDocumento.contains(u'X'));
@@ -434,4 +475,141 @@ void TestEditor::primerGuardadoSinCambios()
     item(editor, "mnuArchivoGuardar")->trigger();
     QVERIFY(dialogos->verifyAllConsumed());
     QTRY_VERIFY_WITH_TIMEOUT(!editor->ocupado(), 120000);
+}
+
+frmEditorRTF* TestEditor::guardarContratoComo(testsupport::ScriptedDialogService& dialogos, const QString& copia)
+{
+    frmEditorRTF* editor = abrirDocumento(dialogos, QStringLiteral("muylargo.rtf"), contratoMuyLargo());
+    if (!editor)
+        return nullptr;
+    escribir(editor, Tecleado);
+    dialogos.expectSaveFile(copia);
+    item(editor, "mnuArchivoGuardarComo")->trigger();
+    return dialogos.verifyAllConsumed() && dialogoEscritura(editor) ? editor : nullptr;
+}
+
+void TestEditor::cierreDuranteElGuardado_data()
+{
+    QTest::addColumn<bool>("escribiendo"); // the save writes the document, else it waits for the check
+
+    QTest::newRow("while the document is written") << true;
+    QTest::newRow("while the save waits for the check") << false;
+}
+
+// The editor's closing during a save reaches it (no modal dialog blocks it) and is answered: the user
+// is told that the editor closes once the document is saved, and it closes then, the file whole.
+void TestEditor::cierreDuranteElGuardado()
+{
+    QFETCH(bool, escribiendo);
+
+    ScopedDialogs dialogos;
+    const QString archivo = escribiendo ? QStringLiteral("muylargo.rtf") : QStringLiteral("grande.rtf");
+    const QString ruta = m_entorno->carpetaDocumentos() + (escribiendo ? QStringLiteral("copia.rtf") : archivo);
+    const QPointer<frmEditorRTF> editor
+        = abrirDocumento(dialogos.service(), archivo, escribiendo ? contratoMuyLargo() : contratoLargo());
+    QVERIFY(editor);
+    escribir(editor, Tecleado);
+    if (escribiendo)
+        dialogos->expectSaveFile(ruta);
+    item(editor, escribiendo ? "mnuArchivoGuardarComo" : "mnuArchivoGuardar")->trigger();
+    QVERIFY(editor->ocupado());
+    QVERIFY(escribiendo ? dialogoEscritura(editor) : dialogoEspera(editor));
+    QVERIFY(!QGuiApplication::modalWindow());
+
+    dialogos->expectMessage(Button::Ok, avisoCierre(ruta, false));
+    if (!escribiendo)
+        dialogos->expectMessage(Button::No, AvisoPartes); // written over the file all the same
+    QVERIFY(!editor->close());
+    QVERIFY(editor->ocupado());
+    QCOMPARE(dialogos->shown().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!editor, 120000);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(!frmEditorRTF::abierto());
+    const QString guardado = leerRtf(ruta)->toPlainText();
+    QVERIFY(guardado.startsWith(Tecleado));
+    QVERIFY(guardado.contains(escribiendo ? UltimaDeMuyLargo : UltimaClausula));
+}
+
+void TestEditor::salidaDuranteElGuardado_data()
+{
+    QTest::addColumn<QString>("puerta");
+
+    QTest::newRow("the main window's close") << "cerrar";
+    QTest::newRow("Archivo, Salir") << "mnu_Salir";
+}
+
+// Leaving the program while the editor writes its document: after "¿Desea salir del programa?" and
+// "Sí", the user is told that the program ends once the document is saved, and it ends then, without
+// asking again; the file holds the document whole.
+void TestEditor::salidaDuranteElGuardado()
+{
+    QFETCH(QString, puerta);
+
+    QVERIFY(salirSinCopia(*m_entorno));
+    const Terminaciones terminaciones;
+    ScopedDialogs dialogos;
+    const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    const QPointer<frmEditorRTF> editor = guardarContratoComo(dialogos.service(), copia);
+    QVERIFY(editor);
+
+    dialogos->expectMessage(Button::Yes, QStringLiteral("¿Desea salir del programa?"));
+    dialogos->expectMessage(Button::Ok, avisoCierre(copia, true));
+    if (puerta == QLatin1String("cerrar"))
+        QVERIFY(!m_entorno->menu().close());
+    else
+        QVERIFY(testsupport::triggerAction(&m_entorno->menu(), puerta));
+    QVERIFY(dialogos->verifyAllConsumed());
+    QVERIFY(editor->ocupado());
+    QCOMPARE(terminaciones.veces(), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(terminaciones.veces(), 1, 120000);
+    QVERIFY(!editor || !editor->isVisible());
+    QVERIFY(!frmEditorRTF::abierto());
+    QVERIFY(!m_entorno->menu().isVisible());
+    const QString guardado = leerRtf(copia)->toPlainText();
+    QVERIFY(guardado.startsWith(Tecleado));
+    QVERIFY(guardado.contains(UltimaDeMuyLargo));
+}
+
+void TestEditor::entregaYCierreDuranteElGuardado_data()
+{
+    QTest::addColumn<bool>("entregaPrimero"); // the document handed over before the editor is closed
+
+    QTest::newRow("handed over, then the editor closed") << true;
+    QTest::newRow("the editor closed, then handed over") << false;
+}
+
+// A document another copy hands over while the editor writes its document, the editor closed
+// meanwhile: the editor closes once the document is saved, and the document handed over opens then,
+// in a new editor.
+void TestEditor::entregaYCierreDuranteElGuardado()
+{
+    QFETCH(bool, entregaPrimero);
+
+    ScopedDialogs dialogos;
+    const QString copia = m_entorno->carpetaDocumentos() + QStringLiteral("copia.rtf");
+    const QString pequeno = m_entorno->carpetaDocumentos() + QStringLiteral("pequeno.rtf");
+    QVERIFY(escribirFichero(pequeno, rtfCon("Uno {\\b dos} Fin")));
+    const QPointer<frmEditorRTF> editor = guardarContratoComo(dialogos.service(), copia);
+    QVERIFY(editor);
+
+    dialogos->expectMessage(Button::Ok, avisoCierre(copia, false));
+    if (entregaPrimero)
+        frmEditorRTF::abrirDocumento(pequeno);
+    QVERIFY(!editor->close());
+    if (!entregaPrimero)
+        frmEditorRTF::abrirDocumento(pequeno);
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(frmEditorRTF::abierto(), editor.data());
+    QVERIFY(documento(editor)->toPlainText().startsWith(Tecleado));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!editor, 120000);
+    QTRY_VERIFY(frmEditorRTF::abierto());
+    frmEditorRTF* nuevo = frmEditorRTF::abierto();
+    QTRY_COMPARE(documento(nuevo)->toPlainText(), QStringLiteral("Uno dos Fin"));
+    QCOMPARE(nuevo->windowTitle(), QStringLiteral("pequeno.rtf") + Sufijo);
+    QCOMPARE(dialogos->shown().size(), 1);
+    const QString guardado = leerRtf(copia)->toPlainText();
+    QVERIFY(guardado.startsWith(Tecleado));
+    QVERIFY(guardado.contains(UltimaDeMuyLargo));
 }

@@ -156,3 +156,41 @@ void TestEditor::tecleoTrasMarcaDeNotaYCampo()
     QVERIFY(!hoy.charFormat().hasProperty(platform::rtf::detail::FieldChainProperty));
     QVERIFY(editor->close());
 }
+
+void TestEditor::cortesDeLinea_data()
+{
+    QTest::addColumn<QByteArray>("cuerpo");
+    QTest::addColumn<bool>("dondeSea"); // the lines break anywhere, else at word boundaries
+
+    const QByteArray mil(1000, 'a');
+    QTest::newRow("a contract's words") << QByteArray("Cl\\'e1usula primera. El promotor encarga el proyecto.")
+                                        << false;
+    QTest::newRow("a word of 1,000 letters") << mil << false;
+    QTest::newRow("words of 1,000 letters, five of them")
+        << (mil + ' ' + mil + ' ' + mil + ' ' + mil + ' ' + mil) << false;
+    QTest::newRow("a word of 1,001 letters") << mil + 'a' << true;
+    QTest::newRow("a word of bold and plain runs") << QByteArray("{\\b dato}texto").repeated(120) << true;
+    QTest::newRow("a long word in a table's cell")
+        << "Antes\\par\\trowd\\cellx3000\\cellx6000\\pard\\intbl Corto\\cell " + mil + "aa\\cell\\row\\pard Fin"
+        << true;
+}
+
+// A document holding a word longer than any line (one paragraph of runs with no blank between them)
+// breaks its lines anywhere, which lays each line out once: at word boundaries a line of such a word
+// costs the rest of the word. Any other breaks them at word boundaries, as does a new document.
+void TestEditor::cortesDeLinea()
+{
+    QFETCH(QByteArray, cuerpo);
+    QFETCH(bool, dondeSea);
+
+    ScopedDialogs dialogos;
+    frmEditorRTF* editor = abrirDocumento(dialogos.service(), QStringLiteral("cortes.rtf"), rtfCon(cuerpo));
+    QVERIFY(editor);
+    QTextEdit* texto = documento(editor);
+    QCOMPARE(texto->wordWrapMode(), dondeSea ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    item(editor, "mnuArchivoNuevo")->trigger();
+    QVERIFY(dialogos->verifyAllConsumed());
+    QCOMPARE(texto->toPlainText(), QString());
+    QCOMPARE(texto->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
