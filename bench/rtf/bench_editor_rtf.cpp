@@ -44,6 +44,7 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 
@@ -115,6 +116,14 @@ qint64 cpuMs()
     return milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
 }
 
+// Processor time of the calling thread (the window's).
+qint64 threadCpuMs()
+{
+    timespec time {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return qint64(time.tv_sec) * 1000 + time.tv_nsec / 1000000;
+}
+
 // The user's answers: "Guardar" of the untitled document writes over the file it was read from.
 class SaveOverTheFile : public platform::ui::UnattendedDialogService
 {
@@ -132,6 +141,8 @@ struct FirstSave
 {
     qint64 ms = 0;
     qint64 longestWait = 0; // the longest a timer ticking every 20 ms waited meanwhile
+    qint64 longestWaitCpu = 0; // the window thread's processor time in that longest stretch
+    qint64 cpuMs = 0; // the process's processor time, every thread's
 };
 
 struct Opened
@@ -139,18 +150,24 @@ struct Opened
     frmEditorRTF* editor = nullptr;
     QElapsedTimer clock; // started as the file was asked for
     qint64 shownMs = 0;
+    qint64 shownCpuMs = 0; // the process's processor time until shown
+    qint64 shownWindowCpuMs = 0; // the window thread's
 };
 
 // The file opened in the editor as a command-line file, until its start is laid out and drawn.
 Opened openAsTheUserDoes(const QString& path)
 {
     Opened opened;
+    const qint64 cpuBefore = cpuMs();
+    const qint64 windowCpuBefore = threadCpuMs();
     opened.clock.start();
     frmEditorRTF::abrirDocumento(path);
     opened.editor = frmEditorRTF::abierto();
     QApplication::processEvents();
     opened.editor->grab();
     opened.shownMs = opened.clock.elapsed();
+    opened.shownCpuMs = cpuMs() - cpuBefore;
+    opened.shownWindowCpuMs = threadCpuMs() - windowCpuBefore;
     return opened;
 }
 
@@ -159,12 +176,17 @@ Opened openAsTheUserDoes(const QString& path)
 FirstSave saveAsTheUserDoes(frmEditorRTF* editor)
 {
     FirstSave save;
+    const qint64 cpuBefore = cpuMs();
     QElapsedTimer clock;
     clock.start();
     QElapsedTimer tick;
     tick.start();
+    qint64 tickCpu = threadCpuMs();
     QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { save.longestWait = std::max(save.longestWait, tick.restart()); });
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        save.longestWait = std::max(save.longestWait, tick.restart());
+        save.longestWaitCpu = std::max(save.longestWaitCpu, threadCpuMs() - std::exchange(tickCpu, threadCpuMs()));
+    });
     ticker.start(20);
     editor->findChild<QAction*>(QStringLiteral("mnuArchivoGuardar"))->trigger();
     while (editor->ocupado())
@@ -172,6 +194,8 @@ FirstSave saveAsTheUserDoes(frmEditorRTF* editor)
     ticker.stop();
     save.ms = clock.elapsed();
     save.longestWait = std::max(save.longestWait, tick.elapsed());
+    save.longestWaitCpu = std::max(save.longestWaitCpu, threadCpuMs() - tickCpu);
+    save.cpuMs = cpuMs() - cpuBefore;
     return save;
 }
 
@@ -183,10 +207,24 @@ int saveAtOnce(const QString& path)
     const Opened opened = openAsTheUserDoes(path);
     const QByteArray size = QByteArray::number(qRound(QFile(path).size() / (1024.0 * 1024.0)));
     const FirstSave save = saveAsTheUserDoes(opened.editor);
-    std::printf("%s: shown in %lld ms, saved at once in %lld ms (an event waited %lld ms at most), peak %lld MB\n",
-                qPrintable(path), opened.shownMs, save.ms, save.longestWait, peakKilobytes() / 1024);
+    std::printf(
+        "%s: shown in %lld ms (%lld ms of CPU, %lld ms of it the window's thread), saved at once in %lld ms (%lld ms "
+        "of CPU; an event waited "
+        "%lld ms at most, the window's thread working %lld ms of CPU at most between two ticks), peak %lld MB\n",
+        qPrintable(path), opened.shownMs, opened.shownCpuMs, opened.shownWindowCpuMs, save.ms, save.cpuMs,
+        save.longestWait, save.longestWaitCpu, peakKilobytes() / 1024);
+    std::printf(
+        "RATIO\teditor: %s MB contract text saved as soon as shown, shown (CPU ms)\t%lld\t-\t-\tunder 2500 ms\n",
+        size.constData(), opened.shownCpuMs);
     std::printf("RATIO\teditor: %s MB contract text saved as soon as shown, first save\t%lld\t-\t-\t-\n",
                 size.constData(), save.ms);
+    std::printf(
+        "RATIO\teditor: %s MB contract text saved as soon as shown, first save (CPU ms)\t%lld\t-\t-\tunder 5000 "
+        "ms\n",
+        size.constData(), save.cpuMs);
+    std::printf("RATIO\teditor: %s MB contract text saved as soon as shown, longest work of the window's thread "
+                "between two ticks (CPU ms)\t%lld\t-\t-\tunder 100 ms\n",
+                size.constData(), save.longestWaitCpu);
     return 0;
 }
 

@@ -90,6 +90,8 @@ public:
     // the file's paragraphs (BlockAfterLastTableProperty).
     void endDocument();
     bool isEmpty() const { return m_parts == 0; }
+    // Whether to go on, for the work that makes a table's parts before it is added (empty: always).
+    const GoOn& goOn() const { return m_goOn; }
 
 private:
     ParagraphAppender m_body;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -35,8 +36,11 @@ void TableReader::closeNestedTables(int level)
             table.rows.push_back({table.definition, std::exchange(table.rowCells, {}), {}});
         if (table.rows.empty())
             continue;
+        std::optional<TableLayout> laidOut = layOut(std::move(table.rows), m_state.builder.goOn());
+        if (!laidOut)
+            throw DocumentBuilder::Stopped();
         Paragraph paragraph;
-        paragraph.table = std::make_shared<const TableLayout>(layOut(std::move(table.rows)));
+        paragraph.table = std::make_shared<const TableLayout>(std::move(*laidOut));
         noteKeptCellWords(*paragraph.table);
         holder.push_back(std::move(paragraph));
     }

@@ -2,6 +2,7 @@
 #include "platform/rtf/reader.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -193,7 +194,10 @@ void TableReader::endTable()
     endRow();
     if (m_tableRows.empty())
         return;
-    const TableLayout layout = layOut(std::exchange(m_tableRows, {}));
+    const std::optional<TableLayout> laidOut = layOut(std::exchange(m_tableRows, {}), m_state.builder.goOn());
+    if (!laidOut)
+        throw DocumentBuilder::Stopped();
+    const TableLayout& layout = *laidOut;
     noteKeptCellWords(layout);
     m_state.changesOnSave = m_state.changesOnSave || layout.otherHeaderRows;
     const qint64 cells = qint64(layout.rows) * layout.columns();

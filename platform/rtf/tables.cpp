@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace platform::rtf::detail {
@@ -121,15 +122,47 @@ Paragraph rowLook(const std::vector<const PlacedCell*>& cells, int column)
     return text != last->paragraphs.crend() ? lookOf(*text) : Paragraph();
 }
 
+// Asks whether to go on once every so many rows a step of the layout has gone through, so that
+// giving up a long table's reading waits for a few rows' work at most, never the whole table's.
+class RowPace
+{
+public:
+    explicit RowPace(const std::function<bool()>& goOn)
+        : m_goOn(goOn)
+    { }
+
+    // After a row of a step: false once told to stop.
+    bool rowDone()
+    {
+        if (++m_rows < RowsBetweenAsks || !m_goOn)
+            return true;
+        m_rows = 0;
+        return m_goOn();
+    }
+
+    // After a cell of a step that goes through the cells: a row done where the cell's row differs
+    // from the cell's before.
+    bool cellDone(int row) { return std::exchange(m_lastRow, row) == row || rowDone(); }
+
+private:
+    static constexpr int RowsBetweenAsks = 128;
+    const std::function<bool()>& m_goOn;
+    int m_rows = 0;
+    int m_lastRow = -1;
+};
+
 // The cells of the grid no cell of the file covers, where a row ends before others (or starts
 // after them): a cell of the grid for each stretch of columns, holding nothing of the file. Each row
 // is walked by the stretches its cells cover, not column by column, and looks only at its own cells:
 // a row of thousands of cells among thousands of short rows costs no more than its cells.
-void addCellsNotInFile(TableLayout& layout)
+// False when told to stop.
+bool addCellsNotInFile(TableLayout& layout, RowPace& pace)
 {
     const int columns = layout.columns();
     std::vector<std::vector<std::pair<int, int>>> covered(std::size_t(layout.rows));
     for (const PlacedCell& cell : layout.cells) {
+        if (!pace.cellDone(cell.row))
+            return false;
         const int from = std::min(cell.column, columns);
         const int to = std::min(cell.column + cell.columnSpan, columns);
         if (to <= from)
@@ -147,6 +180,8 @@ void addCellsNotInFile(TableLayout& layout)
         added.push_back(std::move(cell));
     };
     for (int r = 0; r < layout.rows; ++r) {
+        if (!pace.rowDone())
+            return false;
         std::vector<std::pair<int, int>>& stretches = covered[std::size_t(r)];
         std::sort(stretches.begin(), stretches.end());
         int column = 0;
@@ -162,24 +197,32 @@ void addCellsNotInFile(TableLayout& layout)
                         std::make_move_iterator(added.end()));
     std::vector<std::vector<const PlacedCell*>> withText(std::size_t(layout.rows));
     for (const PlacedCell& cell : layout.cells) {
+        if (!pace.cellDone(cell.row))
+            return false;
         if (!(cell.notInFile & NoCellText) && !cell.paragraphs.empty() && cell.row >= 0 && cell.row < layout.rows)
             withText[std::size_t(cell.row)].push_back(&cell);
     }
     for (PlacedCell& cell : layout.cells) {
+        if (!pace.cellDone(cell.row))
+            return false;
         if (cell.notInFile & NoCellText)
             cell.paragraphs = {rowLook(withText[std::size_t(cell.row)], cell.column)};
     }
+    return true;
 }
 
 } // namespace
 
-TableLayout layOut(std::vector<TableRow> rows)
+std::optional<TableLayout> layOut(std::vector<TableRow> rows, const std::function<bool()>& goOn)
 {
     TableLayout layout;
     if (rows.empty())
         return layout;
+    RowPace pace(goOn);
     layout.rows = int(rows.size());
     for (const TableRow& row : rows) {
+        if (!pace.rowDone())
+            return std::nullopt;
         layout.rowDefinitions.push_back(row.definition.raw);
         layout.rowEnds.push_back(row.endWords);
         layout.rowsDefinedAgain.push_back(row.definedAgain);
@@ -195,13 +238,22 @@ TableLayout layOut(std::vector<TableRow> rows)
 
     std::vector<std::vector<Span>> spans;
     std::vector<int> edges;
+    std::vector<int> rowEdges;
+    std::vector<int> edgesBefore; // the row before's: rows on the same edges add none
     std::size_t widest = 0;
     for (TableRow& row : rows) {
+        if (!pace.rowDone())
+            return std::nullopt;
         spans.push_back(spansOf(row));
         widest = std::max(widest, spans.back().size());
+        rowEdges.clear();
         for (const Span& span : spans.back()) {
-            edges.push_back(span.left);
-            edges.push_back(span.right);
+            rowEdges.push_back(span.left);
+            rowEdges.push_back(span.right);
+        }
+        if (rowEdges != edgesBefore) {
+            edges.insert(edges.end(), rowEdges.cbegin(), rowEdges.cend());
+            std::swap(rowEdges, edgesBefore);
         }
     }
     std::sort(edges.begin(), edges.end());
@@ -235,6 +287,8 @@ TableLayout layOut(std::vector<TableRow> rows)
     };
     std::map<int, Above> mergingDown;
     for (std::size_t r = 0; r < spans.size(); ++r) {
+        if (!pace.rowDone())
+            return std::nullopt;
         for (std::size_t i = 0; i < spans[r].size(); ++i) {
             Span& span = spans[r][i];
             PlacedCell cell;
@@ -267,7 +321,8 @@ TableLayout layOut(std::vector<TableRow> rows)
             layout.cells.push_back(std::move(cell));
         }
     }
-    addCellsNotInFile(layout);
+    if (!addCellsNotInFile(layout, pace))
+        return std::nullopt;
     return layout;
 }
 

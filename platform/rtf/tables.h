@@ -12,6 +12,7 @@ class QTextTable;
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Tables as RTF states them, a row at a time, and as a grid of columns for the document.
@@ -162,8 +163,9 @@ struct TableLayout
 // holding the text of all (a cell merged down only into the one above it between the same edges).
 // Rows with cells beyond MaxTableColumns edges fall back to a column per cell. Each row keeps the
 // cells and edges it was read with: the columns a row does not reach are cells of the grid the file
-// does not hold (CellNotInFile).
-TableLayout layOut(std::vector<TableRow> rows);
+// does not hold (CellNotInFile). `goOn` is asked every so many rows of each step: nothing when it
+// said to stop.
+std::optional<TableLayout> layOut(std::vector<TableRow> rows, const std::function<bool()>& goOn = {});
 
 // A row goes back with its definition as read (its words in their order: alignment, gap, left edge,
 // paddings…) while it looks as it did when read: the table's format, and each of its cells' place,

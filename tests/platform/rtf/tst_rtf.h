@@ -187,6 +187,8 @@ private slots:
     void saveChangesOfTheDocumentAsRead();
     void writingToldItsProgress();
     void longTableAsksToGoOnByRows();
+    void longTableLaidOutByRows_data();
+    void longTableLaidOutByRows();
     void warningNamesAFewWords_data();
     void warningNamesAFewWords();
     void corpusLosesNothingOnSave_data();

@@ -273,9 +273,9 @@ void TestRtf::writingToldItsProgress()
 }
 
 // Reading and writing a long table ask whether to go on every so many rows, not once for all of it:
-// told to stop as the table is being built, the reading stops with a few hundred of its cells
-// filled (the document holds all its empty cells then), and nothing read; writing asks at least once
-// every hundred rows.
+// told to stop as the table is being built (once the document holds its empty cells), the reading
+// stops with a few hundred of its cells filled, and nothing read; writing asks at least once every
+// hundred rows.
 void TestRtf::longTableAsksToGoOnByRows()
 {
     constexpr int Rows = 2000;
@@ -293,7 +293,8 @@ void TestRtf::longTableAsksToGoOnByRows()
     int asked = 0;
     QString error;
     const bool read = platform::rtf::read(data, &doc, &error, [&](qint64, qint64) {
-        if (++asked == 1)
+        ++asked;
+        if (doc.blockCount() <= 2) // the table's rows are still being laid out
             return true;
         // The table's cells stand empty until filled: the blocks holding text but the first.
         blocksWhenAsked = doc.blockCount();
@@ -316,6 +317,65 @@ void TestRtf::longTableAsksToGoOnByRows()
         return true;
     }));
     QVERIFY2(writingAsked >= Rows / 100, qPrintable(QString::number(writingAsked)));
+}
+
+void TestRtf::longTableLaidOutByRows_data()
+{
+    QTest::addColumn<QByteArray>("firstRow");
+    QTest::addColumn<QByteArray>("otherRows");
+    const QByteArray cells = "\\pard\\intbl P\\cell\\pard\\intbl 7\\cell\\row\n";
+    QTest::newRow("two cells a row") << "\\trowd\\cellx3000\\cellx6000" + cells
+                                     << "\\trowd\\cellx3000\\cellx6000" + cells;
+    QTest::newRow("merged down") << "\\trowd\\clvmgf\\cellx3000\\cellx6000" + cells
+                                 << "\\trowd\\clvmrg\\cellx3000\\cellx6000" + cells;
+    QTest::newRow("rows shorter than others")
+        << QByteArray("\\trowd\\cellx2000\\cellx4000\\cellx6000\\pard\\intbl a\\cell\\pard\\intbl b\\cell\\pard\\intbl "
+                      "c\\cell\\row\n")
+        << QByteArray("\\trowd\\cellx2000\\pard\\intbl a\\cell\\row\n");
+}
+
+// The rows of a long table are laid out on their columns before any is built: that work too asks
+// whether to go on by rows, so that giving the reading up there waits for a few rows, not for the
+// whole table. Laid out whole, it asks at least once every 128 rows; told to stop at its first ask,
+// the reading stops before a row of the table is built, with nothing read.
+void TestRtf::longTableLaidOutByRows()
+{
+    QFETCH(QByteArray, firstRow);
+    QFETCH(QByteArray, otherRows);
+    constexpr int Rows = 20000;
+    QByteArray body = "\\pard Antes\\par\n" + firstRow;
+    for (int row = 1; row < Rows; ++row)
+        body += otherRows;
+    body += "\\pard Despu\\'e9s\\par";
+    const QByteArray data = rtf(body);
+    const qint64 tableEnd = data.indexOf("\\pard Despu");
+
+    // Asked with every row of the file read and none of the table built: laying the rows out.
+    const auto layingOut = [tableEnd](const QTextDocument& doc, qint64 done) {
+        return done >= tableEnd && doc.blockCount() <= 2;
+    };
+    QTextDocument whole;
+    int asksLayingOut = 0;
+    QVERIFY(platform::rtf::read(data, &whole, nullptr, [&](qint64 done, qint64) {
+        asksLayingOut += layingOut(whole, done) ? 1 : 0;
+        return true;
+    }));
+    QVERIFY2(asksLayingOut >= Rows / 128, qPrintable(QString::number(asksLayingOut)));
+
+    QTextDocument doc;
+    int asksAfterStop = 0;
+    bool stopped = false;
+    QString error;
+    const bool read = platform::rtf::read(data, &doc, &error, [&](qint64 done, qint64) {
+        asksAfterStop += stopped ? 1 : 0;
+        stopped = stopped || layingOut(doc, done);
+        return !stopped;
+    });
+    QVERIFY(stopped);
+    QVERIFY(!read);
+    QCOMPARE(error, QStringLiteral("cancelled"));
+    QCOMPARE(asksAfterStop, 0);
+    QVERIFY(doc.isEmpty());
 }
 
 void TestRtf::corpusLosesNothingOnSave_data()
