@@ -48,7 +48,7 @@ int main(int argc, char* argv[])
         menu = crearVentanaPrincipal(sesion);
         menu->showMaximized();
         recibirDocumentosDeOtrasCopias(*menu);
-        abrirEditorDesdeLineaComandos(argumentos);
+        abrirEditorDesdeLineaComandos(*menu, argumentos);
     };
     inicio.mostrarParametros = [&menu] {
         mostrarConfiguracion(*menu, PestanaConfiguracion::Parametros);

@@ -8,7 +8,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -206,6 +208,19 @@ bool GestorVentanas::cerrarTodas()
             return false;
     }
     return true;
+}
+
+QRect GestorVentanas::areaEnPantalla() const
+{
+    const QWidget& principal = *m_area.window();
+    const QScreen* pantalla = principal.screen();
+    if (!principal.isMaximized() || !pantalla)
+        return QRect(m_area.mapToGlobal(QPoint(0, 0)), m_area.size());
+    const QRect enVentana(m_area.mapTo(&principal, QPoint(0, 0)), m_area.size());
+    const int titulo = std::max(principal.geometry().top() - principal.frameGeometry().top(),
+                                principal.style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    const int debajo = principal.height() - enVentana.bottom() - 1;
+    return pantalla->availableGeometry().adjusted(0, titulo + enVentana.top(), 0, -debajo);
 }
 
 void GestorVentanas::centrar(QWidget* ventana) const

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -136,6 +137,12 @@ public:
 
     // Moves a child window (or its sub-window frame) to the centre of the client area.
     void centrar(QWidget* ventana) const;
+    // The client area in screen coordinates: where a window of its own that opens over the main
+    // window (the editor) is placed, whole. A maximised main window may not have its final size
+    // yet (the desktop settles it after the window shows, when a command-line file opens the
+    // editor): its client area is then the screen's free area less the window's title bar and its
+    // own bands above and below the area.
+    QRect areaEnPantalla() const;
     // left = (client width - own width) / 2, top = (client height - own height) / 2, never above
     // or left of the area's corner, where the title bar would be out of reach.
     static QPoint posicionCentrada(const QSize& cliente, const QSize& propia);

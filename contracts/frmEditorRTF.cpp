@@ -1,6 +1,7 @@
 #include "contracts/frmEditorRTF.h"
 
 #include "base/busquedas.h"
+#include "base/gestorVentanas.h"
 #include "base/procedimiento.h"
 #include "contracts/archivosEditor.h"
 #include "contracts/barraEstadoEditor.h"
@@ -37,12 +38,6 @@ QPointer<frmEditorRTF>& instancia()
     return editor;
 }
 
-std::function<QRect()>& sitioEditor()
-{
-    static std::function<QRect()> sitio;
-    return sitio;
-}
-
 // The client area the window was designed with, at 96 dpi, below its menu bar.
 constexpr QSize AreaDisenada {596, 398};
 // What the desktop's frame (borders and title bar) takes around a window, where the window cannot
@@ -67,7 +62,7 @@ frmEditorRTF::frmEditorRTF()
 
 frmEditorRTF::~frmEditorRTF() = default;
 
-frmEditorRTF* frmEditorRTF::mostrar()
+frmEditorRTF* frmEditorRTF::mostrar(const GestorVentanas* gestor)
 {
     if (frmEditorRTF* editor = instancia()) {
         if (editor->isMinimized())
@@ -78,7 +73,7 @@ frmEditorRTF* frmEditorRTF::mostrar()
     }
     auto* editor = new frmEditorRTF;
     instancia() = editor;
-    QRect sitio = sitioEditor() ? sitioEditor()() : QRect();
+    QRect sitio = gestor ? gestor->areaEnPantalla() : QRect();
     if (const QScreen* pantalla = QGuiApplication::primaryScreen(); sitio.isEmpty() && pantalla)
         sitio = pantalla->availableGeometry();
     if (!sitio.isEmpty())
@@ -93,11 +88,6 @@ frmEditorRTF* frmEditorRTF::abierto()
     return instancia();
 }
 
-void frmEditorRTF::establecerSitio(std::function<QRect()> sitio)
-{
-    sitioEditor() = std::move(sitio);
-}
-
 void frmEditorRTF::colocar(const QRect& sitio)
 {
     const QSize disenado(AreaDisenada.width(), AreaDisenada.height() + menuBar()->sizeHint().height());
@@ -108,9 +98,9 @@ void frmEditorRTF::colocar(const QRect& sitio)
     move(sitio.topLeft() + QPoint(sobra.width() / 2, sobra.height() / 2));
 }
 
-void frmEditorRTF::abrirDocumento(const QString& ruta)
+void frmEditorRTF::abrirDocumento(const QString& ruta, const GestorVentanas* gestor)
 {
-    mostrar()->recibir(ruta);
+    mostrar(gestor)->recibir(ruta);
 }
 
 bool frmEditorRTF::ocupado() const

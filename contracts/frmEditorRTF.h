@@ -20,6 +20,7 @@ class DocumentoEditor;
 class QComboBox;
 class QFrame;
 class QPlainTextEdit;
+class GestorVentanas;
 class QTextEdit;
 class QTimer;
 class QToolBar;
@@ -36,18 +37,18 @@ public:
     ~frmEditorRTF() override;
 
     // Brings the open editor forward with its document unchanged, or creates and shows a new one,
-    // which opens the file of the program's command line or else the empty document.
-    static frmEditorRTF* mostrar();
+    // which opens the file of the program's command line or else the empty document. A new editor
+    // opens over the client area of the main window of gestor (GestorVentanas::areaEnPantalla)
+    // while there is one, else over the screen's free area.
+    static frmEditorRTF* mostrar(const GestorVentanas* gestor = nullptr);
     // The open editor, or nullptr.
     static frmEditorRTF* abierto();
-    // Where a new editor opens, in screen coordinates: the main window's client area while there
-    // is one (an empty rectangle otherwise), else the screen's free area.
-    static void establecerSitio(std::function<QRect()> sitio);
     // Opens the file at ruta in the editor, as a command-line file, bringing the editor forward or
     // creating it; a changed document is asked about first, and a file that cannot be read is said so.
     // While an operation on the editor's file is under way (a save waiting for its check, say), the
     // file waits for it to end; should the editor close meanwhile, it opens in a new one.
-    static void abrirDocumento(const QString& ruta);
+    // A new editor opens where mostrar places it.
+    static void abrirDocumento(const QString& ruta, const GestorVentanas* gestor = nullptr);
 
     // True while an operation on the document's file is under way: a question or dialog of its own
     // shown, the document read, written or printed, or a save waiting for the check of what it would

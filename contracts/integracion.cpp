@@ -12,13 +12,7 @@
 #include "platform/ui/singleinstance.h"
 
 #include <QFileInfo>
-#include <QMdiArea>
-#include <QPointer>
-#include <QScreen>
-#include <QStyle>
 #include <QWidget>
-
-#include <algorithm>
 
 namespace {
 
@@ -37,22 +31,6 @@ QString rutaDeMensaje(const QString& mensaje)
     return platform::files::fileNameFromBytes(QByteArray::fromPercentEncoding(mensaje.toLatin1()));
 }
 
-// The main window's client area in screen coordinates. A maximised window may not have its final
-// size yet (the desktop settles it after the window shows, when a command-line file opens the
-// editor): its client area is then the screen's free area less the window's title bar and its own
-// bands above and below the area.
-QRect areaCliente(const QWidget& principal, const QMdiArea& area)
-{
-    const QScreen* pantalla = principal.screen();
-    if (!principal.isMaximized() || !pantalla)
-        return QRect(area.mapToGlobal(QPoint(0, 0)), area.size());
-    const QRect enVentana(area.mapTo(&principal, QPoint(0, 0)), area.size());
-    const int titulo = std::max(principal.geometry().top() - principal.frameGeometry().top(),
-                                principal.style()->pixelMetric(QStyle::PM_TitleBarHeight));
-    const int debajo = principal.height() - enVentana.bottom() - 1;
-    return pantalla->availableGeometry().adjusted(0, titulo + enVentana.top(), 0, -debajo);
-}
-
 } // namespace
 
 void integrarContratos(MenuPrincipal& menu)
@@ -63,12 +41,8 @@ void integrarContratos(MenuPrincipal& menu)
                        [](Sesion& sesion) { return std::make_unique<frmContratos>(sesion); });
     menu.conectarAccion(QStringLiteral("mnu_Contrato"),
                         [&menu] { menu.gestorVentanas().abrirOActivar<frmContratos>(QStringLiteral("frmContratos")); });
-    menu.conectarAccion(QStringLiteral("mnu_Editor"), [] { frmEditorRTF::mostrar(); });
     // The editor is a window of its own, yet opens over the main window's client area, whole.
-    frmEditorRTF::establecerSitio(
-        [principal = QPointer<QWidget>(&menu.ventana()), area = QPointer<QMdiArea>(&menu.gestorVentanas().area())] {
-            return principal && area ? areaCliente(*principal, *area) : QRect();
-        });
+    menu.conectarAccion(QStringLiteral("mnu_Editor"), [&menu] { frmEditorRTF::mostrar(&menu.gestorVentanas()); });
     // The editor is no child of the main window: leaving the program asks about its changes first,
     // or, while its document is being saved, ends the program once it has been.
     menu.agregarCierreAlSalir([](std::function<void()> salir) {
@@ -77,18 +51,20 @@ void integrarContratos(MenuPrincipal& menu)
     });
 }
 
-void abrirEditorDesdeLineaComandos(const QStringList& argumentos)
+void abrirEditorDesdeLineaComandos(MenuPrincipal& menu, const QStringList& argumentos)
 {
     archivosEditor::establecerArgumentos(argumentos);
     if (!archivosEditor::rutaLineaComandos().isEmpty())
-        frmEditorRTF::mostrar();
+        frmEditorRTF::mostrar(&menu.gestorVentanas());
 }
 
 void recibirDocumentosDeOtrasCopias(MenuPrincipal& menu)
 {
     auto* mensajero = new platform::ui::InstanceMessenger(modFunciones::nombrePrograma, &menu.ventana());
     QObject::connect(mensajero, &platform::ui::InstanceMessenger::received, &menu.ventana(),
-                     [](const QString& mensaje) { frmEditorRTF::abrirDocumento(rutaDeMensaje(mensaje)); });
+                     [&menu](const QString& mensaje) {
+                         frmEditorRTF::abrirDocumento(rutaDeMensaje(mensaje), &menu.gestorVentanas());
+                     });
     // Without the channel a second start says that the program is already running: only the log
     // keeps it.
     if (!mensajero->listen())

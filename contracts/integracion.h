@@ -8,9 +8,9 @@ class MenuPrincipal;
 // the contracts window (registered as "frmContratos") and "E&ditor" the editor.
 void integrarContratos(MenuPrincipal& menu);
 
-// The program's arguments after its own name: the editor opens the file they name, now and
-// whenever it is opened again. Nothing happens without arguments.
-void abrirEditorDesdeLineaComandos(const QStringList& argumentos);
+// The program's arguments after its own name: the editor opens the file they name, now (over the
+// client area of menu) and whenever it is opened again. Nothing happens without arguments.
+void abrirEditorDesdeLineaComandos(MenuPrincipal& menu, const QStringList& argumentos);
 
 // The running program: a file that a second start of the program names opens in the editor, which
 // comes to the front. Listens as long as menu lives; call it once, from the copy that runs.

@@ -196,12 +196,12 @@ namespace {
 void recorrerImpreso(const RegistroImpresos& impresos, platform::db::Connection& conexionLectura, const QString& codigo,
                      const std::function<void(const QString&, platform::db::Rows)>& entregar)
 {
-    const registroImpresos::DatosDeInforme* datos = impresos.buscar(codigo);
+    const RegistroImpresos::DatosDeInforme* datos = impresos.buscar(codigo);
     if (!datos)
         throw platform::Error(platform::errors::DatabaseCommand,
                               QStringLiteral("No hay ningún impreso con el código '%1'.").arg(codigo));
     entregar({}, conexionLectura.query(QStringLiteral("SELECT * FROM ") + datos->tablaPrincipal));
-    for (const registroImpresos::Subinforme& subinforme : datos->subinformes)
+    for (const RegistroImpresos::Subinforme& subinforme : datos->subinformes)
         entregar(subinforme.nombre, conexionLectura.query(subinforme.sql));
 }
 

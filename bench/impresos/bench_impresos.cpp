@@ -120,7 +120,7 @@ public:
     void guardado(const QString& impreso, const QString& detalle, const QString& formulario, const QString& codigo,
                   qint32 clave, std::optional<int> opcion = std::nullopt)
     {
-        const catalogoImpresos::Impreso* catalogo = catalogoImpresos::porCodigo(codigo);
+        const declaracionImpresos::Impreso* catalogo = catalogoImpresos::porCodigo(codigo);
         QWidget* ventana = catalogo ? abrirGuardado(formulario, catalogo->ventana, clave) : nullptr;
         if (!ventana) {
             fallo(impreso, "its window did not open");

@@ -14,7 +14,7 @@ void integrarImpresosA1B2(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     // What the report of each impreso code reads, which the impresos' wiring provides.
-    const auto informes = registroImpresos::requerido(sesion.partes());
+    const auto informes = RegistroImpresos::requerido(sesion.partes());
     ventanas.registrar(u"frmDatosImpreso_A1"_s, [informes] { return std::make_unique<frmDatosImpreso_A1>(*informes); });
     ventanas.registrar(u"frmDatosImpreso_B2"_s, [informes] { return std::make_unique<frmDatosImpreso_B2>(*informes); });
 }

@@ -6,18 +6,18 @@ using namespace Qt::StringLiterals;
 
 namespace tablasA1B2 {
 
-QList<catalogoImpresos::Historico> historicos()
+QList<declaracionImpresos::Historico> historicos()
 {
-    using catalogoImpresos::impresion;
+    using declaracionImpresos::impresion;
     using enum TipoImpreso;
     const QStringList impresionA1B2 {u"A1B2"_s};
     // The two forms share the table: each list shows the rows of its own TIPODOC.
-    catalogoImpresos::Impresion a1 = impresion(u"crImpresoA1"_s, u"A1"_s, u"Comunicación de encargo profesional"_s,
-                                               TipoLista::DatosA1B2, A1, u"mnu_A1_Click"_s, 1);
+    declaracionImpresos::Impresion a1 = impresion(u"crImpresoA1"_s, u"A1"_s, u"Comunicación de encargo profesional"_s,
+                                                  TipoLista::DatosA1B2, A1, u"mnu_A1_Click"_s, 1);
     a1.lista.definicion
         = listasImpresos::impreso(u"PRYNOM, LUGAR_A1, FECHA_A1", listasImpresos::columnasProyectoLugarFecha(),
                                   u"FECHA_A1"_s, u"FECHA_A1, PRYNOM", u"A1"_s);
-    catalogoImpresos::Impresion b2
+    declaracionImpresos::Impresion b2
         = impresion(u"crImpresoB2"_s, u"B2"_s, u"Compromiso de aportar licencia municipal de obras"_s,
                     TipoLista::DatosA1B2, B2, u"mnu_B2_Click"_s, 2);
     b2.lista.definicion
@@ -25,7 +25,7 @@ QList<catalogoImpresos::Historico> historicos()
                                   u"FECHA_B2"_s, u"FECHA_B2, PRYNOM", u"B2"_s);
     return {{.tabla = u"datosA1B2"_s,
              .columnaSubtipo = u"TIPODOC"_s,
-             .clase = catalogoImpresos::porTipoDoc(u"Impreso A1/B2"_s),
+             .clase = declaracionImpresos::porTipoDoc(u"Impreso A1/B2"_s),
              .columnaProyecto = u"PRYCOD"_s,
              .nombreProyecto = u"PRYNOM"_s,
              .impresos = {{.codigo = u"A1"_s,

@@ -8,6 +8,6 @@
 // table, the column that names the project, and both impresos' rows.
 namespace tablasA1B2 {
 
-QList<catalogoImpresos::Historico> historicos();
+QList<declaracionImpresos::Historico> historicos();
 
 } // namespace tablasA1B2

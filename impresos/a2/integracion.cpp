@@ -13,7 +13,7 @@ void integrarImpresoA2(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     // What the report of each impreso code reads, which the impresos' wiring provides.
-    const auto informes = registroImpresos::requerido(sesion.partes());
+    const auto informes = RegistroImpresos::requerido(sesion.partes());
     ventanas.registrar(QStringLiteral("frmDatosImpreso_A2"),
                        [informes] { return std::make_unique<frmDatosImpreso_A2>(*informes); });
     informeA2::registrarFormatos(sesion.registros().formatos);

@@ -6,15 +6,15 @@ using namespace Qt::StringLiterals;
 
 namespace tablasA2 {
 
-QList<catalogoImpresos::Historico> historicos()
+QList<declaracionImpresos::Historico> historicos()
 {
-    catalogoImpresos::Impresion a2
-        = catalogoImpresos::impresion(u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s, TipoLista::DatosA2,
-                                      TipoImpreso::A2, u"mnu_A2_Click"_s, 3);
+    declaracionImpresos::Impresion a2
+        = declaracionImpresos::impresion(u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s, TipoLista::DatosA2,
+                                         TipoImpreso::A2, u"mnu_A2_Click"_s, 3);
     a2.lista.definicion = listasImpresos::impreso(u"PRYNOM, LUGAR, FECHA", listasImpresos::columnasProyectoLugarFecha(),
                                                   u"FECHA"_s, u"FECHA, PRYNOM");
     return {{.tabla = u"datosA2"_s,
-             .clase = catalogoImpresos::siempre(u"Impreso A2"_s),
+             .clase = declaracionImpresos::siempre(u"Impreso A2"_s),
              .columnaProyecto = u"PRYCOD"_s,
              .nombreProyecto = u"PRYNOM"_s,
              .impresos = {{.codigo = u"A2"_s,

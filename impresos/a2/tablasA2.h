@@ -8,6 +8,6 @@
 // names the project, and the impreso's row.
 namespace tablasA2 {
 
-QList<catalogoImpresos::Historico> historicos();
+QList<declaracionImpresos::Historico> historicos();
 
 } // namespace tablasA2

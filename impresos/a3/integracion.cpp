@@ -13,7 +13,7 @@ void integrarImpresoA3(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     // What the report of each impreso code reads, which the impresos' wiring provides.
-    const auto informes = registroImpresos::requerido(sesion.partes());
+    const auto informes = RegistroImpresos::requerido(sesion.partes());
     ventanas.registrar(QStringLiteral("frmDatosImpreso_A3"),
                        [informes] { return std::make_unique<frmDatosImpreso_A3>(*informes); });
     informeA3::registrarFormatos(sesion.registros().formatos);

@@ -16,7 +16,7 @@ void integrarImpresosA4A5(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     // What the report of each impreso code reads, which the impresos' wiring provides.
-    const auto informes = registroImpresos::requerido(sesion.partes());
+    const auto informes = RegistroImpresos::requerido(sesion.partes());
     ventanas.registrar(u"frmDatosImpreso_A4"_s, [informes] { return std::make_unique<frmDatosImpreso_A4>(*informes); });
     ventanas.registrar(u"frmDatosImpreso_A5"_s, [informes] { return std::make_unique<frmDatosImpreso_A5>(*informes); });
     // The project's location line: site, municipality and province joined with " - ".

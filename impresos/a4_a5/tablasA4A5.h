@@ -8,6 +8,6 @@
 // tables, the column that names the project, and both impresos' rows.
 namespace tablasA4A5 {
 
-QList<catalogoImpresos::Historico> historicos();
+QList<declaracionImpresos::Historico> historicos();
 
 } // namespace tablasA4A5

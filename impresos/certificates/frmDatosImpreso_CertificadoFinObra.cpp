@@ -162,14 +162,14 @@ void frmDatosImpreso_CertificadoFinObra::guardarDatosTemporal(platform::db::Conn
     datosFinObra::guardarImpresion(conexion, registro(), avisos());
 }
 
-const catalogoImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresionElegida() const
+const declaracionImpresos::Impresion* frmDatosImpreso_CertificadoFinObra::impresionElegida() const
 {
     // The print stores the certificate and fills the print table every variant reads; the chooser
     // picks the variant afterwards.
     return descripcion().impresiones.isEmpty() ? nullptr : &descripcion().impresiones.constFirst();
 }
 
-void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::Impresion&,
+void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const declaracionImpresos::Impresion&,
                                                         const modInformes::DatosImpreso&,
                                                         const informeImpreso::Identidad& identidad)
 {
@@ -186,4 +186,4 @@ void frmDatosImpreso_CertificadoFinObra::mostrarInforme(const catalogoImpresos::
         selector->reabrirListaAlImprimir();
 }
 
-void frmDatosImpreso_CertificadoFinObra::reabrirLista(GestorVentanas&, const catalogoImpresos::Impresion&) { }
+void frmDatosImpreso_CertificadoFinObra::reabrirLista(GestorVentanas&, const declaracionImpresos::Impresion&) { }

@@ -44,10 +44,10 @@ protected:
     bool comprobarDatos() override;
     void guardarDatosTemporal(platform::db::Connection& conexion) override;
     // The variant chooser prints: told that a new certificate was stored, it reopens the list.
-    const catalogoImpresos::Impresion* impresionElegida() const override;
-    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
+    const declaracionImpresos::Impresion* impresionElegida() const override;
+    void mostrarInforme(const declaracionImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
                         const informeImpreso::Identidad& identidad) override;
-    void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion) override;
+    void reabrirLista(GestorVentanas& gestor, const declaracionImpresos::Impresion& impresion) override;
 
 private:
     void construir();

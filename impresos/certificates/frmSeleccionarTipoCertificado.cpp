@@ -94,5 +94,5 @@ void frmSeleccionarTipoCertificado::cmd_Imprimir_Click(int indice)
     if (m_reabrirLista && gestor)
         procedimiento::abrirLista(
             *gestor,
-            catalogoImpresos::entradaDeLista(catalogoImpresos::porCodigo(u"CFO"_s)->impresiones.first().lista));
+            declaracionImpresos::entradaDeLista(catalogoImpresos::porCodigo(u"CFO"_s)->impresiones.first().lista));
 }

@@ -18,7 +18,7 @@ void integrarCertificados(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     // What the report of each impreso code reads, which the impresos' wiring provides.
-    const auto informes = registroImpresos::requerido(sesion.partes());
+    const auto informes = RegistroImpresos::requerido(sesion.partes());
     ventanas.registrar(QStringLiteral("frmDatosImpreso_Certificado"),
                        [informes] { return std::make_unique<frmDatosImpreso_Certificado>(*informes); });
     ventanas.registrar(QStringLiteral("frmDatosImpreso_CSS"),

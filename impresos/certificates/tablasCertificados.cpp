@@ -8,13 +8,13 @@ namespace tablasCertificados {
 
 namespace {
 
-using catalogoImpresos::encontrados;
-using catalogoImpresos::Historico;
-using catalogoImpresos::Impresion;
-using catalogoImpresos::impresion;
-using catalogoImpresos::modificar;
-using catalogoImpresos::nuevo;
-using catalogoImpresos::siempre;
+using declaracionImpresos::encontrados;
+using declaracionImpresos::Historico;
+using declaracionImpresos::Impresion;
+using declaracionImpresos::impresion;
+using declaracionImpresos::modificar;
+using declaracionImpresos::nuevo;
+using declaracionImpresos::siempre;
 
 const QString SoloArquitectos = u":Siglas = 'AR'"_s;
 
@@ -47,7 +47,7 @@ Historico finDeObra()
 {
     // The end-of-works certificate prints through the variant its chooser's option (0 to 3) picks,
     // in the order of the options; the blank form goes through the chooser too.
-    catalogoImpresos::Impreso cfo {
+    declaracionImpresos::Impreso cfo {
         .codigo = u"CFO"_s, .ventana = u"frmDatosImpreso_CertificadoFinObra"_s, .tablasImpresion = {u"FinObra"_s}};
     const std::pair<QString, QString> variantes[] = {
         {u"crImpresoCFO"_s, u"Certificado final de la dirección de obra"_s},
@@ -137,7 +137,7 @@ Historico comunicado()
 
 } // namespace
 
-QList<catalogoImpresos::Historico> historicos()
+QList<declaracionImpresos::Historico> historicos()
 {
     return {coordinador(), finDeObra(), certificado(), comunicado()};
 }

@@ -10,6 +10,6 @@
 // each names, and the impresos' rows.
 namespace tablasCertificados {
 
-QList<catalogoImpresos::Historico> historicos();
+QList<declaracionImpresos::Historico> historicos();
 
 } // namespace tablasCertificados

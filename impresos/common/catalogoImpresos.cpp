@@ -13,6 +13,9 @@
 #include <utility>
 
 using namespace Qt::StringLiterals;
+using declaracionImpresos::Historico;
+using declaracionImpresos::Impresion;
+using declaracionImpresos::Impreso;
 
 namespace catalogoImpresos {
 
@@ -115,7 +118,7 @@ void registrarInformes(PartesSesion& partes)
         for (const Impresion& impresion : impreso.impresiones)
             informes.registrar(impresion.codigoInforme, {impreso.tablasImpresion.first(), impresion.subinformes});
     }
-    registroImpresos::proveer(partes, std::move(informes));
+    RegistroImpresos::proveer(partes, std::move(informes));
 }
 
 bool esTablaHistorico(const QString& tabla)

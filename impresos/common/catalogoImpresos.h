@@ -6,7 +6,7 @@
 
 #include <deque>
 
-// The table of the program's impresos: the rows each form folder declares once (declaracionImpresos.h,
+// The table of the program's impresos: the rows each form folder declares once (declaracionImpresos,
 // in its tablas* file), the same for every session and never added to while the program runs. The
 // windows' frame, the lists, the in-use check, the copies of an edited person and the data aids of
 // the impresos read them here; the main window's menu and the print order get what they need
@@ -14,21 +14,21 @@
 namespace catalogoImpresos {
 
 // Every impreso of the program, in the order the form folders declare them.
-const std::deque<Impreso>& impresos();
+const std::deque<declaracionImpresos::Impreso>& impresos();
 // Every history table of the program, in the order the form folders declare them.
-const std::deque<Historico>& historicos();
+const std::deque<declaracionImpresos::Historico>& historicos();
 
 // The impreso of a code ("A1", "A2", "A3", "A4", "A5", "B1B3", "B2", "B4_A", "B4_P", "CERTIFICADO",
 // "CSS", "CFO", "CDC"), or nullptr.
-const Impreso* porCodigo(const QString& codigo);
+const declaracionImpresos::Impreso* porCodigo(const QString& codigo);
 
 // The print a maintenance list of type tipoLista and sub-type tipoImpreso opens, with its impreso.
 // A list type whose impresos differ by sub-type matches its sub-type exactly; any other list type
 // matches whatever sub-type it is given.
 struct ImpresionDeLista
 {
-    const Impreso* impreso = nullptr;
-    const Impresion* impresion = nullptr;
+    const declaracionImpresos::Impreso* impreso = nullptr;
+    const declaracionImpresos::Impresion* impresion = nullptr;
 };
 ImpresionDeLista porLista(TipoLista tipoLista, TipoImpreso tipoImpreso);
 

@@ -2,7 +2,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace catalogoImpresos {
+namespace declaracionImpresos {
 
 QString nuevo(const QString& categoria)
 {
@@ -53,4 +53,4 @@ EntradaLista entradaDeLista(const Lista& lista)
     return {lista.procedimiento, {lista.tipoLista, lista.tipoImpreso, lista.titulo}};
 }
 
-} // namespace catalogoImpresos
+} // namespace declaracionImpresos

@@ -16,8 +16,9 @@
 // calls one of its rows, and for each impreso its window, print tables and prints (layout, report
 // code, preview caption, the maintenance list it belongs to, the blank form the list prints and
 // the sub-reports its layout binds), with the aids that spell the usual ones. The catalogue itself
-// (catalogoImpresos.h) is these rows, read from the form folders' declarations.
-namespace catalogoImpresos {
+// (catalogoImpresos) is these rows, read from the form folders' declarations; it sits above them,
+// and they above these types, so the two are apart.
+namespace declaracionImpresos {
 
 // The maintenance list of stored impresos of one kind: its list type, impreso sub-type and caption,
 // the main window's procedure that opens it (the name its failures are logged under), and what it
@@ -52,7 +53,7 @@ struct Impresion
     qint16 codigoEnBlanco = 0;
     QString tituloEnBlanco;
     // The sub-reports the layout binds besides the rows of the impreso's first print table.
-    QList<registroImpresos::Subinforme> subinformes = {};
+    QList<RegistroImpresos::Subinforme> subinformes = {};
 };
 
 // A print table and its column that a blank print of the impreso fills with two empty lines (the
@@ -136,4 +137,4 @@ std::function<QString(const QString&)> porTipoDoc(const QString& general);
 // The kind of every row of a table of one impreso.
 std::function<QString(const QString&)> siempre(const QString& clase);
 
-} // namespace catalogoImpresos
+} // namespace declaracionImpresos

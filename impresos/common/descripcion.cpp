@@ -4,7 +4,7 @@
 
 Descripcion Descripcion::de(const QString& codigo)
 {
-    const catalogoImpresos::Impreso* impreso = catalogoImpresos::porCodigo(codigo);
+    const declaracionImpresos::Impreso* impreso = catalogoImpresos::porCodigo(codigo);
     Q_ASSERT_X(impreso, "Descripcion::de", "no such impreso in the catalogue");
     if (!impreso)
         return {};
@@ -16,10 +16,10 @@ Descripcion Descripcion::de(const QString& codigo)
             .claveTablasPropias = impreso->claveTablasPropias};
 }
 
-const catalogoImpresos::Impresion* Descripcion::impresion(TipoImpreso tipoImpreso) const
+const declaracionImpresos::Impresion* Descripcion::impresion(TipoImpreso tipoImpreso) const
 {
     if (impresiones.size() == 1)
         return &impresiones.first();
-    const auto elegida = std::ranges::find(impresiones, tipoImpreso, &catalogoImpresos::Impresion::tipoImpreso);
+    const auto elegida = std::ranges::find(impresiones, tipoImpreso, &declaracionImpresos::Impresion::tipoImpreso);
     return elegida == impresiones.cend() ? nullptr : &*elegida;
 }

@@ -22,7 +22,7 @@ public:
     // Emptied, in this order, by every print before the print rows are written; the first one
     // feeds the report.
     QStringList tablasImpresion;
-    QList<catalogoImpresos::Impresion> impresiones;
+    QList<declaracionImpresos::Impresion> impresiones;
     QString tablaHistorico;
     // The tables holding rows of a history row, and their column that names it.
     QStringList tablasPropias;
@@ -30,5 +30,5 @@ public:
 
     // The print of tipoImpreso: the only print when there is one, whatever tipoImpreso holds;
     // otherwise the print chosen by tipoImpreso, or nullptr when none is.
-    const catalogoImpresos::Impresion* impresion(TipoImpreso tipoImpreso) const;
+    const declaracionImpresos::Impresion* impresion(TipoImpreso tipoImpreso) const;
 };

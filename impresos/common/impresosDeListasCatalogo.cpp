@@ -14,7 +14,7 @@ std::optional<impresosDeListas::VentanaImpreso> ventana(TipoLista tipoLista, Tip
     const catalogoImpresos::ImpresionDeLista hallada = catalogoImpresos::porLista(tipoLista, tipoImpreso);
     if (!hallada.impreso)
         return std::nullopt;
-    const catalogoImpresos::Impresion& impresion = *hallada.impresion;
+    const declaracionImpresos::Impresion& impresion = *hallada.impresion;
     const bool recibeTipoImpreso
         = impresion.tipoImpreso != TipoImpreso::Ninguno && impresion.tipoImpreso == impresion.lista.tipoImpreso;
     return impresosDeListas::VentanaImpreso {hallada.impreso->ventana, impresion.tituloAlta, impresion.tituloModificar,

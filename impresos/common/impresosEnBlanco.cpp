@@ -29,8 +29,8 @@ constexpr qint16 FinDeObra = 8;
 QList<ImpresoEnBlanco> impresos()
 {
     QList<ImpresoEnBlanco> lista;
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
             const bool yaEsta = std::ranges::any_of(
                 lista, [&impresion](const ImpresoEnBlanco& otro) { return otro.codigo == impresion.codigoEnBlanco; });
             if (!yaEsta)
@@ -43,14 +43,14 @@ QList<ImpresoEnBlanco> impresos()
 }
 
 // The lines an impreso's blank print fills: two empty ones in each of its lists.
-std::function<void(platform::db::Connection&)> lineasEnBlanco(const QList<catalogoImpresos::LineaEnBlanco>& listas)
+std::function<void(platform::db::Connection&)> lineasEnBlanco(const QList<declaracionImpresos::LineaEnBlanco>& listas)
 {
     if (listas.isEmpty())
         return {};
     return [listas](platform::db::Connection& conexion) {
         // Empty text, not Null: the blank line is a name that has not been written yet.
         const QString vacio(QLatin1String(""));
-        for (const catalogoImpresos::LineaEnBlanco& lista : listas) {
+        for (const declaracionImpresos::LineaEnBlanco& lista : listas) {
             for (int linea = 0; linea < 2; ++linea)
                 datosImpreso::insertar(conexion, lista.tabla, {{lista.columna, vacio}});
         }

@@ -31,7 +31,7 @@ struct ImpresoEnBlanco
     QString codigoInforme;
     QString titulo;
     // The lists the blank print fills with empty lines to write names on.
-    QList<catalogoImpresos::LineaEnBlanco> lineasEnBlanco = {};
+    QList<declaracionImpresos::LineaEnBlanco> lineasEnBlanco = {};
 };
 
 // The code (1 to 13) of a list type and sub-type; nullopt for the record lists and for a shared

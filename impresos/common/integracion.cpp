@@ -12,12 +12,12 @@
 void integrarImpresos(MenuPrincipal& menu)
 {
     Sesion& sesion = menu.gestorVentanas().sesion();
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
-            menu.establecerListaImpresos(catalogoImpresos::entradaDeLista(impresion.lista));
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones)
+            menu.establecerListaImpresos(declaracionImpresos::entradaDeLista(impresion.lista));
     }
     catalogoImpresos::registrarInformes(sesion.partes());
-    impresosDeListasCatalogo::registrar(sesion, registroImpresos::requerido(sesion.partes()));
+    impresosDeListasCatalogo::registrar(sesion, RegistroImpresos::requerido(sesion.partes()));
     propietarioImpresos::registrar(sesion);
     // Into the session's lists, which the lists' wiring provided before.
     listasImpresos::registrar(consultaListas::definiciones(sesion.partes()));

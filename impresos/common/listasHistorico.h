@@ -7,7 +7,7 @@
 #include <QStringView>
 
 // The aids a form folder describes the lists of its stored impresos with, beside its tables
-// (catalogoImpresos::Lista::definicion); listasImpresos::registrar registers what they describe.
+// (declaracionImpresos::Lista::definicion); listasImpresos::registrar registers what they describe.
 namespace listasImpresos {
 
 // The list's rows of one history table: its key, its columns left to right and their captions.

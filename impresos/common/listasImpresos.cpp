@@ -10,11 +10,11 @@ using consultaListas::DefinicionLista;
 
 void registrar(consultaListas::Definiciones& listas)
 {
-    for (const catalogoImpresos::Historico& historico : catalogoImpresos::historicos()) {
+    for (const declaracionImpresos::Historico& historico : catalogoImpresos::historicos()) {
         const bool porSubtipo = !historico.columnaSubtipo.isEmpty();
-        for (const catalogoImpresos::Impreso& impreso : historico.impresos) {
-            for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
-                const catalogoImpresos::Lista& lista = impresion.lista;
+        for (const declaracionImpresos::Impreso& impreso : historico.impresos) {
+            for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
+                const declaracionImpresos::Lista& lista = impresion.lista;
                 Q_ASSERT(!lista.definicion.columnas.isEmpty());
                 DefinicionLista definicion = lista.definicion;
                 definicion.tabla = historico.tabla;

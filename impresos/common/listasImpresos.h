@@ -7,7 +7,7 @@
 #include <QStringView>
 
 // What the lists of stored impresos read. Each form folder describes its lists beside its tables
-// (catalogoImpresos::Lista::definicion, with the aids of listasHistorico.h); registrar() registers
+// (declaracionImpresos::Lista::definicion, with the aids of listasHistorico.h); registrar() registers
 // them, each over the history table of its impreso, where the lists ask for them.
 namespace listasImpresos {
 

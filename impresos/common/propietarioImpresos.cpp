@@ -15,8 +15,8 @@ namespace propietarioImpresos {
 
 namespace {
 
-using catalogoImpresos::Historico;
-using catalogoImpresos::Mencion;
+using declaracionImpresos::Historico;
+using declaracionImpresos::Mencion;
 
 // Where a column names its code: the table and its column holding the Clave of the history row.
 QString tablaDe(const Historico& historico, const Mencion& mencion)
@@ -104,7 +104,7 @@ QStringList usos(Connection& conexion, const RegistroNombrado& registro)
 }
 
 // A stored impreso of the history table goes with the rows of the tables it owns.
-bool borrar(Connection& conexion, const catalogoImpresos::Impreso& impreso, qint32 clave)
+bool borrar(Connection& conexion, const declaracionImpresos::Impreso& impreso, qint32 clave)
 {
     const platform::db::Params porClave {{u":Clave"_s, clave}};
     if (conexion.execute(u"DELETE FROM %1 WHERE Clave = :Clave"_s.arg(impreso.tablaHistorico), porClave) == 0)
@@ -119,8 +119,8 @@ bool borrar(Connection& conexion, const catalogoImpresos::Impreso& impreso, qint
 void registrar(Sesion& sesion)
 {
     Registros& registros = sesion.registros();
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
             // Nothing names a stored impreso; the code alone names its history row, whatever its kind.
             registros.propietarios.registrar(impresion.lista.tipoLista,
                                              {[](const propietariosListas::TextoDeFila&) {

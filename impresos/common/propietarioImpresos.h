@@ -4,7 +4,7 @@
 
 class Sesion;
 
-namespace catalogoImpresos {
+namespace declaracionImpresos {
 struct Historico;
 }
 namespace datosProfesionales {
@@ -18,7 +18,7 @@ class Connection;
 // with the rows it owns, where stored impresos name a person or a project (issuers, perceptors,
 // payers, architects, the notice's people lists, the projects they were made for), and the copies of
 // an edited person that they keep. Which rows name a person is the one rule each history table
-// declares in the catalogue (catalogoImpresos::Mencion), read alike by the in-use check and by the
+// declares in the catalogue (declaracionImpresos::Mencion), read alike by the in-use check and by the
 // copies.
 namespace propietarioImpresos {
 
@@ -29,7 +29,7 @@ void registrar(Sesion& sesion);
 // history table historico naming that person keep: each column of its that names a person and
 // keeps a copy of that kind. Works on the connection given, inside the caller's transaction; throws
 // platform::Error.
-void copiarPersona(platform::db::Connection& conexion, const catalogoImpresos::Historico& historico,
+void copiarPersona(platform::db::Connection& conexion, const declaracionImpresos::Historico& historico,
                    const QString& siglas, qint32 codigo, const datosProfesionales::DatosPersona& datos);
 
 } // namespace propietarioImpresos

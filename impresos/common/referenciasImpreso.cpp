@@ -17,8 +17,8 @@ namespace referenciasImpreso {
 
 namespace {
 
-using catalogoImpresos::Historico;
-using catalogoImpresos::Mencion;
+using declaracionImpresos::Historico;
+using declaracionImpresos::Mencion;
 
 constexpr std::array<TipoPersona, 4> Personas {TipoPersona::Arquitecto, TipoPersona::Aparejador,
                                                TipoPersona::Contratista, TipoPersona::Cliente};

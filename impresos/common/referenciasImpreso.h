@@ -11,7 +11,7 @@ class Connection;
 }
 
 // What the stored rows of impresos name, read through the catalogue's declaration of the columns
-// that name people and projects (catalogoImpresos::Mencion, Historico::columnaProyecto): the same
+// that name people and projects (declaracionImpresos::Mencion, Historico::columnaProyecto): the same
 // declaration the in-use check and the copies of an edited person read. The impreso data aids
 // (datosImpreso) check with it every row they store, so that no store can name a record without
 // that record being checked.

@@ -278,7 +278,7 @@ bool VentanaImpreso::validarDatos(Proposito proposito)
     return valido;
 }
 
-const catalogoImpresos::Impresion* VentanaImpreso::impresionElegida() const
+const declaracionImpresos::Impresion* VentanaImpreso::impresionElegida() const
 {
     return m_descripcion.impresion(TipoImpreso);
 }
@@ -288,7 +288,7 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     // A window whose load did not finish has nothing of the impreso to store.
     if (abandonada() || !validarDatos())
         return;
-    const catalogoImpresos::Impresion* impresion = impresionElegida();
+    const declaracionImpresos::Impresion* impresion = impresionElegida();
     if (!impresion) {
         // A window of several prints that was never told which one to make stores nothing.
         const QString tipo = tipoImpreso::texto(TipoImpreso);
@@ -328,8 +328,8 @@ void VentanaImpreso::tlb_BotoneraImprimir_ButtonClick()
     }
 }
 
-std::optional<VentanaImpreso::Impresa> VentanaImpreso::escribirImpresion(platform::db::Connection& conexion,
-                                                                         const catalogoImpresos::Impresion& impresion)
+std::optional<VentanaImpreso::Impresa>
+VentanaImpreso::escribirImpresion(platform::db::Connection& conexion, const declaracionImpresos::Impresion& impresion)
 {
     // Every box of the print waits until its transaction has ended, so that no other workstation
     // waits on the lock while somebody reads it.
@@ -365,16 +365,16 @@ std::optional<VentanaImpreso::Impresa> VentanaImpreso::escribirImpresion(platfor
     return std::nullopt;
 }
 
-void VentanaImpreso::mostrarInforme(const catalogoImpresos::Impresion& impresion,
+void VentanaImpreso::mostrarInforme(const declaracionImpresos::Impresion& impresion,
                                     const modInformes::DatosImpreso& datos, const informeImpreso::Identidad& identidad)
 {
     if (informeImpreso::mostrar(sesion(), impresion.informe, datos, impresion.tituloVista))
         informeImpreso::nombrarVista(sesion(), informeImpreso::nombreDocumento(impresion.tituloVista, identidad));
 }
 
-void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion)
+void VentanaImpreso::reabrirLista(GestorVentanas& gestor, const declaracionImpresos::Impresion& impresion)
 {
-    procedimiento::abrirLista(gestor, catalogoImpresos::entradaDeLista(impresion.lista));
+    procedimiento::abrirLista(gestor, declaracionImpresos::entradaDeLista(impresion.lista));
 }
 
 informeImpreso::Identidad VentanaImpreso::identidad(platform::db::Connection& conexion) const

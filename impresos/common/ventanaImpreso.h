@@ -126,10 +126,10 @@ protected:
     // The receiver of the project; windows that open the project pick list themselves give it.
     const seleccion::Receptor& receptorProyecto() const { return m_receptorProyecto; }
     // The print a print makes: by default the description's print for TipoImpreso.
-    virtual const catalogoImpresos::Impresion* impresionElegida() const;
+    virtual const declaracionImpresos::Impresion* impresionElegida() const;
     // After the commit: by default the preview of the print's layout over the rows it wrote, its
     // document named by the impreso's identity.
-    virtual void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
+    virtual void mostrarInforme(const declaracionImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
                                 const informeImpreso::Identidad& identidad);
     // What tells this impreso from the others of its kind in the name its PDF export and print to
     // a file propose (informeImpreso::nombreDocumento), read inside the print's transaction: by
@@ -139,7 +139,7 @@ protected:
     QString numeroExpediente(platform::db::Connection& conexion) const;
     // After the first print of a new impreso, once the window has closed: by default the list of
     // the print's kind, through the main window's list opener.
-    virtual void reabrirLista(GestorVentanas& gestor, const catalogoImpresos::Impresion& impresion);
+    virtual void reabrirLista(GestorVentanas& gestor, const declaracionImpresos::Impresion& impresion);
 
     // A date of the window's record in a date box: read as the date check reads it (none for the
     // untouched mask or a text that is no date), shown as "dd/mm/yyyy" (no date as the untouched
@@ -187,7 +187,7 @@ private:
         informeImpreso::Identidad identidad;
     };
     std::optional<Impresa> escribirImpresion(platform::db::Connection& conexion,
-                                             const catalogoImpresos::Impresion& impresion);
+                                             const declaracionImpresos::Impresion& impresion);
     // The stored impreso Clave as it stands now: its history row and the rows it owns.
     platform::db::RecordSnapshot instantaneaRegistro(platform::db::Connection& conexion) const;
 

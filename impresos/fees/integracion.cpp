@@ -16,7 +16,7 @@ void integrarImpresosHonorarios(MenuPrincipal& menu)
     Sesion& sesion = menu.gestorVentanas().sesion();
     RegistroVentanas& ventanas = sesion.registros().ventanas;
     // What the report of each impreso code reads, which the impresos' wiring provides.
-    const auto informes = registroImpresos::requerido(sesion.partes());
+    const auto informes = RegistroImpresos::requerido(sesion.partes());
     ventanas.registrar(QStringLiteral("frmDatosImpreso_B1_B3_B4"),
                        [informes] { return std::make_unique<frmDatosImpreso_B1_B3_B4>(*informes); });
     ventanas.registrar(QStringLiteral("frmDatosImpreso_B4"),

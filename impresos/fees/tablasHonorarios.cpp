@@ -10,9 +10,9 @@ namespace tablasHonorarios {
 
 namespace {
 
-using catalogoImpresos::Historico;
-using catalogoImpresos::Impresion;
-using catalogoImpresos::impresion;
+using declaracionImpresos::Historico;
+using declaracionImpresos::Impresion;
+using declaracionImpresos::impresion;
 
 // A certificate's kind as the program reads it: blanks and case ignored, a Null kind a client's ('A').
 const QString ClaseCertificado = u"UCASE(TRIM(COALESCE(TipoCertificado, 'A')))"_s;
@@ -59,7 +59,7 @@ Historico construirFacturas()
     return {.tabla = u"datosB1B3B4"_s,
             .tablasPropias = {u"Detalle_Factura_Honorarios"_s},
             .claveTablasPropias = u"Id_Factura"_s,
-            .clase = catalogoImpresos::siempre(u"Factura de honorarios"_s),
+            .clase = declaracionImpresos::siempre(u"Factura de honorarios"_s),
             .personas = {{.codigo = u"ARQCOD"_s,
                           .condicion = u":Siglas = 'AR'"_s,
                           .copia = u"ARQ"_s,
@@ -108,9 +108,9 @@ Historico construirCertificados()
         Impresion b4 = impresion(u"crImpresoB4"_s, u"B4"_s,
                                  u"Certificado anual de retenciones a cuenta del I.R.P.F. (%1)"_s.arg(tipo),
                                  TipoLista::DatosB4, subtipo, procedimiento, 11);
-        b4.lista.titulo = catalogoImpresos::encontrados(categoria);
-        b4.tituloAlta = catalogoImpresos::nuevo(categoria);
-        b4.tituloModificar = catalogoImpresos::modificar(categoria);
+        b4.lista.titulo = declaracionImpresos::encontrados(categoria);
+        b4.tituloAlta = declaracionImpresos::nuevo(categoria);
+        b4.tituloModificar = declaracionImpresos::modificar(categoria);
         b4.tituloEnBlanco = u"Certificado anual de retenciones a cuenta del I.R.P.F."_s;
         b4.lista.definicion = listaCertificados(subtipo);
         certificados.impresos.append(
@@ -121,19 +121,19 @@ Historico construirCertificados()
 
 } // namespace
 
-const catalogoImpresos::Historico& facturas()
+const declaracionImpresos::Historico& facturas()
 {
     static const Historico tabla = construirFacturas();
     return tabla;
 }
 
-const catalogoImpresos::Historico& certificados()
+const declaracionImpresos::Historico& certificados()
 {
     static const Historico tabla = construirCertificados();
     return tabla;
 }
 
-QList<catalogoImpresos::Historico> historicos()
+QList<declaracionImpresos::Historico> historicos()
 {
     return {facturas(), certificados()};
 }

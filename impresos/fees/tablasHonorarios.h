@@ -11,13 +11,13 @@
 namespace tablasHonorarios {
 
 // The fee invoices: the issuing architect (ARQCOD, copied as ARQ…) and the project.
-const catalogoImpresos::Historico& facturas();
+const declaracionImpresos::Historico& facturas();
 // The withholding certificates, the practice's own ('P') or a client's ('A', also a Null kind): the
 // perceptor (PERCOD, copied as PER…) of a client's is an architect, of the practice's own the kind
 // it stored (TipoPerceptor); the payer (PAGCOD, copied as PAG…) of a client's is the client, of the
 // practice's own an architect. Kinds are read with blanks and case ignored.
-const catalogoImpresos::Historico& certificados();
+const declaracionImpresos::Historico& certificados();
 
-QList<catalogoImpresos::Historico> historicos();
+QList<declaracionImpresos::Historico> historicos();
 
 } // namespace tablasHonorarios

@@ -113,6 +113,8 @@ void TestEditor::abrirDesdeMenu()
     QVERIFY(editor);
     QVERIFY(editor->isWindow());
     QVERIFY(!frmMenu::de(editor));
+    // A window of its own, placed by the main window's manager over its client area.
+    QVERIFY(m_entorno->menu().gestorVentanas().areaEnPantalla().contains(editor->geometry()));
     QCOMPARE(editor->windowTitle(), QStringLiteral("Sin título") + Sufijo);
     QCOMPARE(documento(editor)->toPlainText(), QString());
     // The shipped empty document and the font lists give new text Arial 12.
@@ -215,7 +217,7 @@ void TestEditor::abrirPor(testsupport::ScriptedDialogService& dialogos, const QS
     };
     if (entrada == QLatin1String("lineaComandos")) {
         esperarMensaje();
-        abrirEditorDesdeLineaComandos({ruta});
+        abrirEditorDesdeLineaComandos(m_entorno->menu(), {ruta});
         return;
     }
     if (entrada == QLatin1String("otraCopia")) {
@@ -255,7 +257,8 @@ void TestEditor::lineaComandos()
     QVERIFY(escribirFichero(carpeta + QStringLiteral("carta.rtf"), rtfCon("Estimado {\\b cliente}")));
     m_entorno->menu();
     // The desktop splits the line at its blank; the editor takes it whole.
-    abrirEditorDesdeLineaComandos({carpeta.section(u' ', 0, 0), carpeta.section(u' ', 1) + "carta.rtf"});
+    abrirEditorDesdeLineaComandos(m_entorno->menu(),
+                                  {carpeta.section(u' ', 0, 0), carpeta.section(u' ', 1) + "carta.rtf"});
     frmEditorRTF* editor = frmEditorRTF::abierto();
     QVERIFY(editor);
     QCOMPARE(editor->windowTitle(), QStringLiteral("carta.rtf") + Sufijo);
@@ -278,7 +281,7 @@ void TestEditor::lineaComandos()
 
     // Without arguments nothing opens.
     descartarEditor();
-    abrirEditorDesdeLineaComandos({});
+    abrirEditorDesdeLineaComandos(m_entorno->menu(), {});
     QVERIFY(!frmEditorRTF::abierto());
 }
 

@@ -63,7 +63,7 @@ void TestEditor::ficheroDeLineaComandosQueFalta()
     m_entorno->menu();
     const QString falta = m_entorno->carpetaDocumentos() + QStringLiteral("no está.rtf");
     dialogos->expectMessage(Button::Ok, QStringLiteral("No se ha podido abrir el documento ") + falta);
-    abrirEditorDesdeLineaComandos({falta});
+    abrirEditorDesdeLineaComandos(m_entorno->menu(), {falta});
     QVERIFY(dialogos->verifyAllConsumed());
     frmEditorRTF* editor = frmEditorRTF::abierto();
     QVERIFY(editor);

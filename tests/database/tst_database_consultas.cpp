@@ -77,7 +77,7 @@ void TestDatabase::consultasDelPrograma_data()
          {"A1", "B2", "A2", "A3", "A4", "A5", "CSS", "CFO", "B1", "B3", "B4", "CERTIFICADO", "CDC"}) {
         const QString informe = QString::fromLatin1(codigo);
         filaDeUso(u"report "_s + informe, [this, informe](Connection& conexion) {
-            modInformes::leerImpreso(*registroImpresos::requerido(m_sesion.partes()), conexion, informe);
+            modInformes::leerImpreso(*RegistroImpresos::requerido(m_sesion.partes()), conexion, informe);
         });
     }
 

@@ -316,5 +316,5 @@ private:
     std::unique_ptr<platform::db::Connection> m_datos;
 
     // What each impreso code's report reads, as the catalogue provided it for the session.
-    const RegistroImpresos& informes() const { return *registroImpresos::requerido(m_sesion->partes()); }
+    const RegistroImpresos& informes() const { return *RegistroImpresos::requerido(m_sesion->partes()); }
 };

@@ -270,7 +270,7 @@ void TestImpresoA2::impresoEnBlanco_imprimeElFormulario()
     m_entorno->ejecutar(u"INSERT INTO A2 (PRYNOM) VALUES ('Impreso anterior')"_s);
     ScopedDialogs dialogos;
     QVERIFY(informeImpreso::imprimirEnBlanco(
-        m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"A2"_s},
+        m_entorno->sesion, *RegistroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"A2"_s},
         u"crImpresoA2"_s, u"A2"_s, u"Presentación de documentos"_s));
     QCOMPARE(m_entorno->consultar(u"SELECT * FROM A2"_s).size(), 0);
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);

@@ -328,7 +328,7 @@ void TestImpresoA3::impresoEnBlanco_paginaDeReferencia()
 {
     ScopedDialogs dialogos;
     QVERIFY(informeImpreso::imprimirEnBlanco(
-        m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"A3"_s},
+        m_entorno->sesion, *RegistroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"A3"_s},
         u"crImpresoA3"_s, u"A3"_s, u"Costes de referencia. CR."_s));
     frmVisorCrystal* vista = frmVisorCrystal::abierto(m_entorno->sesion);
     QVERIFY(vista);

@@ -57,7 +57,7 @@ void TestTipoCoordinador::prepararCaso()
 QPointer<Aviso> TestTipoCoordinador::abrirAviso()
 {
     return qobject_cast<Aviso*>(m_entorno->mostrar(
-        std::make_unique<Aviso>(*registroImpresos::requerido(m_entorno->sesion.partes())), ModoVentana::Alta));
+        std::make_unique<Aviso>(*RegistroImpresos::requerido(m_entorno->sesion.partes())), ModoVentana::Alta));
 }
 
 ModeloLista* TestTipoCoordinador::coordinadores() const

@@ -72,7 +72,7 @@ std::pair<QString, QString> tablaDe(const Ventana& ventana)
 {
     if (ventana.tabla)
         return {QString::fromLatin1(ventana.tabla), QString::fromLatin1(ventana.clave)};
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         if (impreso.ventana == QLatin1StringView(ventana.nombre))
             return {impreso.tablaHistorico, u"Clave"_s};
     }

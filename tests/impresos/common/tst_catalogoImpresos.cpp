@@ -28,7 +28,7 @@ private:
     testsupport::FreshDatabase m_baseDatos;
     // What the catalogue registers; its program folder is never read.
     Sesion m_sesion {QString()};
-    const PartesSesion::Requerida<RegistroImpresos> m_informes = registroImpresos::requerido(m_sesion.partes());
+    const PartesSesion::Requerida<RegistroImpresos> m_informes = RegistroImpresos::requerido(m_sesion.partes());
 };
 
 void TestCatalogoImpresos::initTestCase()
@@ -39,8 +39,8 @@ void TestCatalogoImpresos::initTestCase()
     QVERIFY_THROWS_EXCEPTION(ErrorCableado, *m_informes);
     catalogoImpresos::registrarInformes(m_sesion.partes());
     QVERIFY(!catalogoImpresos::impresos().empty());
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones)
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones)
             QVERIFY2(m_informes->buscar(impresion.codigoInforme), qPrintable(impresion.codigoInforme));
     }
 }
@@ -50,7 +50,7 @@ void TestCatalogoImpresos::initTestCase()
 void TestCatalogoImpresos::cadaTablaHistoricaUnaVez()
 {
     QSet<QString> vistas;
-    for (const catalogoImpresos::Historico& historico : catalogoImpresos::historicos()) {
+    for (const declaracionImpresos::Historico& historico : catalogoImpresos::historicos()) {
         QVERIFY2(!vistas.contains(historico.tabla), qPrintable(historico.tabla));
         vistas.insert(historico.tabla);
     }
@@ -69,8 +69,8 @@ void TestCatalogoImpresos::cadaCodigoImprimeSuPrimeraTablaDeImpresion_data()
         {u"CDC"_s, {u"Subreport1"_s, u"Subreport2"_s, u"Subreport3"_s}},
     };
     QSet<QString> vistos;
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
             if (vistos.contains(impresion.codigoInforme))
                 continue;
             vistos.insert(impresion.codigoInforme);

@@ -35,9 +35,9 @@ enum class Causa {
 
 const QString Selector = u"frmSeleccionarTipoCertificado"_s;
 
-const catalogoImpresos::Impreso* impresoDe(const ImpresoGuardado& impreso)
+const declaracionImpresos::Impreso* impresoDe(const ImpresoGuardado& impreso)
 {
-    for (const catalogoImpresos::Impreso& descrito : catalogoImpresos::impresos()) {
+    for (const declaracionImpresos::Impreso& descrito : catalogoImpresos::impresos()) {
         if (descrito.ventana == QLatin1StringView(impreso.ventana))
             return &descrito;
     }
@@ -143,7 +143,7 @@ void TestImpresionFallida::impresoSinVistaPrevia()
 {
     QFETCH(ImpresoGuardado, impreso);
     QFETCH(Causa, causa);
-    const catalogoImpresos::Impreso* descrito = impresoDe(impreso);
+    const declaracionImpresos::Impreso* descrito = impresoDe(impreso);
     QVERIFY(descrito);
     ScopedDialogs dialogos;
     const QPointer<VentanaImpreso> ventana = m_entorno->abrirImpreso(

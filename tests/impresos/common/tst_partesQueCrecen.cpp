@@ -227,8 +227,8 @@ void TestPartesQueCrecen::filasEnSusPaginas_data()
                                                        {Caso::Treinta, "30"},
                                                        {Caso::Doscientas, "200"}};
     QSet<QString> conFilas;
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
             if (conFilas.contains(impresion.informe))
                 continue;
             const Layout diseno = Layout::fromResource(impresion.informe);

@@ -230,10 +230,10 @@ const std::vector<Caso>& casos()
 QStringList columnasDeclaradas()
 {
     QStringList columnas;
-    for (const catalogoImpresos::Historico& historico : catalogoImpresos::historicos()) {
+    for (const declaracionImpresos::Historico& historico : catalogoImpresos::historicos()) {
         if (!historico.columnaProyecto.isEmpty())
             columnas.append(historico.tabla + u'.' + historico.columnaProyecto);
-        for (const catalogoImpresos::Mencion& mencion : historico.personas)
+        for (const declaracionImpresos::Mencion& mencion : historico.personas)
             columnas.append((mencion.tabla.isEmpty() ? historico.tabla : mencion.tabla) + u'.' + mencion.codigo);
     }
     return columnas;

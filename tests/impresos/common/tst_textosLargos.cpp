@@ -103,8 +103,8 @@ void TestTextosLargos::textoLargo_enteroYLegible_data()
     QTest::addColumn<QString>("informe");
     QTest::addColumn<QString>("tabla"); // the print table its rows come from
     QSet<QString> vistos;
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
             if (vistos.contains(impresion.informe) || impreso.tablasImpresion.isEmpty())
                 continue;
             vistos.insert(impresion.informe);

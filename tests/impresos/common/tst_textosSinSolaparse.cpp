@@ -195,8 +195,8 @@ void TestTextosSinSolaparse::textosSinSolaparse_data()
     QTest::addColumn<QStringList>("tablas");
     QTest::addColumn<int>("factor");
     QSet<QString> vistos;
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
-        for (const catalogoImpresos::Impresion& impresion : impreso.impresiones) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+        for (const declaracionImpresos::Impresion& impresion : impreso.impresiones) {
             if (vistos.contains(impresion.informe) || impreso.tablasImpresion.isEmpty())
                 continue;
             vistos.insert(impresion.informe);
@@ -240,7 +240,7 @@ void TestTextosSinSolaparse::textosSinSolaparse()
     const Layout diseno = Layout::fromResource(informe);
     PageModel modelo;
     try {
-        const auto informes = registroImpresos::requerido(m_entorno->sesion.partes());
+        const auto informes = RegistroImpresos::requerido(m_entorno->sesion.partes());
         const modInformes::DatosImpreso datos = m_entorno->sesion.conConexion(
             [&](platform::db::Connection& conexion) { return modInformes::leerImpreso(*informes, conexion, codigo); });
         Report report(diseno);

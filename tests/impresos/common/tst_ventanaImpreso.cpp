@@ -69,7 +69,7 @@ void TestVentanaImpreso::catalogo_registroVigilado()
             nombres.append(columna.text(u"name"_s));
         return nombres;
     };
-    for (const catalogoImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
+    for (const declaracionImpresos::Impreso& impreso : catalogoImpresos::impresos()) {
         QVERIFY2(columnas(impreso.tablaHistorico).contains(u"Clave"_s), qPrintable(impreso.codigo));
         QCOMPARE(impreso.claveTablasPropias.isEmpty(), impreso.tablasPropias.isEmpty());
         for (const QString& tabla : impreso.tablasPropias)
@@ -96,7 +96,7 @@ void TestVentanaImpreso::descripcion_impresionPorTipo()
     QFETCH(TipoImpreso, tipo);
     QFETCH(QString, informe);
     const Descripcion descripcion = Descripcion::de(codigo);
-    const catalogoImpresos::Impresion* impresion = descripcion.impresion(tipo);
+    const declaracionImpresos::Impresion* impresion = descripcion.impresion(tipo);
     QCOMPARE(impresion ? impresion->informe : QString(), informe);
 }
 
@@ -115,11 +115,11 @@ void TestVentanaImpreso::variantes_imprimeLaDeSuTipo()
     QFETCH(QString, titulo);
     // The test window's two prints, chosen as the fee invoice chooses its own.
     VentanaPrueba::Opciones opciones;
-    catalogoImpresos::Impresion x = opciones.descripcion.impresiones.first();
+    declaracionImpresos::Impresion x = opciones.descripcion.impresiones.first();
     x.tipoImpreso = TipoImpreso::B1;
     x.tituloVista = u"Vista X"_s;
     x.lista.tipoImpreso = TipoImpreso::B1;
-    catalogoImpresos::Impresion y = x;
+    declaracionImpresos::Impresion y = x;
     y.tipoImpreso = TipoImpreso::B3;
     y.tituloVista = u"Vista Y"_s;
     y.lista.tipoImpreso = TipoImpreso::B3;

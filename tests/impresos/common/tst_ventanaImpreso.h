@@ -123,7 +123,7 @@ protected:
         datosImpreso::insertar(conexion, u"A2"_s, {{u"PRYNOM"_s, m_registro.nota}});
     }
 
-    void mostrarInforme(const catalogoImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
+    void mostrarInforme(const declaracionImpresos::Impresion& impresion, const modInformes::DatosImpreso& datos,
                         const informeImpreso::Identidad& identidad) override
     {
         datosMostrados = datos;
@@ -223,7 +223,7 @@ private:
     }
 
     // What the session's report of each impreso code reads, as the impresos' wiring provided it.
-    const RegistroImpresos& informes() const { return *registroImpresos::requerido(m_entorno->sesion.partes()); }
+    const RegistroImpresos& informes() const { return *RegistroImpresos::requerido(m_entorno->sesion.partes()); }
 
     // A stored impreso of the test window with that note; returns its key.
     qint32 guardarNota(const QString& nota)

@@ -765,7 +765,7 @@ void TestCertificadoB4::paginas()
     ScopedDialogs dialogos;
     if (menu.isEmpty()) {
         QVERIFY(informeImpreso::imprimirEnBlanco(
-            m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"B4"_s},
+            m_entorno->sesion, *RegistroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(), {u"B4"_s},
             u"crImpresoB4"_s, u"B4"_s, u"Certificado anual de retenciones a cuenta del I.R.P.F."_s));
     } else if (menu == u"mnu_B4_Ajeno"_s) {
         frmDatosImpreso_B4* ventana = abrir<frmDatosImpreso_B4>("mnu_B4_Ajeno");

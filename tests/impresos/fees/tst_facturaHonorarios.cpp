@@ -550,7 +550,7 @@ void TestFacturaHonorarios::paginas()
     if (clave == 0) {
         const bool b1 = lista == u"B1"_s;
         QVERIFY(informeImpreso::imprimirEnBlanco(
-            m_entorno->sesion, *registroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(),
+            m_entorno->sesion, *RegistroImpresos::requerido(m_entorno->sesion.partes()), &m_entorno->menu(),
             {u"B1B3B4"_s}, b1 ? u"crImpresoB1"_s : u"crImpresoB3"_s, lista,
             b1 ? u"Factura de honorarios profesionales"_s : u"Retención a cuenta del I.R.P.F."_s));
     } else {
