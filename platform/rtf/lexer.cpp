@@ -139,4 +139,16 @@ Token Lexer::hexByte()
     return hex;
 }
 
+bool groupOpensWith(QByteArrayView group, QByteArrayView word)
+{
+    Lexer lexer(group);
+    Token token = lexer.next();
+    if (token.kind != Token::Kind::GroupStart)
+        return false;
+    token = lexer.next();
+    if (token.kind == Token::Kind::Symbol && token.symbol == '*')
+        token = lexer.next();
+    return token.kind == Token::Kind::Word && token.text == word;
+}
+
 } // namespace platform::rtf::detail

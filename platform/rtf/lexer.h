@@ -42,4 +42,7 @@ private:
     qsizetype m_pos = 0;
 };
 
+// Whether `group` (the bytes of a group, from its brace) opens with `word`, after \* or not.
+bool groupOpensWith(QByteArrayView group, QByteArrayView word);
+
 } // namespace platform::rtf::detail

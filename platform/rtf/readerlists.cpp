@@ -6,20 +6,6 @@ namespace platform::rtf::detail {
 
 namespace {
 
-// Whether `group` opens with `word` (after \* or not): a \pn group that names it later (damaged input)
-// would bring back the text in front of it on every save.
-bool opensWith(QByteArrayView group, QByteArrayView word)
-{
-    Lexer lexer(group);
-    Token token = lexer.next();
-    if (token.kind != Token::Kind::GroupStart)
-        return false;
-    token = lexer.next();
-    if (token.kind == Token::Kind::Symbol && token.symbol == '*')
-        token = lexer.next();
-    return token.kind == Token::Kind::Word && token.text == word;
-}
-
 // A group far larger than any numbering states is not written again on every paragraph it numbers.
 constexpr qsizetype MaxPnGroup = 1024;
 
@@ -251,13 +237,15 @@ void ListReader::groupEnded(const Group& closed, qsizetype end)
     if (closed.dest == Dest::Pn && m_state.group().dest != Dest::Pn) {
         m_state.group().par.pn = closed.par.pn;
         m_state.group().par.pnStyle = closed.par.pnStyle;
+        // Only a group that opens with \pn: one that names it later (damaged input) would bring back
+        // the text in front of it on every save.
         const QByteArrayView group = m_state.groupBytes(closed, end);
         m_state.group().par.pnGroup
-            = group.size() <= MaxPnGroup && opensWith(group, "pn") ? group.toByteArray() : QByteArray();
+            = group.size() <= MaxPnGroup && groupOpensWith(group, "pn") ? group.toByteArray() : QByteArray();
     }
     // A destination of the body the reader passes over (it is kept as read where it stood).
     if (closed.dest == Dest::Skip && m_state.group().dest == Dest::Text) {
-        if (const QByteArrayView group = m_state.groupBytes(closed, end); opensWith(group, "pnseclvl"))
+        if (const QByteArrayView group = m_state.groupBytes(closed, end); groupOpensWith(group, "pnseclvl"))
             m_outlineLevels.read(group);
         return;
     }

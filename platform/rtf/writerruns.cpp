@@ -2,6 +2,7 @@
 #include "platform/rtf/effects.h"
 #include "platform/rtf/escaping.h"
 #include "platform/rtf/keptwords.h"
+#include "platform/rtf/lexer.h"
 #include "platform/rtf/notes.h"
 #include "platform/rtf/picture.h"
 #include "platform/rtf/readerparts.h"
@@ -58,14 +59,7 @@ void appendBackground(QByteArray& out, BackgroundWord word, int color)
 // Whether a kept group is a note ({\footnote ...}).
 bool isNote(const KeptGroup& group)
 {
-    Lexer lexer(group.rtf);
-    Token token = lexer.next();
-    if (token.kind != Token::Kind::GroupStart)
-        return false;
-    token = lexer.next();
-    if (token.kind == Token::Kind::Symbol && token.symbol == '*')
-        token = lexer.next();
-    return token.kind == Token::Kind::Word && token.text == "footnote";
+    return groupOpensWith(group.rtf, "footnote");
 }
 
 // The part of the kept groups `part` names.
